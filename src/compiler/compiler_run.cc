@@ -1,0 +1,67 @@
+#include "compiler/compiler_run.h"
+
+#include "compiler/activity_log.h"
+#include "compiler/compiler_state.h"
+#include "compiler/report_files.h"
+#include "platform/run_error.h"
+#include "shared/program_arguments.h"
+#include "shared/user_sorts.h"
+
+namespace zentary {
+
+void RunCompiler(Services& services) {
+  CompilerState state(services);
+  Console& console = services.console;
+  LoadOptions(services, state.options);
+  state.ChangedFlag = false;
+
+  console.WriteLine();
+  console.WriteLine(std::string("Zentary - version ") + kReleaseText);
+  console.WriteLine();
+  console.WriteLine("Ranked bulletin lists from the board's activity log.");
+  console.WriteLine();
+
+  for (int k = 0; k < kCategoryCount; ++k) state.PointWeights[k] = state.options.Lists[k].Points;
+  state.NewUserTemplate = UserStatRecord{};
+  state.NewUserTemplate.Include = true;
+
+  console.WriteLine("Reading user file.");
+  LoadUserTable(services, state.users);
+  SortByCallsIfNeeded(console, state.users);
+
+  console.WriteLine("Reading activity log and compiling.");
+  CompileActivityLog(state);
+
+  console.WriteLine("Writing updated user file.");
+  SaveUserTable(services, state.users, true);
+  CommitMarker(state);
+
+  if (state.ChangedFlag) {
+    console.WriteLine("Writing report files.");
+    WriteReportFiles(state);
+  }
+
+  console.WriteLine();
+  console.WriteLine("Zentary finished.");
+  console.WriteLine();
+}
+
+int ZentaryMain(Services& services, int argc, const char* const* argv) {
+  if (auto exitCode = HandleProgramArguments(
+          argc, argv, "zentary",
+          "Compiles the new part of the board's activity log into the callers' totals\n"
+          "(Zentary.DAT) and writes the ranked bulletin lists.")) {
+    return *exitCode;
+  }
+  int exitCode = 0;
+  try {
+    RunCompiler(services);
+  } catch (const RunError& error) {
+    services.console.WriteLine(error.what());
+    exitCode = error.code();
+  }
+  services.console.Flush();
+  return exitCode;
+}
+
+}  // namespace zentary

@@ -1,0 +1,48 @@
+#pragma once
+// Everything one run of zentary works on, passed by reference to every step.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/output_file.h"
+#include "platform/services.h"
+#include "shared/options.h"
+#include "shared/user_table.h"
+
+namespace zentary {
+
+// The ten strings the list writers put at fixed places: empty for the plain files, ANSI
+// sequences for the colour files.
+struct ListAppearance {
+  std::string ClearScreen;
+  std::string Background;
+  std::string Frame;
+  std::string Heading;
+  std::string Integer;
+  std::string Name;
+  std::string Value;
+  std::string Legend;
+  std::string Credit;
+  std::string Closing;
+};
+
+struct CompilerState {
+  explicit CompilerState(Services& s) : services(s) {}
+
+  Services& services;
+  OptionsRecord options;
+  UserTable users;
+  // Set when a call was compiled into the table; list files are written only then.
+  bool ChangedFlag = false;
+  // The weight of each counted activity in a user's points, from the lists' Points options.
+  std::array<std::int32_t, kCategoryCount> PointWeights{};
+  // What a caller seen for the first time starts with.
+  UserStatRecord NewUserTemplate;
+  ListAppearance appearance;
+  // The new resume marker, written and flushed but put in place only after the data file.
+  std::unique_ptr<OutputFile> pendingMarker;
+};
+
+}  // namespace zentary

@@ -1,0 +1,7 @@
+#include "compiler/report_files.h"
+
+namespace zentary {
+
+void WriteReportFiles(CompilerState&) {}
+
+}  // namespace zentary

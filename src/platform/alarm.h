@@ -1,0 +1,25 @@
+#pragma once
+// The alarm tone. It never writes to standard output.
+
+namespace zentary {
+
+class Alarm {
+ public:
+  virtual ~Alarm() = default;
+  virtual void Tone(int hertz, int milliseconds) = 0;
+};
+
+// The bell of the controlling terminal, when the program has one.
+Alarm& TerminalBell();
+
+// Counts the tones, for tests.
+class CountingAlarm : public Alarm {
+ public:
+  void Tone(int, int) override { ++tones_; }
+  int tones() const { return tones_; }
+
+ private:
+  int tones_ = 0;
+};
+
+}  // namespace zentary

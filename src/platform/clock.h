@@ -1,0 +1,45 @@
+#pragma once
+// The current date and time, and their formatting by picture.
+
+#include <string>
+#include <string_view>
+
+namespace zentary {
+
+struct DateTime {
+  int year = 1980;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual DateTime Now() = 0;
+};
+
+// The local time of the machine.
+Clock& SystemClock();
+
+// A clock that always tells the same time, for tests.
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(DateTime time) : time_(time) {}
+  DateTime Now() override { return time_; }
+  void Set(DateTime time) { time_ = time; }
+
+ private:
+  DateTime time_;
+};
+
+// Formats a date by a picture of runs of M (month), d (day) and y (year) letters; other
+// characters are copied. A run receives the number right-aligned, keeping its rightmost
+// digits; a lower-case letter fills unused places with "0", an upper-case one with blanks.
+std::string FormatDatePicture(std::string_view picture, const DateTime& time);
+// The same for a time picture of H (hour), m (minutes) and s (seconds) letters.
+std::string FormatTimePicture(std::string_view picture, const DateTime& time);
+
+}  // namespace zentary

@@ -1,0 +1,19 @@
+#pragma once
+// Code page 437, the character set of every text the programs store, and its Unicode forms.
+
+#include <string>
+#include <string_view>
+
+namespace zentary {
+
+// The Unicode character shown for a code page 437 byte on a PC screen (byte 0 as a blank).
+char32_t Cp437Glyph(unsigned char byte);
+// The code page 437 byte of a Unicode character, or -1 when the code page has none.
+int Cp437FromUnicode(char32_t c);
+// UTF-8 of a code page 437 text for the console: bytes below 128 (control codes included)
+// pass unchanged, the others become their Unicode characters.
+std::string Cp437ToUtf8(std::string_view text);
+// UTF-8 of a code page 437 text in which every byte, control codes too, is shown as its glyph.
+std::string Cp437GlyphsToUtf8(std::string_view text);
+
+}  // namespace zentary

@@ -1,0 +1,56 @@
+#pragma once
+// Every call the programs make to the OS for files goes through FileSystem, so that tests can
+// put a fault-injecting file system in its place. Operations return 0 or an errno value.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zentary {
+
+enum class FileKind { kMissing, kRegular, kDirectory, kOther };
+
+class ReadableFile {
+ public:
+  virtual ~ReadableFile() = default;
+  // Reads up to `n` bytes; `*got` is 0 at the end of the file.
+  virtual int Read(void* buffer, std::size_t n, std::size_t* got) = 0;
+  virtual int Seek(std::uint64_t position) = 0;
+  virtual int Size(std::uint64_t* size) = 0;
+  virtual int Close() = 0;
+};
+
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  // Writes all `n` bytes or fails.
+  virtual int Write(const void* data, std::size_t n) = 0;
+  // Flushes the written bytes to the disk.
+  virtual int Sync() = 0;
+  virtual int Close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Turns a DOS-style name (backslashes, any letter case) into the host path of the file:
+  // a name that does not exist as written is looked up case-insensitively in its directory.
+  virtual std::string Resolve(std::string_view dosName) = 0;
+  virtual FileKind Kind(const std::string& hostPath) = 0;
+  virtual int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) = 0;
+  // Tells whether an existing file at `hostPath` may be replaced (0 when it does not exist).
+  virtual int CheckReplaceable(const std::string& hostPath) = 0;
+  // Creates a new file under an unpredictable name in the directory of `hostTarget`, with the
+  // permissions of the target where it exists.
+  virtual int CreateTemporary(const std::string& hostTarget, std::string* tempPath,
+                              std::unique_ptr<WritableFile>* file) = 0;
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual int Remove(const std::string& hostPath) = 0;
+};
+
+// The file system of the machine the programs run on.
+FileSystem& HostFileSystem();
+
+}  // namespace zentary

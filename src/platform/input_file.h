@@ -1,0 +1,44 @@
+#pragma once
+// A file opened for reading under the name the user knows it by; every failure is the
+// run-time error report naming that file.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/run_error.h"
+
+namespace zentary {
+
+class InputFile {
+ public:
+  // Opens `dosName` (resolved through `files`) for reading.
+  InputFile(FileSystem& files, const std::string& dosName);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Reads up to `n` bytes and returns how many were read (0 at the end).
+  std::size_t Read(void* buffer, std::size_t n);
+  // Reads exactly `n` bytes; a short read is a disk read error.
+  void ReadExact(void* buffer, std::size_t n);
+  std::uint64_t Size();
+  void Seek(std::uint64_t position);
+  void Close();
+  const std::string& name() const { return name_; }
+
+ private:
+  [[noreturn]] void Fail(int err, FileOperation operation);
+
+  FileSystem& files_;
+  std::string name_;
+  std::string hostPath_;
+  std::unique_ptr<ReadableFile> file_;
+};
+
+// True when an ordinary file (not a directory or device) of that name exists.
+bool OrdinaryFileExists(FileSystem& files, const std::string& dosName);
+
+}  // namespace zentary

@@ -1,0 +1,59 @@
+#pragma once
+// A file that replaces its target safely: the text goes to a temporary file in the target's
+// directory, which is flushed and renamed over the target only when all of it is written.
+// A file dropped before Commit removes its temporary file and leaves the target as it was.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/run_error.h"
+
+namespace zentary {
+
+enum class Durability {
+  kOrdinary,  // the rename alone replaces the target
+  kSynced,    // the bytes reach the disk before the target is replaced
+};
+
+class OutputFile {
+ public:
+  // Starts replacing `dosName`. A target that exists but may not be written, a missing
+  // directory or a failed create is the run-time error report.
+  OutputFile(FileSystem& files, const std::string& dosName,
+             Durability durability = Durability::kOrdinary);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void Write(std::string_view bytes);
+  void Put(char byte);
+
+  // Writes out the buffer, flushes and closes the temporary file; the target is unchanged.
+  void Finish();
+  // Finishes the file if needed and renames it over the target.
+  void Commit();
+
+  const std::string& name() const { return name_; }
+
+ private:
+  void Flush();
+  [[noreturn]] void Fail(int err, FileOperation operation);
+  void Discard();
+
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  FileSystem& files_;
+  std::string name_;
+  std::string hostPath_;
+  std::string tempPath_;
+  Durability durability_;
+  std::unique_ptr<WritableFile> file_;
+  std::string buffer_;
+  bool finished_ = false;
+  bool committed_ = false;
+};
+
+}  // namespace zentary

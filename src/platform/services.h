@@ -1,0 +1,23 @@
+#pragma once
+// The services of the machine a program uses, gathered so that a test can replace each one.
+
+#include "platform/alarm.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+
+namespace zentary {
+
+struct Services {
+  FileSystem& files;
+  Console& console;
+  Clock& clock;
+  Alarm& alarm;
+};
+
+// The services of the real machine: host files, standard output, local time, terminal bell.
+inline Services HostServices() {
+  return Services{HostFileSystem(), StandardConsole(), SystemClock(), TerminalBell()};
+}
+
+}  // namespace zentary

@@ -1,0 +1,155 @@
+#include "shared/options.h"
+
+#include "platform/input_file.h"
+#include "platform/output_file.h"
+#include "platform/text_reader.h"
+#include "shared/error_log.h"
+#include "shared/text.h"
+
+namespace zentary {
+
+namespace {
+
+constexpr const char* kDefaultListNames[kListCount] = {
+    "ZentyCAL", "ZentyMES", "ZentyUPL", "ZentyDNL", "ZentyDOR", "ZentyDRP",
+    "ZentySEC", "ZentyNEW", "ZentyTOP", "ZentyBOT", "ZentyALL"};
+constexpr std::int16_t kDefaultPoints[kCategoryCount] = {1, 3, 20, -5, 2, -2, -4};
+constexpr std::int8_t kDefaultCategories[kTripleCount][3] = {{0, 2, 3}, {1, 4, 8}, {5, 6, 9}};
+
+std::string Number(std::int64_t value, std::size_t width) {
+  return PadLeft(std::to_string(value), width);
+}
+
+}  // namespace
+
+OptionsRecord DefaultOptions() {
+  OptionsRecord options;
+  for (int id = 0; id < kListCount; ++id) {
+    ListSettings& list = options.Lists[id];
+    list.Number = id == kAllUsers ? 1500 : 30;
+    list.Columns = 2;
+    list.Points = id < kCategoryCount ? kDefaultPoints[id] : 0;
+    list.Down = false;
+    list.FileName = kDefaultListNames[id];
+  }
+  for (int t = 0; t < kTripleCount; ++t) {
+    TripleSettings& triple = options.Triples[t];
+    triple.Number = 15;
+    for (int k = 0; k < 3; ++k) triple.Categories[k] = kDefaultCategories[t][k];
+    triple.FileName = "ZentyTR" + std::to_string(t + 1);
+  }
+  return options;
+}
+
+std::string WithBackslash(const std::string& directory) {
+  if (directory.empty() || directory.back() == '\\' || directory.back() == ':') return directory;
+  return Cut(directory + "\\", kPathLength);
+}
+
+void LoadOptions(Services& services, OptionsRecord& options) {
+  options = DefaultOptions();
+  options.UserFileName.clear();
+  if (OrdinaryFileExists(services.files, kOptionsFileName)) {
+    InputFile file(services.files, kOptionsFileName);
+    TextReader text(file);
+    options.Version = static_cast<std::uint16_t>(text.ReadNumber());
+    text.SkipLine();
+    if (options.Version < kOldestReadableVersion) {
+      std::uint16_t found = options.Version;
+      file.Close();
+      options = DefaultOptions();
+      options.UserFileName.clear();
+      ReportError(services, "Old option file format - " + std::to_string(found));
+      ReportError(services, "Need " + std::to_string(kOldestReadableVersion) + " or later.");
+    } else {
+      auto line = [&](std::size_t length) {
+        std::string value = text.ReadString(length);
+        text.SkipLine();
+        return value;
+      };
+      options.BoardName = line(kBoardNameLength);
+      options.ActivityLogPath = line(kPathLength);
+      options.OutputPath = line(kPathLength);
+      options.UserFilePath = line(kPathLength);
+      options.AsciiExtension = line(kExtensionLength);
+      options.AnsiExtension = line(kExtensionLength);
+      options.CountDown = line(1) == "Y";
+      for (std::int16_t* colour : {&options.Background, &options.Frame, &options.Heading,
+                                   &options.Integer, &options.Legend, &options.Name,
+                                   &options.Value}) {
+        *colour = static_cast<std::int16_t>(text.ReadNumber());
+      }
+      text.SkipLine();
+      for (int id = 0; id < kListCount; ++id) {
+        ListSettings& list = options.Lists[id];
+        list.FileName = text.ReadString(kBaseNameLength);
+        text.ReadChar();
+        list.Down = text.ReadChar() == 'Y';
+        list.Columns = static_cast<std::uint16_t>(text.ReadNumber());
+        list.Number = static_cast<std::uint16_t>(text.ReadNumber());
+        list.Points = static_cast<std::int16_t>(text.ReadNumber());
+        text.SkipLine();
+        list.FileName = TrimControls(list.FileName);
+        if (id == kNewestUsers && list.Number > kMaxNewestUsers) list.Number = kMaxNewestUsers;
+      }
+      for (TripleSettings& triple : options.Triples) {
+        triple.FileName = text.ReadString(kBaseNameLength);
+        triple.Number = static_cast<std::uint16_t>(text.ReadNumber());
+        for (std::int8_t& category : triple.Categories) {
+          category = static_cast<std::int8_t>(text.ReadNumber());
+        }
+        text.SkipLine();
+        triple.FileName = TrimControls(triple.FileName);
+      }
+      options.ActivityLogName = line(kFileNameLength);
+      options.UserFileName = line(kFileNameLength);
+      file.Close();
+      options.ActivityLogPath = WithBackslash(options.ActivityLogPath);
+      options.OutputPath = WithBackslash(options.OutputPath);
+      options.UserFilePath = WithBackslash(options.UserFilePath);
+    }
+  }
+  if (options.UserFileName.empty()) options.UserFileName = "USERFILE.DAT";
+}
+
+std::string FormatOptionsFile(const OptionsRecord& options, int lines) {
+  std::string out;
+  int written = 0;
+  auto line = [&](const std::string& text) {
+    if (written++ < lines) out += text + "\r\n";
+  };
+  line(std::to_string(options.Version));
+  line(options.BoardName);
+  line(options.ActivityLogPath);
+  line(options.OutputPath);
+  line(options.UserFilePath);
+  line(options.AsciiExtension);
+  line(options.AnsiExtension);
+  line(options.CountDown ? "Y" : "N");
+  std::string colours;
+  for (std::int16_t colour : {options.Background, options.Frame, options.Heading, options.Integer,
+                              options.Legend, options.Name, options.Value}) {
+    colours += Number(colour, 3);
+  }
+  line(colours);
+  for (const ListSettings& list : options.Lists) {
+    line(PadRight(list.FileName, kBaseNameLength) + (list.Down ? " Y" : " N") +
+         Number(list.Columns, 2) + Number(list.Number, 6) + Number(list.Points, 7));
+  }
+  for (const TripleSettings& triple : options.Triples) {
+    std::string text = PadRight(triple.FileName, kBaseNameLength) + Number(triple.Number, 4);
+    for (std::int8_t category : triple.Categories) text += Number(category, 3);
+    line(text);
+  }
+  line(options.ActivityLogName);
+  line(options.UserFileName);
+  return out;
+}
+
+void SaveOptions(Services& services, const OptionsRecord& options) {
+  OutputFile file(services.files, kOptionsFileName, Durability::kSynced);
+  file.Write(FormatOptionsFile(options));
+  file.Commit();
+}
+
+}  // namespace zentary

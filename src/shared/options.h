@@ -1,0 +1,95 @@
+#pragma once
+// Every setting of the system, kept in the options file Zentary.OPT (25 text lines).
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/services.h"
+
+namespace zentary {
+
+// The eleven single lists, in the order of the options file, the screens and the output.
+enum ListId : int {
+  kCallers = 0,
+  kPosters,
+  kUploaders,
+  kDownloaders,
+  kDoorUsers,
+  kCarrierDroppers,
+  kSecurityViolators,
+  kNewestUsers,
+  kBestUsers,
+  kWorstUsers,
+  kAllUsers,
+};
+inline constexpr int kListCount = 11;
+inline constexpr int kCategoryCount = 7;  // lists 0 to 6 rank the seven counted activities
+inline constexpr int kTripleCount = 3;
+inline constexpr int kMaxNewestUsers = 40;
+
+inline constexpr const char* kOptionsFileName = "Zentary.OPT";
+inline constexpr std::uint16_t kOptionsVersion = 250;
+inline constexpr std::uint16_t kOldestReadableVersion = 230;
+
+// Field lengths of the texts.
+inline constexpr std::size_t kBoardNameLength = 40;
+inline constexpr std::size_t kPathLength = 40;
+inline constexpr std::size_t kExtensionLength = 3;
+inline constexpr std::size_t kBaseNameLength = 8;
+inline constexpr std::size_t kFileNameLength = 12;
+
+struct ListSettings {
+  std::uint16_t Number = 30;
+  std::uint16_t Columns = 2;
+  std::int16_t Points = 0;
+  bool Down = false;
+  std::string FileName;
+};
+
+struct TripleSettings {
+  std::uint16_t Number = 15;
+  std::array<std::int8_t, 3> Categories{};
+  std::string FileName;
+};
+
+struct OptionsRecord {
+  std::uint16_t Version = 0;
+  std::string BoardName;
+  std::string ActivityLogPath;
+  std::string OutputPath;
+  std::string UserFilePath;
+  std::string AsciiExtension = "ASC";
+  std::string AnsiExtension = "SCR";
+  bool CountDown = false;
+  std::int16_t Background = 1;
+  std::int16_t Frame = 11;
+  std::int16_t Heading = 12;
+  std::int16_t Integer = 15;
+  std::int16_t Legend = 10;
+  std::int16_t Name = 14;
+  std::int16_t Value = 13;
+  std::array<ListSettings, kListCount> Lists;
+  std::array<TripleSettings, kTripleCount> Triples;
+  std::string ActivityLogName = "ACTIVITY.LOG";
+  std::string UserFileName = "USERFILE.DAT";
+};
+
+// The settings of a new installation (Version 0, as before any file is read).
+OptionsRecord DefaultOptions();
+
+// Sets the defaults, then reads Zentary.OPT when it exists. A file older than version 230 is
+// reported to the error log and leaves the defaults.
+void LoadOptions(Services& services, OptionsRecord& options);
+
+// Replaces Zentary.OPT with the 25 lines of `options`.
+void SaveOptions(Services& services, const OptionsRecord& options);
+
+// The text of the options file: all 25 lines, or the first `lines` of them (the version-230
+// layout ends after line 23).
+std::string FormatOptionsFile(const OptionsRecord& options, int lines = 25);
+
+// Appends a backslash to a directory that is not empty and ends in neither "\" nor ":".
+std::string WithBackslash(const std::string& directory);
+
+}  // namespace zentary

@@ -1,0 +1,24 @@
+#pragma once
+// Small operations on the code page 437 byte strings of the file formats.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zentary {
+
+// Removes leading and trailing characters whose code is 32 or less.
+std::string TrimControls(std::string_view text);
+// Fills `text` with blanks on the right up to `width` characters (a longer text stays whole).
+std::string PadRight(std::string_view text, std::size_t width);
+// Precedes `text` with blanks up to `width` characters (a longer text stays whole).
+std::string PadLeft(std::string_view text, std::size_t width);
+// The first `width` characters of `text`.
+inline std::string Cut(std::string_view text, std::size_t width) {
+  return std::string(text.substr(0, width));
+}
+// Replaces every control character (codes 0 to 31 and 127) by a blank, so that a name can
+// never carry a terminal control sequence.
+std::string BlankControls(std::string_view text);
+
+}  // namespace zentary
