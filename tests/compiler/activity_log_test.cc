@@ -1,0 +1,161 @@
+#include "compiler/activity_log.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/run_error.h"
+#include "support/scratch_directory.h"
+
+namespace zentary {
+namespace {
+
+using testing::FileExists;
+using testing::ReadFile;
+using testing::ScratchDirectory;
+using testing::TestServices;
+using testing::WriteFile;
+
+struct LogRun {
+  TestServices t;
+  CompilerState state{t.services};
+  LogRun() {
+    state.options = DefaultOptions();
+    state.NewUserTemplate.Include = true;
+  }
+  void Compile() {
+    CompileActivityLog(state);
+    CommitMarker(state);
+  }
+  std::uint16_t Calls(const std::string& name) {
+    for (int i = 1; i <= state.users.UserCount(); ++i) {
+      if (state.users[i].Name == name + std::string(20 - name.size(), ' ')) return state.users[i].Calls;
+    }
+    return 0;
+  }
+};
+
+std::string Call(const std::string& name, const std::string& last = " Logged off normally") {
+  return "--------------------\r\n 14:02 " + name + " [2] 2400 BAUD\r\n Prompted user number  17.\r\n" +
+         last + "\r\n";
+}
+
+TEST(ActivityLogTest, RecordsBetweenSeparatorsAndTheResumeOffset) {
+  ScratchDirectory dir;
+  std::string log = Call("ANN") + Call("bob") + Call("ANN");
+  WriteFile("ACTIVITY.LOG", log);
+  {
+    LogRun run;
+    run.Compile();
+    EXPECT_EQ(run.Calls("ANN"), 2);
+    EXPECT_EQ(run.Calls("BOB"), 1);
+    EXPECT_EQ(ReadFile("Zentary.SIZ"), std::to_string(log.size()) + "\r\n");
+  }
+  {
+    LogRun again;  // nothing new
+    again.Compile();
+    EXPECT_EQ(again.state.users.UserCount(), 0);
+    EXPECT_FALSE(again.state.ChangedFlag);
+    EXPECT_EQ(ReadFile("Zentary.SIZ"), std::to_string(log.size()) + "\r\n");
+  }
+  WriteFile("ACTIVITY.LOG", log + Call("CY"));
+  {
+    LogRun grown;
+    grown.Compile();
+    EXPECT_EQ(grown.state.users.UserCount(), 1);
+    EXPECT_EQ(grown.Calls("CY"), 1);
+  }
+  WriteFile("ACTIVITY.LOG", Call("DEE"));  // smaller than the offset: read from the start
+  LogRun shrunk;
+  shrunk.Compile();
+  EXPECT_EQ(shrunk.Calls("DEE"), 1);
+  EXPECT_EQ(ReadFile("Zentary.SIZ"), std::to_string(Call("DEE").size()) + "\r\n");
+}
+
+TEST(ActivityLogTest, LinesAreCutAt80AndUpperCasedNationally) {
+  ScratchDirectory dir;
+  std::string longName = "\x81\x82\x94 " + std::string(100, 'z');
+  WriteFile("ACTIVITY.LOG",
+            " 14:02 j\x81rgen [2] 2400 BAUD\r\n x\r\n"
+            "   --------\r\n" +  // not a separator
+                std::string(80, 'Q') + "--------\r\n" + " 14:03 " + longName + "\r\n"
+                "--------" + std::string(92, '-') + "\r\n" + " 14:04 \x82mile [3] 2400 BAUD\n");
+  LogRun run;
+  run.Compile();
+  EXPECT_EQ(run.Calls("J\x9aRGEN"), 1);
+  EXPECT_EQ(run.Calls("\x90MILE"), 1);
+  EXPECT_EQ(run.state.users.UserCount(), 2);
+}
+
+TEST(ActivityLogTest, AnOverlongRecordIsCompiledFromItsFirst100Lines) {
+  ScratchDirectory dir;
+  std::string log = "--------\r\n 14:02 LONG [2] 2400 BAUD\r\n 2\r\n";
+  for (int i = 3; i <= 99; ++i) log += " UPLOADED\r\n";
+  log += " NORMALLY\r\n";  // line 100, the last one tested
+  for (int i = 101; i <= 137; ++i) log += " LINE MESSAGE\r\n";
+  WriteFile("ACTIVITY.LOG", log + "--------\r\n");
+  LogRun run;
+  run.Compile();
+  EXPECT_EQ(run.t.alarm.tones(), 1);
+  // The warning comes first; the record is compiled after it.
+  EXPECT_EQ(run.t.console.text(),
+            "\nToo many lines in this calling record - 137\nContact programmer!\n\n"
+            "Adding  LONG                \n");
+  const UserStatRecord& u = run.state.users[1];
+  EXPECT_EQ(u.Uploads, 97);
+  EXPECT_EQ(u.Messages, 0);
+  EXPECT_EQ(u.CarrierDrops, 0);
+}
+
+TEST(ActivityLogTest, CtrlZEndsTheTextButTheOffsetIsTheWholeFile) {
+  ScratchDirectory dir;
+  std::string log = Call("ANN") + "\x1a" + Call("BOB");
+  WriteFile("ACTIVITY.LOG", log);
+  LogRun run;
+  run.Compile();
+  EXPECT_EQ(run.state.users.UserCount(), 1);
+  EXPECT_EQ(ReadFile("Zentary.SIZ"), std::to_string(log.size()) + "\r\n");
+}
+
+TEST(ActivityLogTest, AMissingLogIsReportedAndTheMarkerStays) {
+  ScratchDirectory dir;
+  WriteFile("Zentary.SIZ", "12\r\n");
+  LogRun run;
+  run.state.options.ActivityLogPath = "BOARD\\";
+  run.state.options.ActivityLogName = "";  // falls back to ACTIVITY.LOG
+  run.Compile();
+  EXPECT_EQ(run.t.console.text(), "\a\nBOARD\\ACTIVITY.LOG not found!\n\n");
+  EXPECT_EQ(ReadFile("Zentary.SIZ"), "12\r\n");
+  EXPECT_FALSE(run.state.ChangedFlag);
+}
+
+TEST(ActivityLogTest, TheMarkerIsPutInPlaceOnlyByCommitMarker) {
+  ScratchDirectory dir;
+  WriteFile("ACTIVITY.LOG", Call("ANN"));
+  WriteFile("Zentary.SIZ", "0\r\n");
+  {
+    LogRun run;
+    CompileActivityLog(run.state);
+    EXPECT_EQ(ReadFile("Zentary.SIZ"), "0\r\n");
+  }  // a run that ends before the data file is saved
+  EXPECT_EQ(ReadFile("Zentary.SIZ"), "0\r\n");
+  EXPECT_EQ(testing::ListDirectory(), "ACTIVITY.LOG Zentary.SIZ");
+}
+
+TEST(ActivityLogTest, ABadMarkerIsError106) {
+  ScratchDirectory dir;
+  WriteFile("ACTIVITY.LOG", Call("ANN"));
+  WriteFile("Zentary.SIZ", "twelve\r\n");
+  LogRun run;
+  try {
+    run.Compile();
+    FAIL();
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code(), 106);
+  }
+  WriteFile("Zentary.SIZ", "");
+  LogRun empty;  // an empty marker reads as 0
+  empty.Compile();
+  EXPECT_EQ(empty.Calls("ANN"), 1);
+}
+
+}  // namespace
+}  // namespace zentary
