@@ -1,0 +1,196 @@
+#include "platform/fault_injecting_file_system.h"
+
+#include <utility>
+
+namespace zentary {
+
+namespace {
+
+class FaultInjectingReadableFile : public ReadableFile {
+ public:
+  FaultInjectingReadableFile(FaultInjectingFileSystem& owner, std::string path,
+                             std::unique_ptr<ReadableFile> base)
+      : owner_(owner), path_(std::move(path)), base_(std::move(base)) {}
+
+  int Read(void* buffer, std::size_t n, std::size_t* got) override {
+    if (int err = owner_.Count(FaultKind::kRead, false, path_, "", "Read")) return err;
+    int result = base_->Read(buffer, n, got);
+    owner_.Record(result);
+    return result;
+  }
+  int Seek(std::uint64_t position) override {
+    if (int err = owner_.Count(FaultKind::kRead, false, path_, "", "Seek")) return err;
+    int result = base_->Seek(position);
+    owner_.Record(result);
+    return result;
+  }
+  int Size(std::uint64_t* size) override {
+    if (int err = owner_.Count(FaultKind::kRead, false, path_, "", "Size")) return err;
+    int result = base_->Size(size);
+    owner_.Record(result);
+    return result;
+  }
+  int Close() override {
+    // A failed close has still released the file, as close(2) does.
+    int err = owner_.Count(FaultKind::kClose, false, path_, "", "Close");
+    int result = base_->Close();
+    if (err) return err;
+    owner_.Record(result);
+    return result;
+  }
+
+ private:
+  FaultInjectingFileSystem& owner_;
+  std::string path_;
+  std::unique_ptr<ReadableFile> base_;
+};
+
+class FaultInjectingWritableFile : public WritableFile {
+ public:
+  FaultInjectingWritableFile(FaultInjectingFileSystem& owner, std::string path,
+                             std::unique_ptr<WritableFile> base)
+      : owner_(owner), path_(std::move(path)), base_(std::move(base)) {}
+
+  int Write(const void* data, std::size_t n) override {
+    if (int err = owner_.Count(FaultKind::kWrite, true, path_, "", "Write")) {
+      // A full disk takes part of the bytes before it refuses the rest.
+      base_->Write(data, n / 2);
+      return err;
+    }
+    int result = base_->Write(data, n);
+    owner_.Record(result);
+    return result;
+  }
+  int Sync() override {
+    if (int err = owner_.Count(FaultKind::kSync, true, path_, "", "Sync")) return err;
+    int result = base_->Sync();
+    owner_.Record(result);
+    return result;
+  }
+  int Close() override {
+    int err = owner_.Count(FaultKind::kClose, true, path_, "", "Close");
+    int result = base_->Close();
+    if (err) return err;
+    owner_.Record(result);
+    return result;
+  }
+
+ private:
+  FaultInjectingFileSystem& owner_;
+  std::string path_;
+  std::unique_ptr<WritableFile> base_;
+};
+
+}  // namespace
+
+const char* FaultKindName(FaultKind kind) {
+  switch (kind) {
+    case FaultKind::kOpen: return "open";
+    case FaultKind::kRead: return "read";
+    case FaultKind::kWrite: return "write";
+    case FaultKind::kSync: return "sync";
+    case FaultKind::kRename: return "rename";
+    case FaultKind::kClose: return "close";
+    case FaultKind::kRemove: return "remove";
+  }
+  return "?";
+}
+
+FaultInjectingFileSystem::FaultInjectingFileSystem(FileSystem& base) : base_(base) {}
+
+FaultInjectingFileSystem::~FaultInjectingFileSystem() = default;
+
+void FaultInjectingFileSystem::FailOperation(std::uint64_t k, int err) {
+  failAt_ = k;
+  failWith_ = err;
+  injected_ = false;
+}
+
+void FaultInjectingFileSystem::Reset() {
+  count_ = 0;
+  injected_ = false;
+  journal_.clear();
+}
+
+int FaultInjectingFileSystem::Count(FaultKind kind, bool onWritable, const std::string& path,
+                                    const std::string& target, const char* detail) {
+  FaultOperation operation;
+  operation.number = ++count_;
+  operation.kind = kind;
+  operation.onWritable = onWritable;
+  operation.path = path;
+  operation.target = target;
+  operation.detail = detail;
+  if (operation.number == failAt_ && failWith_ != 0) {
+    operation.result = failWith_;
+    injected_ = true;
+    failed_ = operation;
+  }
+  journal_.push_back(std::move(operation));
+  return journal_.back().result;
+}
+
+void FaultInjectingFileSystem::Record(int result) {
+  if (!journal_.empty()) journal_.back().result = result;
+}
+
+std::string FaultInjectingFileSystem::Resolve(std::string_view dosName) {
+  return base_.Resolve(dosName);
+}
+
+FileKind FaultInjectingFileSystem::Kind(const std::string& hostPath) {
+  return base_.Kind(hostPath);
+}
+
+int FaultInjectingFileSystem::OpenForReading(const std::string& hostPath,
+                                             std::unique_ptr<ReadableFile>* file) {
+  if (int err = Count(FaultKind::kOpen, false, hostPath, "", "OpenForReading")) return err;
+  std::unique_ptr<ReadableFile> opened;
+  int result = base_.OpenForReading(hostPath, &opened);
+  Record(result);
+  if (result == 0) {
+    *file = std::make_unique<FaultInjectingReadableFile>(*this, hostPath, std::move(opened));
+  }
+  return result;
+}
+
+int FaultInjectingFileSystem::CheckReplaceable(const std::string& hostPath) {
+  if (int err = Count(FaultKind::kOpen, true, "", hostPath, "CheckReplaceable")) return err;
+  int result = base_.CheckReplaceable(hostPath);
+  Record(result);
+  return result;
+}
+
+int FaultInjectingFileSystem::CreateTemporary(const std::string& hostTarget,
+                                              std::string* tempPath,
+                                              std::unique_ptr<WritableFile>* file) {
+  if (int err = Count(FaultKind::kOpen, true, "", hostTarget, "CreateTemporary")) return err;
+  std::unique_ptr<WritableFile> created;
+  int result = base_.CreateTemporary(hostTarget, tempPath, &created);
+  Record(result);
+  if (result == 0) {
+    journal_.back().path = *tempPath;
+    *file = std::make_unique<FaultInjectingWritableFile>(*this, *tempPath, std::move(created));
+  }
+  return result;
+}
+
+int FaultInjectingFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (int err = Count(FaultKind::kRename, true, from, to, "Rename")) return err;
+  int result = base_.Rename(from, to);
+  Record(result);
+  return result;
+}
+
+int FaultInjectingFileSystem::Remove(const std::string& hostPath) {
+  int result = base_.Remove(hostPath);
+  FaultOperation operation;
+  operation.kind = FaultKind::kRemove;
+  operation.path = hostPath;
+  operation.detail = "Remove";
+  operation.result = result;
+  journal_.push_back(std::move(operation));
+  return result;
+}
+
+}  // namespace zentary

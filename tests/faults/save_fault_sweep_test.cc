@@ -1,0 +1,127 @@
+// The saves of the configuration program (options, users' totals, the purge's save) swept
+// over every failing operation: the file is whole, old or new, and no temporary file stays.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+#include "faults/board_fixture.h"
+#include "faults/fault_sweep.h"
+#include "platform/fault_injecting_file_system.h"
+#include "platform/run_error.h"
+#include "shared/options.h"
+#include "shared/user_table.h"
+#include "support/scratch_directory.h"
+
+namespace zentary::testing {
+namespace {
+
+// Runs `save` on a file system that fails each operation in turn; returns the operations of
+// a clean save.
+std::uint64_t SweepSave(const Tree& before, const std::function<void(Services&)>& save) {
+  MemoryConsole console;
+  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
+  CountingAlarm alarm;
+  RestoreTree(before);
+  Services host{HostFileSystem(), console, clock, alarm};
+  save(host);
+  const Tree after = SnapshotTree();
+  EXPECT_NE(after, before) << "the save must change a file";
+
+  FaultInjectingFileSystem files(HostFileSystem());
+  Services services{files, console, clock, alarm};
+  RestoreTree(before);
+  save(services);
+  const std::uint64_t operations = files.operations();
+  for (int err : kSweptErrors) {
+    for (std::uint64_t k = 1;; ++k) {
+      RestoreTree(before);
+      files.Reset();
+      files.FailOperation(k, err);
+      int code = 0;
+      try {
+        save(services);
+      } catch (const RunError& error) {
+        code = error.code();
+      }
+      if (!files.injected()) {
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(k, operations + 1);
+        break;
+      }
+      SCOPED_TRACE(Describe(files.failed(), err));
+      EXPECT_EQ(code, ExpectedExitCode(files.failed(), err));
+      const Tree now = SnapshotTree();
+      EXPECT_EQ(CheckWholeFiles(now, before, after), "");
+      EXPECT_TRUE(now == before || now == after);
+      if (::testing::Test::HasFailure()) return operations;
+    }
+  }
+  return operations;
+}
+
+Tree BoardWithTotals() {
+  WriteFile("Zentary.OPT", FormatOptionsFile(BoardOptions()));
+  UserTable table;
+  for (int i = 0; i < 40; ++i) {
+    UserStatRecord user;
+    user.Name = "CALLER " + std::to_string(i);
+    user.Calls = static_cast<std::uint16_t>(100 - i);
+    user.Include = true;
+    table.Append(user);
+  }
+  MemoryConsole console;
+  FixedClock clock{DateTime{}};
+  CountingAlarm alarm;
+  Services host{HostFileSystem(), console, clock, alarm};
+  SaveUserTable(host, table, true);
+  return SnapshotTree();
+}
+
+TEST(SaveFaultSweepTest, SaveOptionsReplacesTheOptionsFileWholeOrNotAtAll) {
+  ScratchDirectory dir;
+  Tree before = BoardWithTotals();
+  std::uint64_t operations = SweepSave(before, [](Services& services) {
+    OptionsRecord options;
+    LoadOptions(services, options);
+    options.BoardName = "RENAMED BOARD";
+    options.Lists[kCallers].Number = 12;
+    SaveOptions(services, options);
+  });
+  std::cout << "[ sweep    ] SaveOptions (load, edit, save): " << operations << " operations\n";
+}
+
+TEST(SaveFaultSweepTest, SaveOptionsCreatesTheFirstOptionsFileWholeOrNotAtAll) {
+  ScratchDirectory dir;
+  std::uint64_t operations = SweepSave(Tree{}, [](Services& services) {
+    OptionsRecord options = DefaultOptions();
+    options.Version = kOptionsVersion;
+    SaveOptions(services, options);
+  });
+  std::cout << "[ sweep    ] SaveOptions (new file): " << operations << " operations\n";
+}
+
+TEST(SaveFaultSweepTest, EditAndPurgeSavesReplaceTheDataFileWholeOrNotAtAll) {
+  ScratchDirectory dir;
+  Tree before = BoardWithTotals();
+  // The editor's save: load, change one user, save everything.
+  std::uint64_t edit = SweepSave(before, [](Services& services) {
+    UserTable table;
+    LoadUserTable(services, table);
+    table[3].Messages = 77;
+    SaveUserTable(services, table, true);
+  });
+  // The purge's save: users the board no longer knows are left out.
+  std::uint64_t purge = SweepSave(before, [](Services& services) {
+    UserTable table;
+    LoadUserTable(services, table);
+    for (int slot = 1; slot <= table.UserCount(); slot += 3) table[slot].PurgeMark = true;
+    SaveUserTable(services, table, false);
+  });
+  std::cout << "[ sweep    ] SaveUserTable: editor " << edit << " operations, purge " << purge
+            << " operations\n";
+}
+
+}  // namespace
+}  // namespace zentary::testing
