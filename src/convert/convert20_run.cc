@@ -1,0 +1,77 @@
+#include "convert/convert20_run.h"
+
+#include "convert/data_20.h"
+#include "convert/options_20.h"
+#include "platform/run_error.h"
+#include "shared/program_arguments.h"
+
+namespace zentary {
+
+namespace {
+
+constexpr const char* kIntroduction[] = {
+    "ZentaryCVT 2.04",
+    "One-shot converter of the Zentary bulletin list programs.",
+    "",
+    "Converts Zentary option file from version 1.5x to 2.0.",
+    "Converts Zentary data file from version 1.x to 2.0.",
+    "",
+    "If you are using version 1.3 or 1.4x, then you need to either:",
+    "",
+    "  1 - make the conversions in the Zentary.OPT file in the ",
+    "      docmentation to 1.5 by hand",
+    "",
+    "  2 - delete the file ZENTARY.OPT and reinstall the program.",
+    "",
+    "",
+    "If you are using version 1.3, 1.4x, or 1.5x you need to convert the data.",
+    "",
+    "The options file MUST be converted (by any of the methods) BEFORE",
+    "the data is converted!",
+};
+
+}  // namespace
+
+void RunConverter20(Services& services, ConverterScreen& screen) {
+  screen.Clear();
+  for (const char* line : kIntroduction) screen.WriteLine(line);
+
+  // Without an options conversion in this run the excluded numbers are all 0 and the
+  // activity log is looked for in the current directory, as the warning above says.
+  Options20 options = DefaultOptions20();
+  if (screen.AskYesNo(kOptionsQuestionRow, kQuestionColumn, kQuestionAttribute,
+                      "OK to convert options file ? ", false)) {
+    options = ConvertOptionsTo20(services);
+  }
+  if (screen.AskYesNo(kDataQuestionRow, kQuestionColumn, kQuestionAttribute,
+                      "OK to convert data file?", false)) {
+    ConvertDataTo20(services, options);
+  }
+  screen.Clear();
+}
+
+int Zentcvt20Main(Services& services, int argc, const char* const* argv,
+                  const ScreenOpener& openScreen) {
+  if (auto exitCode = HandleProgramArguments(
+          argc, argv, "zentcvt20",
+          "Converts the options file of release 1.5x and the data file of release 1.x\n"
+          "to release 2.0, and sets the resume marker to the end of the activity log.")) {
+    return *exitCode;
+  }
+  int exitCode = 0;
+  std::string errorLine;
+  {
+    std::unique_ptr<ConverterScreen> screen = openScreen();
+    try {
+      RunConverter20(services, *screen);
+    } catch (const RunError& error) {
+      errorLine = error.what();
+      exitCode = error.code();
+    }
+  }  // the terminal is restored here
+  if (exitCode != 0) services.console.WriteLine(errorLine);
+  services.console.Flush();
+  return exitCode;
+}
+
+}  // namespace zentary

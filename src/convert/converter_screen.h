@@ -1,0 +1,25 @@
+#pragma once
+// The little that zentcvt20 needs of the full screen: a screen clear, lines written from the
+// top, and the yes/no prompt at a place and in a colour. Kept apart so that tests drive the
+// converter with a scripted screen.
+
+#include <cstdint>
+#include <string_view>
+
+namespace zentary {
+
+class ConverterScreen {
+ public:
+  virtual ~ConverterScreen() = default;
+  // Clears the screen and puts the cursor at the top left corner.
+  virtual void Clear() = 0;
+  // Writes `text` at the cursor and moves the cursor to the start of the next row.
+  virtual void WriteLine(std::string_view text) = 0;
+  // Writes `question` at `row` and `column` (counted from 1) in text attribute `attribute`,
+  // followed by the default answer in brackets, and waits for Y or N (either case) or Enter,
+  // which takes the default. Returns true for yes.
+  virtual bool AskYesNo(int row, int column, std::uint8_t attribute, std::string_view question,
+                        bool defaultAnswer) = 0;
+};
+
+}  // namespace zentary

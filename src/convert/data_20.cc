@@ -1,0 +1,78 @@
+#include "convert/data_20.h"
+
+#include "convert/range_check.h"
+#include "platform/input_file.h"
+#include "platform/output_file.h"
+#include "shared/user_table.h"
+
+namespace zentary {
+
+namespace {
+
+constexpr std::size_t kUserNumberOffset = 21;
+constexpr std::size_t kIncludeOffset = 37;
+constexpr const char* kActivityLogName = "ACTIVITY.LOG";
+
+std::uint16_t UserNumberOf(const std::string& record) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(record[kUserNumberOffset]) |
+                                    (static_cast<unsigned char>(record[kUserNumberOffset + 1])
+                                     << 8));
+}
+
+}  // namespace
+
+std::vector<std::string> ReadRelease1Records(Services& services) {
+  std::vector<std::string> records;
+  if (!OrdinaryFileExists(services.files, kDataFileName)) return records;
+  InputFile file(services.files, kDataFileName);
+  std::uint64_t size = file.Size();
+  for (std::uint64_t position = 0; position < size; position += kDiskUserRecordSize) {
+    if (records.size() == kRelease1UserCapacity) {
+      ThrowRangeError(kDataFileName, "more than " + std::to_string(kRelease1UserCapacity) +
+                                         " records");
+    }
+    std::string record(kDiskUserRecordSize, '\0');
+    file.ReadExact(record.data(), kDiskUserRecordSize);
+    records.push_back(std::move(record));
+  }
+  file.Close();
+  return records;
+}
+
+void SetIncludeFlags(std::vector<std::string>& records,
+                     const std::array<std::uint16_t, kExcludedUserCount>& excluded) {
+  for (std::string& record : records) {
+    std::uint16_t number = UserNumberOf(record);
+    bool include = true;
+    for (std::uint16_t user : excluded) {
+      if (number == user) include = false;
+    }
+    record[kIncludeOffset] = include ? 1 : 0;
+  }
+}
+
+std::uint64_t ActivityLogSize(Services& services, const std::string& activityLogPath) {
+  std::string name = activityLogPath + kActivityLogName;
+  if (!OrdinaryFileExists(services.files, name)) return 0;
+  InputFile log(services.files, name);
+  std::uint64_t size = log.Size();
+  log.Close();
+  return size;
+}
+
+void ConvertDataTo20(Services& services, const Options20& options) {
+  std::vector<std::string> records = ReadRelease1Records(services);
+  SetIncludeFlags(records, options.ExcludedUsers);
+  std::uint64_t logSize = ActivityLogSize(services, options.ActivityLogPath);
+
+  OutputFile data(services.files, kDataFileName, Durability::kSynced);
+  for (const std::string& record : records) data.Write(record);
+  data.Finish();
+  OutputFile marker(services.files, kResumeMarkerFileName, Durability::kSynced);
+  marker.Write(std::to_string(logSize) + "\r\n");
+  marker.Finish();
+  data.Commit();
+  marker.Commit();
+}
+
+}  // namespace zentary

@@ -1,0 +1,125 @@
+#include "convert/options_20.h"
+
+#include "convert/range_check.h"
+#include "platform/input_file.h"
+#include "platform/output_file.h"
+#include "platform/text_reader.h"
+#include "shared/text.h"
+
+namespace zentary {
+
+namespace {
+
+constexpr const char* kListNames[kListCount] = {
+    "ZentaCAL.ASC", "ZentaMES.ASC", "ZentaUPL.ASC", "ZentaDNL.ASC",
+    "ZentaDOR.ASC", "ZentaDRP.ASC", "ZentaSEC.ASC", "ZentaNEW.ASC",
+    "ZentaTOP.ASC", "ZentaBOT.ASC", "ZentaALL.ASC"};
+constexpr std::int16_t kPoints[kCategoryCount] = {1, 3, 20, -5, 2, -2, -4};
+constexpr std::uint8_t kCategories[kTripleCount][3] = {{0, 2, 3}, {1, 4, 8}, {5, 6, 9}};
+constexpr int kLastListId = kListCount - 1;
+
+std::string Number(std::int64_t value, std::size_t width) {
+  return PadLeft(std::to_string(value), width);
+}
+
+// Reads the next number of the file and tests it against the range of its setting.
+std::int64_t ReadInRange(TextReader& text, std::int64_t low, std::int64_t high, int line,
+                         const char* what) {
+  return CheckRange(text.ReadNumber(), low, high, kOptionsFileName,
+                    std::string(what) + " on line " + std::to_string(line));
+}
+
+}  // namespace
+
+Options20 DefaultOptions20() {
+  Options20 options;
+  for (int id = 0; id < kListCount; ++id) {
+    ListSettings20& list = options.Lists[id];
+    list.FileName = kListNames[id];
+    list.Number = id == kAllUsers ? 1000 : 30;
+    list.Points = id < kCategoryCount ? kPoints[id] : 0;
+  }
+  for (int t = 0; t < kTripleCount; ++t) {
+    TripleSettings20& triple = options.Triples[t];
+    triple.FileName = "ZentaTR" + std::to_string(t + 1) + ".ASC";
+    for (int k = 0; k < 3; ++k) triple.Categories[k] = kCategories[t][k];
+  }
+  return options;
+}
+
+std::string WithTrailingBackslash(const std::string& directory) {
+  if (directory.empty() || directory.back() == '\\') return directory;
+  return Cut(directory + "\\", kPathLength);
+}
+
+Options20 ReadOptions15(Services& services) {
+  Options20 options = DefaultOptions20();
+  InputFile file(services.files, kOptionsFileName);
+  TextReader text(file);
+  auto textLine = [&](std::size_t length) {
+    std::string value = text.ReadString(length);
+    text.SkipLine();
+    return value;
+  };
+  options.BoardName = textLine(kBoardNameLength);
+  options.ActivityLogPath = textLine(kPathLength);
+  options.OutputPath = textLine(kPathLength);
+  int line = 4;
+  for (ListSettings20& list : options.Lists) {
+    list.FileName = text.ReadString(kFileNameLength);
+    list.Number = static_cast<std::uint16_t>(ReadInRange(text, 0, UINT16_MAX, line, "number"));
+    list.Points =
+        static_cast<std::int16_t>(ReadInRange(text, INT16_MIN, INT16_MAX, line, "points"));
+    text.SkipLine();
+    ++line;
+  }
+  for (TripleSettings20& triple : options.Triples) {
+    triple.FileName = text.ReadString(kFileNameLength);
+    triple.Number =
+        static_cast<std::uint16_t>(ReadInRange(text, 0, UINT16_MAX, line, "number"));
+    for (std::uint8_t& category : triple.Categories) {
+      category = static_cast<std::uint8_t>(ReadInRange(text, 0, kLastListId, line, "category"));
+    }
+    text.SkipLine();
+    ++line;
+  }
+  for (std::uint16_t& user : options.ExcludedUsers) {
+    user = static_cast<std::uint16_t>(
+        ReadInRange(text, 0, UINT16_MAX, line, "excluded user number"));
+    text.SkipLine();
+    ++line;
+  }
+  file.Close();
+  options.ActivityLogPath = WithTrailingBackslash(options.ActivityLogPath);
+  options.OutputPath = WithTrailingBackslash(options.OutputPath);
+  return options;
+}
+
+std::string FormatOptions20(const Options20& options) {
+  std::string out;
+  auto line = [&](const std::string& text) { out += text + "\r\n"; };
+  line(options.BoardName);
+  line(options.ActivityLogPath);
+  line(options.OutputPath);
+  for (const ListSettings20& list : options.Lists) {
+    line(PadRight(list.FileName, kFileNameLength) + (list.Down ? " Y" : " N") +
+         Number(list.Columns, 2) + Number(list.Number, 6) + Number(list.Points, 7));
+  }
+  for (const TripleSettings20& triple : options.Triples) {
+    std::string text = PadRight(triple.FileName, kFileNameLength) + Number(triple.Number, 6);
+    for (std::uint8_t category : triple.Categories) text += Number(category, 3);
+    line(text);
+  }
+  return out;
+}
+
+Options20 ConvertOptionsTo20(Services& services) {
+  Options20 options = DefaultOptions20();
+  if (OrdinaryFileExists(services.files, kOptionsFileName)) options = ReadOptions15(services);
+  OutputFile file(services.files, kOptionsFileName, Durability::kSynced);
+  file.Write(FormatOptions20(options));
+  file.Commit();
+  return options;
+}
+
+}  // namespace zentary

@@ -1,0 +1,103 @@
+#include "convert/options_23.h"
+
+#include "platform/input_file.h"
+#include "platform/output_file.h"
+#include "platform/text_reader.h"
+#include "shared/text.h"
+
+namespace zentary {
+
+namespace {
+constexpr int kVersion230Lines = 23;
+constexpr std::size_t kFirstLineLength = 255;
+}  // namespace
+
+bool IsConvertedFirstLine(std::string_view line) {
+  std::size_t i = line.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  bool negative = false;
+  if (line[i] == '+' || line[i] == '-') negative = line[i++] == '-';
+  if (i == line.size()) return false;
+  std::uint32_t value = 0;  // only the low 16 bits count
+  for (; i < line.size(); ++i) {
+    if (line[i] < '0' || line[i] > '9') return false;
+    value = (value * 10 + static_cast<std::uint32_t>(line[i] - '0')) & 0xFFFF;
+  }
+  if (negative) value = (0x10000 - value) & 0xFFFF;
+  return value >= kConvertedVersion;
+}
+
+std::string BaseFileName(std::string_view oldName) {
+  std::string name = Cut(oldName, kBaseNameLength);
+  std::size_t stop = name.find('.');
+  if (stop != std::string::npos) name.erase(stop);
+  return name;
+}
+
+Convert23Result ReadOldOptions(Services& services, OptionsRecord& options) {
+  Console& console = services.console;
+  if (!OrdinaryFileExists(services.files, kOptionsFileName)) {
+    console.WriteLine(std::string("Options file ") + kOptionsFileName + " not found.");
+    return Convert23Result::kMissing;
+  }
+  InputFile file(services.files, kOptionsFileName);
+  TextReader text(file);
+  auto textLine = [&](std::size_t length) {
+    std::string value = text.ReadString(length);
+    text.SkipLine();
+    return value;
+  };
+  std::string first = textLine(kFirstLineLength);
+  if (IsConvertedFirstLine(first)) {
+    file.Close();
+    console.WriteLine("No conversion necessary");
+    return Convert23Result::kNotNecessary;
+  }
+  options = DefaultOptions();
+  options.Version = kConvertedVersion;
+  options.BoardName = Cut(first, kBoardNameLength);
+  options.ActivityLogPath = textLine(kPathLength);
+  options.OutputPath = textLine(kPathLength);
+  for (int id = 0; id < kListCount; ++id) {
+    ListSettings& list = options.Lists[id];
+    std::string oldName = text.ReadString(kFileNameLength);
+    text.ReadChar();
+    list.Down = text.ReadChar() == 'Y';
+    list.Columns = static_cast<std::uint16_t>(text.ReadNumber());
+    list.Number = static_cast<std::uint16_t>(text.ReadNumber());
+    list.Points = static_cast<std::int16_t>(text.ReadNumber());
+    text.SkipLine();
+    console.WriteLine(BlankControls(oldName));
+    list.FileName = BaseFileName(oldName);
+    if (id == kNewestUsers && list.Number > kMaxNewestUsers) list.Number = kMaxNewestUsers;
+  }
+  for (TripleSettings& triple : options.Triples) {
+    triple.FileName = BaseFileName(text.ReadString(kFileNameLength));
+    triple.Number = static_cast<std::uint16_t>(text.ReadNumber());
+    for (std::int8_t& category : triple.Categories) {
+      category = static_cast<std::int8_t>(text.ReadNumber());
+    }
+    text.SkipLine();
+  }
+  for (std::int16_t* colour : {&options.Background, &options.Frame, &options.Heading,
+                               &options.Integer, &options.Legend, &options.Name,
+                               &options.Value}) {
+    *colour = static_cast<std::int16_t>(text.ReadNumber());
+  }
+  text.SkipLine();
+  options.AnsiExtension = textLine(kExtensionLength);
+  options.CountDown = textLine(1) == "Y";
+  options.UserFilePath = textLine(kPathLength);
+  file.Close();
+  options.AsciiExtension = "ASC";
+  console.WriteLine("Conversion done.");
+  return Convert23Result::kConverted;
+}
+
+void WriteOptions23(Services& services, const OptionsRecord& options) {
+  OutputFile file(services.files, kOptionsFileName, Durability::kSynced);
+  file.Write(FormatOptionsFile(options, kVersion230Lines));
+  file.Commit();
+}
+
+}  // namespace zentary

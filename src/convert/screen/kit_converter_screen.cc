@@ -1,0 +1,30 @@
+#include "convert/screen/kit_converter_screen.h"
+
+#include "platform/screen/yes_no_prompt.h"
+
+namespace zentary {
+
+namespace {
+
+constexpr std::uint8_t kTextAttribute = MakeAttr(kLightGrey, kBlack);
+
+}  // namespace
+
+void KitConverterScreen::Clear() {
+  screen_.FullWindow();
+  screen_.SetTextAttr(kTextAttribute);
+  screen_.ClearScreen();
+  screen_.Present();
+}
+
+void KitConverterScreen::WriteLine(std::string_view text) {
+  screen_.SetTextAttr(kTextAttribute);
+  screen_.WriteLine(text);
+}
+
+bool KitConverterScreen::AskYesNo(int row, int column, std::uint8_t attribute,
+                                  std::string_view question, bool defaultAnswer) {
+  return YesNoPrompt(screen_, question, row, column, attribute, defaultAnswer ? 'Y' : 'N');
+}
+
+}  // namespace zentary
