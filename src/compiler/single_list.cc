@@ -1,0 +1,158 @@
+#include "compiler/single_list.h"
+
+#include "compiler/list_layout.h"
+#include "compiler/ranking.h"
+#include "platform/output_file.h"
+#include "shared/text.h"
+
+namespace zentary {
+
+namespace {
+
+// The place number, name and amount of one grid cell; a place beyond the list is empty.
+struct Cell {
+  int place;
+  std::string_view name;
+  std::int32_t amount;
+};
+
+// Writes the grid rows of a list of n entries in `columns` cells: each row is `rowStart`, then
+// every cell through `writeCell` followed by [Frame] and " │" (" ║" after the last), then
+// the line end.
+template <typename WriteCell>
+void WriteGridRows(const CompilerState& state, const RankTable& table, int n, int columns,
+                   bool down, OutputFile& file, std::string_view rowStart, WriteCell writeCell) {
+  const int rows = (n + columns - 1) / columns;
+  for (int i = 1; i <= rows; ++i) {
+    file.Write(rowStart);
+    for (int c = 1; c <= columns; ++c) {
+      int place = GridPlace(down, state.options.CountDown, columns, rows, i, c);
+      Cell cell{place, {}, 0};
+      if (place <= n) {
+        const RankEntry& entry = table[place];
+        cell.name = state.users.Slot(entry.Slot).Name;
+        cell.amount = entry.Amount;
+      }
+      writeCell(cell);
+      file.Write(state.appearance.Frame);
+      file.Write(c < columns ? box::kSingleBar : box::kDoubleBar);
+    }
+    file.Write(kLineEnd);
+  }
+}
+
+void WriteTwoColumns(CompilerState& state, int id, const RankTable& table, int n,
+                     const std::string& title, OutputFile& file) {
+  const ListAppearance& a = state.appearance;
+  constexpr std::size_t kInner = 71;
+  constexpr std::size_t kCell = 35;
+  file.Write(a.Frame);
+  file.Write(BoxLine(box::kTopLeft, box::kHorizontal, box::kTopRight, 1, kInner));
+  file.Put(box::kVertical);
+  file.Write(a.Heading);
+  file.Write(Centre(title, kInner));
+  file.Write(a.Frame);
+  file.Put(box::kVertical);
+  file.Write(kLineEnd);
+  file.Write(BoxLine(box::kLeftTee, box::kColumnStart, box::kRightTee, 2, kCell));
+  file.Put(box::kVertical);
+  for (int c = 1; c <= 2; ++c) {
+    file.Write(a.Legend);
+    file.Write("     NAME");
+    file.Write(PadLeft(ListHeading(id), 25));
+    file.Write(a.Frame);
+    file.Write(c < 2 ? box::kSingleBar : box::kDoubleBar);
+  }
+  file.Write(kLineEnd);
+  file.Write(BoxLine(box::kLeftTee, box::kColumnCross, box::kRightTee, 2, kCell));
+
+  const std::string rowStart(1, box::kVertical);
+  const bool down = state.options.Lists[id].Down;
+  WriteGridRows(state, table, n, 2, down, file, rowStart, [&](const Cell& cell) {
+    file.Write(a.Integer);
+    file.Write(RightAlign(cell.place, 4));
+    file.Write("> ");
+    file.Write(a.Name);
+    WriteName(file, PadRight(cell.name, kUserNameLength));
+    file.Write(a.Value);
+    file.Write(RightAlign(cell.amount, 8));
+  });
+  file.Write(BoxLine(box::kBottomLeft, box::kColumnEnd, box::kBottomRight, 2, kCell));
+}
+
+void WriteThreeColumns(CompilerState& state, int id, const RankTable& table, int n,
+                       const std::string& title, OutputFile& file) {
+  const ListAppearance& a = state.appearance;
+  constexpr std::size_t kInner = 77;
+  constexpr std::size_t kCell = 25;
+  const bool pointList = id >= kBestUsers;
+  const std::size_t nameWidth = pointList ? 12 : 14;
+  const std::size_t valueWidth = pointList ? 7 : 5;
+  file.Write(a.Frame);
+  file.Write(BoxLine(box::kTopLeft, box::kHorizontal, box::kTopRight, 1, kInner));
+  file.Put(box::kVertical);
+  file.Write(a.Heading);
+  file.Write(Centre(title, kInner));
+  file.Write(a.Frame);
+  file.Put(box::kVertical);
+  file.Write(kLineEnd);
+  file.Write(BoxLine(box::kLeftTee, box::kColumnStart, box::kRightTee, 3, kCell));
+  file.Put(box::kVertical);
+  for (int c = 1; c <= 3; ++c) {
+    file.Write(a.Heading);  // three-column headings take the Heading colour
+    file.Write("     NAME");
+    file.Write(PadLeft(ListHeading(id), 15));
+    file.Write(a.Frame);
+    file.Write(c < 3 ? box::kSingleBar : box::kDoubleBar);
+  }
+  file.Write(kLineEnd);
+  file.Write(BoxLine(box::kLeftTee, box::kColumnCross, box::kRightTee, 3, kCell));
+
+  const std::string rowStart = a.Frame + std::string(1, box::kVertical);
+  const bool down = state.options.Lists[id].Down;
+  WriteGridRows(state, table, n, 3, down, file, rowStart, [&](const Cell& cell) {
+    file.Write(a.Integer);
+    file.Write(RightAlign(cell.place, 4));
+    file.Put(' ');
+    file.Write(a.Name);
+    WriteName(file, AbbreviateName(cell.name, nameWidth));
+    file.Write(a.Value);
+    file.Write(RightAlign(cell.amount, valueWidth));
+  });
+  file.Write(BoxLine(box::kBottomLeft, box::kColumnEnd, box::kBottomRight, 3, kCell));
+}
+
+}  // namespace
+
+int GridPlace(bool down, bool countDown, int columns, int rows, int row, int cell) {
+  if (!countDown) return down ? (cell - 1) * rows + row : columns * (row - 1) + cell;
+  return down ? (columns - cell) * rows + (rows + 1 - row)
+              : columns * (rows - row) + (columns + 1 - cell);
+}
+
+void WriteSingleList(CompilerState& state, int id, const std::string& extension) {
+  const OptionsRecord& options = state.options;
+  const ListSettings& list = options.Lists[id];
+  // Ranking first: the newest-users list reads the board user file, and a failed read must
+  // not leave a list file begun.
+  RankTable table;
+  RankUsers(state, id, list.Number, table);
+  const int n = table.EntryCount();
+
+  OutputFile file(state.services.files, ListFileName(options, list.FileName, extension));
+  const ListAppearance& a = state.appearance;
+  const std::string title =
+      "TOP " + std::to_string(n) + " " + options.BoardName + " " + ListTitle(id);
+  file.Write(a.ClearScreen);
+  file.Write(a.Background);
+  if (list.Columns == 2) {
+    WriteTwoColumns(state, id, table, n, title, file);
+  } else if (list.Columns == 3) {
+    WriteThreeColumns(state, id, table, n, title, file);
+  }
+  WriteCreditLine(file, a);
+  if (id >= kBestUsers) WritePointsLegend(file, options);
+  file.Commit();
+}
+
+}  // namespace zentary
