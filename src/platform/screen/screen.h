@@ -66,6 +66,8 @@ class ScreenBackend {
   virtual void Beep() = 0;
   // True when the display shows colours.
   virtual bool HasColours() = 0;
+  // Gives the display back (a terminal returns to its normal mode); safe to call twice.
+  virtual void Close() {}
 };
 
 // Thrown by Screen::ReadKey when the break key (Ctrl-C) is read while break checking is on;

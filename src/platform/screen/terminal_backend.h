@@ -25,7 +25,7 @@ class TerminalBackend : public ScreenBackend {
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   // Gives the terminal back as it was; safe to call more than once.
-  void Close();
+  void Close() override;
 
   void Present(const ScreenImage& image) override;
   int ReadKey() override;

@@ -1,0 +1,29 @@
+#include "config/option_screen_frame.h"
+
+#include "shared/options.h"
+
+namespace zentary {
+
+void OptionScreenHelp(InstallState& state) {
+  Screen& screen = state.screen;
+  screen.ClearScreen();
+  screen.SetTextColour(kTextColour);
+  screen.WriteLine("Use arrow keys, <Backspace>, <ENTER>, etc to edit.");
+  screen.WriteLine("Use <BACKSPACE> to clear out numbers.  Then enter \"calculator-style\".");
+  screen.WriteLine("Press <CTRL-ENTER> to save this screen of options, or press <ESC> to exit.");
+}
+
+EntryScreen NewOptionEntryScreen(const InstallState& state) {
+  EntryScreen entry;
+  entry.colours = EntryColoursOf(state.attributes);
+  entry.beepOnError = true;
+  return entry;
+}
+
+void RunOptionScreen(InstallState& state, EntryScreen& entry) {
+  if (RunEntryScreen(state.screen, entry) == EntryExit::kAccept) {
+    SaveOptions(state.services, state.options);
+  }
+}
+
+}  // namespace zentary

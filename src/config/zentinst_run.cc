@@ -1,0 +1,91 @@
+#include "config/zentinst_run.h"
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "config/menu_loop.h"
+#include "config/prompts.h"
+#include "platform/run_error.h"
+#include "platform/screen/screen_services.h"
+#include "platform/screen/terminal_backend.h"
+#include "shared/program_arguments.h"
+
+namespace zentary {
+
+void StartUp(InstallState& state) {
+  Screen& screen = state.screen;
+  screen.SetBreakChecking(true);
+  state.StartAttr = screen.TextAttr();
+  state.ColourDisplay = screen.backend().HasColours();
+  state.attributes = AttributesFor(state.ColourDisplay);
+  screen.SetTextColour(kTextColour);
+  ShowTitle(state);
+  PressEnterPrompt(state);
+  LoadOptions(state.services, state.options);
+  state.options.Version = kOptionsVersion;
+  LoadUserTable(state.services, state.users);
+  state.MenuChoice = 1;
+  state.QuitRequested = false;
+}
+
+void EndProgram(InstallState& state) {
+  state.screen.SetTextAttr(state.StartAttr);
+  ShowTitle(state);
+  state.screen.Present();
+}
+
+void RunZentinst(InstallState& state) {
+  StartUp(state);
+  MainLoop(state);
+  EndProgram(state);
+}
+
+int RunZentinstToExitCode(InstallState& state, Console& afterScreen) {
+  int exitCode = 0;
+  try {
+    RunZentinst(state);
+    state.screen.backend().Close();
+    // A terminal returns to its own screen when the program ends; the title stays there.
+    afterScreen.WriteLine(std::string("Zentary - Zentary lists, version ") +
+                          kInstallVersionText);
+    afterScreen.WriteLine();
+  } catch (const RunError& error) {
+    state.screen.backend().Close();
+    afterScreen.WriteLine(error.what());
+    exitCode = error.code();
+  } catch (const HaltProgram& halt) {
+    state.screen.backend().Close();
+    exitCode = halt.exitCode;
+  } catch (const BreakRequest&) {
+    state.screen.backend().Close();
+    exitCode = kBreakExitCode;
+  }
+  afterScreen.Flush();
+  return exitCode;
+}
+
+int ZentinstMain(int argc, const char* const* argv) {
+  if (auto exitCode = HandleProgramArguments(
+          argc, argv, "zentinst",
+          "The full-screen configuration program: edits the options (Zentary.OPT), chooses\n"
+          "the ANSI colours and looks after the users' totals (Zentary.DAT).")) {
+    return *exitCode;
+  }
+  std::unique_ptr<TerminalBackend> terminal;
+  try {
+    terminal = std::make_unique<TerminalBackend>();
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "zentinst: %s\n", error.what());
+    return 1;
+  }
+  Screen screen(*terminal);
+  ScreenConsole console(screen);
+  ScreenAlarm alarm(screen);
+  Services services{HostFileSystem(), console, SystemClock(), alarm};
+  InstallState state(services, screen);
+  return RunZentinstToExitCode(state, StandardConsole());
+}
+
+}  // namespace zentary

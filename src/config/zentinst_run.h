@@ -1,0 +1,28 @@
+#pragma once
+// One run of zentinst: start-up, the main loop, the end.
+
+#include "config/install_state.h"
+#include "platform/console.h"
+
+namespace zentary {
+
+// Start-up: colour test and attribute set, title, "Press ENTER", options (Version set to
+// 250) and users' totals loaded, MenuChoice 1.
+void StartUp(InstallState& state);
+
+// The end: the start-up text attribute restored, the title shown.
+void EndProgram(InstallState& state);
+
+// Start-up, main loop and end. Throws RunError on a failed file operation, BreakRequest on the
+// break key and HaltProgram where the program ends at once.
+void RunZentinst(InstallState& state);
+
+// RunZentinst with its ways out: the screen's backend is closed (the terminal given back)
+// before anything is written to `afterScreen`: the run-time error line, or on a normal end
+// the title line that the last screen showed. Returns the exit code.
+int RunZentinstToExitCode(InstallState& state, Console& afterScreen);
+
+// The program: arguments (--help, --version), the terminal, the run. Returns the exit code.
+int ZentinstMain(int argc, const char* const* argv);
+
+}  // namespace zentary
