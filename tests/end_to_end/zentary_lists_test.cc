@@ -1,0 +1,171 @@
+// The built zentary writing its list files: the set of files of a run with the default
+// options, their bytes against fixtures, and the ends of runs whose list files cannot be
+// written or whose board user file is broken.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "shared/options.h"
+#include "support/board_user_records.h"
+#include "support/run_program.h"
+#include "support/scratch_directory.h"
+
+namespace zentary::testing {
+namespace {
+
+const std::string kFixtures = std::string(ZENTARY_SOURCE_DIR) + "/tests/fixtures/lists/";
+
+// One call as the board logs it, ended normally or by a lost carrier.
+std::string Call(const std::string& name, int number, const std::vector<std::string>& activities,
+                 bool normally = true) {
+  std::string text = "------------------------- Monday 03-04-91 -------------------------\r\n";
+  text += " 14:02 " + name + " [1] 2400 BAUD\r\n";
+  std::string digits = std::to_string(number);
+  text += " 14:02 User number is" + std::string(7 - digits.size(), ' ') + digits + ".\r\n";
+  for (const std::string& activity : activities) text += " 14:05 " + activity + "\r\n";
+  text += normally ? " 14:30 Logged off normally\r\n" : " 14:30 Carrier lost\r\n";
+  return text;
+}
+
+// The default options with a board name.
+OptionsRecord BoardOptions() {
+  OptionsRecord options = DefaultOptions();
+  options.Version = kOptionsVersion;
+  options.BoardName = "SAMPLE BOARD";
+  return options;
+}
+
+// A small board: four callers with a mix of activities, a user file of five users, and the
+// options file.
+void WriteBoard(const OptionsRecord& options = BoardOptions()) {
+  WriteFile("Zentary.OPT", FormatOptionsFile(options));
+  std::string log;
+  for (int i = 0; i < 4; ++i) {
+    log += Call("John Doe", 2, {"Left a one line message", "Downloaded GAMES.ZIP"});
+  }
+  log += Call("John Doe", 2, {"Uploaded NEWS.TXT", "Opened * DOOR 3"}, false);
+  for (int i = 0; i < 3; ++i) log += Call("Mary Ann Smith", 3, {"Uploaded PIC.GIF"});
+  log += Call("Mary Ann Smith", 3, {"Security violation: wrong password"}, false);
+  log += Call("Christopher Jones", 4, {"Downloaded A.ZIP", "Downloaded B.ZIP"});
+  log += Call("Peter Pan", 5, {"Opened * DOOR 1", "Opened * DOOR 2"});
+  WriteFile("ACTIVITY.LOG", log);
+  std::string users = BoardRecord("SYSOP'S RECORD", 0);
+  for (const char* name : {"Old Timer", "John Doe", "Mary Ann Smith", "Christopher Jones",
+                           "Peter Pan"}) {
+    users += BoardRecord(name, static_cast<std::uint16_t>(users.size() / 258 + 10), ' ');
+  }
+  WriteFile("USERFILE.DAT", users);
+}
+
+std::vector<std::string> ListNames() {
+  std::vector<std::string> names;
+  for (const char* base : {"ZentyALL", "ZentyBOT", "ZentyCAL", "ZentyDNL", "ZentyDOR",
+                           "ZentyDRP", "ZentyMES", "ZentyNEW", "ZentySEC", "ZentyTOP",
+                           "ZentyTR1", "ZentyTR2", "ZentyTR3", "ZentyUPL"}) {
+    names.push_back(std::string(base) + ".ASC");
+    names.push_back(std::string(base) + ".SCR");
+  }
+  return names;
+}
+
+std::string Joined(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : " ") + name;
+  return out;
+}
+
+TEST(ZentaryListsTest, DefaultRunWritesEveryListPlainAndInColour) {
+  ScratchDirectory dir;
+  WriteBoard();
+  ProgramResult run = RunProgram(ZENTARY_PROGRAM);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  std::vector<std::string> expected = ListNames();
+  for (const char* own :
+       {"ACTIVITY.LOG", "USERFILE.DAT", "Zentary.DAT", "Zentary.OPT", "Zentary.SIZ"}) {
+    expected.push_back(own);
+  }
+  EXPECT_EQ(ListDirectory(), Joined(expected));
+  EXPECT_NE(run.out.find("Writing report files.\nReading user database\nReading user database\n"),
+            std::string::npos)
+      << run.out;
+
+  for (const char* fixture : {"ZentyCAL.ASC", "ZentyTOP.ASC", "ZentyNEW.ASC", "ZentyTR1.SCR"}) {
+    EXPECT_EQ(ReadFile(fixture), ReadFile(kFixtures + fixture)) << fixture;
+  }
+  for (const std::string& name : ListNames()) {
+    bool colour = name.ends_with(".SCR");
+    EXPECT_EQ(ReadFile(name).find('\x1b') != std::string::npos, colour) << name;
+  }
+
+  // A run without new calls writes no list file.
+  ::unlink("ZentyCAL.ASC");
+  std::string best = ReadFile("ZentyTOP.SCR");
+  run = RunProgram(ZENTARY_PROGRAM);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out.find("Writing report files."), std::string::npos);
+  EXPECT_FALSE(FileExists("ZentyCAL.ASC"));
+  EXPECT_EQ(ReadFile("ZentyTOP.SCR"), best);
+}
+
+TEST(ZentaryListsTest, ReadOnlyListFileEndsTheRunWithError5AndKeepsEveryFile) {
+  if (!CanRunAsNobody()) GTEST_SKIP() << "needs root to run as another user";
+  ScratchDirectory dir;
+  ::chmod(dir.path().c_str(), 0777);
+  WriteBoard();
+  WriteFile("ZentyMES.ASC", "old posters");
+  ::chmod("ZentyMES.ASC", 0444);
+  RunOptions options;
+  options.asNobody = true;
+  ProgramResult run = RunProgram(ZENTARY_PROGRAM, options);
+  EXPECT_EQ(run.exitCode, 5) << run.out;
+  EXPECT_NE(run.out.find("Runtime error 5"), std::string::npos) << run.out;
+  EXPECT_EQ(ReadFile("ZentyMES.ASC"), "old posters");
+  EXPECT_EQ(ListDirectory(),
+            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.OPT Zentary.SIZ ZentyCAL.ASC "
+            "ZentyCAL.SCR ZentyMES.ASC");
+}
+
+TEST(ZentaryListsTest, MissingOutputDirectoryIsError3) {
+  ScratchDirectory dir;
+  OptionsRecord options = BoardOptions();
+  options.OutputPath = "lists";
+  WriteBoard(options);
+  ProgramResult run = RunProgram(ZENTARY_PROGRAM);
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_NE(run.out.find("Runtime error 3"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("lists\\ZentyCAL.ASC"), std::string::npos) << run.out;
+  EXPECT_EQ(ListDirectory(), "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.OPT Zentary.SIZ");
+}
+
+TEST(ZentaryListsTest, BoardUserFileOfIncompleteRecordsIsError100BeforeTheNewestUsersFile) {
+  ScratchDirectory dir;
+  WriteBoard();
+  WriteFile("USERFILE.DAT", ReadFile("USERFILE.DAT") + "torn");
+  ProgramResult run = RunProgram(ZENTARY_PROGRAM);
+  EXPECT_EQ(run.exitCode, 100);
+  EXPECT_NE(run.out.find("Runtime error 100"), std::string::npos) << run.out;
+  std::string files = ListDirectory();
+  EXPECT_NE(files.find("ZentySEC.SCR"), std::string::npos);
+  EXPECT_EQ(files.find("ZentyNEW"), std::string::npos) << files;
+  EXPECT_EQ(files.find("tmp"), std::string::npos) << files;
+}
+
+TEST(ZentaryListsTest, MissingBoardUserFileIsReportedAndTheListsAreWritten) {
+  ScratchDirectory dir;
+  WriteBoard();
+  ::unlink("USERFILE.DAT");
+  ProgramResult run = RunProgram(ZENTARY_PROGRAM);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("User data file missing! USERFILE.DAT"), std::string::npos);
+  EXPECT_NE(ReadFile("ZentyNEW.ASC").find("TOP 0 SAMPLE BOARD NEWEST USERS"), std::string::npos);
+  EXPECT_TRUE(FileExists("ZentyTR3.SCR"));
+  EXPECT_NE(ReadFile("Zentary.ERR").find("User data file missing! USERFILE.DAT"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace zentary::testing
