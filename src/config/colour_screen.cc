@@ -33,9 +33,11 @@ void FrameLine(Screen& screen, char left, char middle, char right) {
 }
 
 void Step(std::int16_t& colour, int step, int top) {
+  // Only a step past the end wraps: a value read from the file above the range steps down
+  // from where it is.
   int value = colour + step;
-  if (value > top) value = 0;
-  if (value < 0) value = top;
+  if (step > 0 && value > top) value = 0;
+  if (step < 0 && value < 0) value = top;
   colour = static_cast<std::int16_t>(value);
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// A zentinst state on a headless screen in a scratch directory, for the screen tests.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "config/install_state.h"
+#include "platform/screen/headless_backend.h"
+#include "platform/screen/keys.h"
+#include "platform/screen/screen_services.h"
+#include "support/scratch_directory.h"
+
+namespace zentary::testing {
+
+class InstallFixture : public ::testing::Test {
+ protected:
+  explicit InstallFixture(bool colours = true) : backend(colours) {
+    state.attributes = AttributesFor(colours);
+    state.ColourDisplay = colours;
+    state.options = DefaultOptions();
+    state.options.Version = kOptionsVersion;
+    screen.SetTextColour(kTextColour);
+  }
+
+  void Type(std::initializer_list<int> keys) { backend.Type(keys); }
+  void TypeText(const std::string& text) { backend.TypeText(text); }
+  // The image shown when the last key was read.
+  const ScreenImage& Shown() const { return backend.shownAtKey().back(); }
+  std::string OptionsFile() const { return ReadFile("Zentary.OPT"); }
+
+  ScratchDirectory dir;
+  HeadlessBackend backend;
+  Screen screen{backend};
+  ScreenConsole console{screen};
+  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
+  CountingAlarm alarm;
+  Services services{HostFileSystem(), console, clock, alarm};
+  InstallState state{services, screen};
+};
+
+}  // namespace zentary::testing
