@@ -1,8 +1,8 @@
 #include "config/menu_entries.h"
+#include "config/printed_listing.h"
 
 namespace zentary {
 
-// Main menu entry "List user records on printer": not built yet; the menu is drawn again.
-void PrintUserListing(InstallState&) {}
+void PrintUserListing(InstallState& state) { PrintUserListingOn(state, HostPrinter()); }
 
 }  // namespace zentary

@@ -1,8 +1,22 @@
 #include "config/menu_entries.h"
+#include "config/purge.h"
+#include "platform/screen/yes_no_prompt.h"
 
 namespace zentary {
 
-// Main menu entry "Purge deleted users": not built yet; the menu is drawn again.
-void PurgeDeletedUsers(InstallState&) {}
+void PurgeDeletedUsers(InstallState& state) {
+  Screen& screen = state.screen;
+  screen.ClearScreen();
+  screen.WriteLine("This function compares Zentary's data file with the Wildcat's");
+  screen.WriteLine("user data file (USERFILE.DAT) and purges any users who have been");
+  screen.WriteLine("deleted from the Wildcat user file.  You must run WCRepair after");
+  screen.WriteLine("deleting users and before running this option in order for it to");
+  screen.WriteLine("work.  (No harm will result otherwise.)");
+  if (!YesNoPrompt(screen, "Is it OK to purge deleted users from the data file? ", 12, 1,
+                   kQuestionAttr, 'N')) {
+    return;
+  }
+  PurgeAgainstBoardUserFile(state.services, state.options, state.users);
+}
 
 }  // namespace zentary
