@@ -464,6 +464,11 @@ std::vector<FailureCase> FailureCases() {
                    [] { fs::permissions("Zentary.SIZ", fs::perms(0444)); },
                    [] { fs::permissions("Zentary.SIZ", fs::perms(0644)); }, 5,
                    "Runtime error 5: access denied: Zentary.SIZ", ""});
+  // No file can be created beside the others: the new marker is the first.
+  cases.push_back({"ReadOnlyDirectory", true, false,
+                   [] { fs::permissions(".", fs::perms(0555)); },
+                   [] { fs::permissions(".", fs::perms::all); }, 5,
+                   "Runtime error 5: access denied: Zentary.SIZ", ""});
   cases.push_back({"DataFileOfAPartRecord", false, false,
                    [] { AppendFile("Zentary.DAT", std::string(10, '\0')); },
                    [] { fs::resize_file("Zentary.DAT", fs::file_size("Zentary.DAT") - 10); }, 100,
