@@ -28,8 +28,8 @@ std::vector<std::string> ReadRelease1Records(Services& services) {
   std::uint64_t size = file.Size();
   for (std::uint64_t position = 0; position < size; position += kDiskUserRecordSize) {
     if (records.size() == kRelease1UserCapacity) {
-      ThrowRangeError(kDataFileName, "more than " + std::to_string(kRelease1UserCapacity) +
-                                         " records");
+      ThrowRangeError(kDataFileName,
+                      "more than " + std::to_string(kRelease1UserCapacity) + " records");
     }
     std::string record(kDiskUserRecordSize, '\0');
     file.ReadExact(record.data(), kDiskUserRecordSize);

@@ -26,7 +26,7 @@ std::string Number(std::int64_t value, std::size_t width) {
 std::int64_t ReadInRange(TextReader& text, std::int64_t low, std::int64_t high, int line,
                          const char* what) {
   return CheckRange(text.ReadNumber(), low, high, kOptionsFileName,
-                    std::string(what) + " on line " + std::to_string(line));
+                    "line " + std::to_string(line) + ": " + what);
 }
 
 }  // namespace

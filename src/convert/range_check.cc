@@ -6,14 +6,13 @@ namespace zentary {
 
 void ThrowRangeError(const std::string& fileName, const std::string& what) {
   throw RunError(kRangeCheckError, "Runtime error " + std::to_string(kRangeCheckError) +
-                                       ": range check error: " + fileName + ": " + what);
+                                       ": range check error: " + fileName + ", " + what);
 }
 
 std::int64_t CheckRange(std::int64_t value, std::int64_t low, std::int64_t high,
                         const std::string& fileName, const std::string& what) {
   if (value < low || value > high) {
-    ThrowRangeError(fileName, what + " " + std::to_string(value) + " is outside " +
-                                  std::to_string(low) + " to " + std::to_string(high));
+    ThrowRangeError(fileName, what + " " + std::to_string(value));
   }
   return value;
 }

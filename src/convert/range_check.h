@@ -11,11 +11,11 @@ namespace zentary {
 // The run-time error number of a value outside its range.
 inline constexpr int kRangeCheckError = 201;
 
-// Throws the run-time error 201 naming `fileName`.
+// Throws the run-time error 201 naming `fileName` and, after a comma, `what` was wrong.
 [[noreturn]] void ThrowRangeError(const std::string& fileName, const std::string& what);
 
 // Returns `value` when it lies in `low` to `high`; otherwise the run-time error 201 for
-// `fileName`, saying which setting (`what`) was out of range.
+// `fileName`, saying which setting (`what`) had which value.
 std::int64_t CheckRange(std::int64_t value, std::int64_t low, std::int64_t high,
                         const std::string& fileName, const std::string& what);
 
