@@ -30,13 +30,12 @@ std::string Capture(const std::string& command) {
 
 bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
-// One tmux server of its own (a unique socket), killed when the test ends.
+// One tmux server of its own, on a socket inside the test's scratch directory, killed when
+// the test ends (the directory goes with the socket).
 class Tmux {
  public:
-  explicit Tmux(const std::string& directory) : directory_(directory) {
-    static int count = 0;
-    socket_ = "zentinst-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
-  }
+  explicit Tmux(const std::string& directory)
+      : directory_(directory), socket_(directory + "/tmux.socket") {}
   ~Tmux() { std::system((Base() + " kill-server >/dev/null 2>&1").c_str()); }
 
   // Runs zentinst in the directory; its exit code lands in the file "exit-code" and the
@@ -82,7 +81,7 @@ class Tmux {
   }
 
  private:
-  std::string Base() const { return "tmux -L " + socket_ + " -f /dev/null"; }
+  std::string Base() const { return "tmux -S '" + socket_ + "' -f /dev/null"; }
   std::string directory_;
   std::string socket_;
 };
