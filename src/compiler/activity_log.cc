@@ -21,14 +21,17 @@ void WarnOverlongRecord(Services& services, int lines) {
   services.console.WriteLine();
 }
 
+// Reading a few hundred kilobytes at a time keeps the calls to the OS rare.
+constexpr std::size_t kLogBufferSize = 256 * 1024;
+
 // Hands the record of `lines` lines (of which at most 100 were kept) to the tally.
-void TallyRecord(CompilerState& state, CallRecord& record, int lines) {
+void TallyRecord(CompilerState& state, CallRecord& record, int lines, TallyCache& cache) {
   if (lines > kMaxRecordLines) {
     WarnOverlongRecord(state.services, lines);
     lines = kMaxRecordLines;
   }
   record.count = lines;
-  TallyCall(state, record);
+  TallyCall(state, record, cache);
 }
 
 std::string ActivityLogFullName(const OptionsRecord& options) {
@@ -64,19 +67,25 @@ void CompileActivityLog(CompilerState& state) {
   if (offset < 0 || size < static_cast<std::uint64_t>(offset)) offset = 0;
   log.Seek(static_cast<std::uint64_t>(offset));
 
+  // Every line is read straight into its place in the record; storage is reserved once, so
+  // that reading allocates nothing.
   CallRecord record;
-  TextReader text(log);
-  std::string line;
+  for (std::string& line : record.lines) line.reserve(kMaxLineLength);
+  std::string unkept;  // lines beyond the 100th of a record
+  unkept.reserve(kMaxLineLength);
+  TallyCache cache(state.users);
+  TextReader text(log, kLogBufferSize);
   int lineCount = 0;
-  while (text.ReadLine(line, kMaxLineLength)) {
+  for (;;) {
+    std::string& line = lineCount < kMaxRecordLines ? record.lines[lineCount] : unkept;
+    if (!text.ReadLine(line, kMaxLineLength)) break;
     ++lineCount;
     if (IsSeparatorLine(line)) {
-      TallyRecord(state, record, lineCount - 1);
+      // The separator took the place after the record's last line, which the tally ignores.
+      TallyRecord(state, record, lineCount - 1, cache);
       lineCount = 0;
-    }
-    if (lineCount >= 1 && lineCount <= kMaxRecordLines) {
+    } else if (lineCount <= kMaxRecordLines) {
       UpperCaseNational(line);
-      record.lines[lineCount - 1].swap(line);
     }
   }
 
@@ -87,7 +96,7 @@ void CompileActivityLog(CompilerState& state) {
   state.pendingMarker->Write(std::to_string(newOffset) + "\r\n");
   state.pendingMarker->Finish();
 
-  TallyRecord(state, record, lineCount);
+  TallyRecord(state, record, lineCount, cache);
 }
 
 void CommitMarker(CompilerState& state) {

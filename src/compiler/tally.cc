@@ -3,20 +3,20 @@
 #include <cstdint>
 #include <utility>
 
-#include "shared/error_log.h"
+#include "compiler/activity_keywords.h"
 #include "shared/text.h"
 
 namespace zentary {
 
 namespace {
 
-bool Contains(const std::string& line, const char* keyword) {
-  return line.find(keyword) != std::string::npos;
+bool Contains(std::string_view line, std::string_view keyword) {
+  return line.find(keyword) != std::string_view::npos;
 }
 
 // Reads a whole text as a number the way the board's own tools do: blanks, then an optional
 // sign, then decimal digits or "$" and hexadecimal digits, and nothing after them.
-bool ReadInteger(const std::string& text, std::int64_t* value) {
+bool ReadInteger(std::string_view text, std::int64_t* value) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -48,70 +48,102 @@ bool ReadInteger(const std::string& text, std::int64_t* value) {
   return true;
 }
 
+bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// CallerName into `name`, reusing its storage.
+void CallerNameInto(std::string_view logOnLine, std::string& name) {
+  std::string_view field;
+  std::size_t bracket = logOnLine.find('[');
+  if (bracket != std::string_view::npos && bracket + 1 > 7) {
+    field = logOnLine.substr(6, bracket - 6).substr(0, kUserNameLength);
+  }
+  std::size_t begin = 0;
+  std::size_t end = field.size();
+  while (begin < end && IsControlOrBlank(field[begin])) ++begin;
+  while (end > begin && IsControlOrBlank(field[end - 1])) --end;
+  name.assign(field.data() + begin, end - begin);
+  name.resize(kUserNameLength, ' ');
+}
+
+// The console line of a compiled call, with its line end: `label` and the name, whose
+// control characters show as blanks.
+void ShowCaller(Console& console, std::string& line, std::string_view label,
+                const std::string& name) {
+  line.assign(label);
+  for (char c : name) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    line.push_back(byte < 32 || byte == 127 ? ' ' : c);
+  }
+  line.push_back('\n');
+  console.Write(line);
+}
+
 }  // namespace
 
 std::string CallerName(const std::string& logOnLine) {
   std::string name;
-  std::size_t bracket = logOnLine.find('[');
-  if (bracket != std::string::npos && bracket + 1 > 7) name = logOnLine.substr(6, bracket - 6);
-  return PadRight(TrimControls(Cut(name, kUserNameLength)), kUserNameLength);
+  CallerNameInto(logOnLine, name);
+  return name;
 }
 
-std::uint16_t CallerNumber(const std::string& secondLine) {
+std::uint16_t CallerNumber(std::string_view secondLine) {
   std::size_t dot = secondLine.find('.');
-  if (dot == std::string::npos || dot + 1 <= 24) return 0;
+  if (dot == std::string_view::npos || dot + 1 <= 24) return 0;
   std::int64_t value = 0;
   if (!ReadInteger(secondLine.substr(23, dot - 23), &value)) return 0;
   return static_cast<std::uint16_t>(value & 0xFFFF);
 }
 
 void TallyCall(CompilerState& state, const CallRecord& record) {
+  TallyCache cache(state.users);
+  TallyCall(state, record, cache);
+}
+
+void TallyCall(CompilerState& state, const CallRecord& record, TallyCache& cache) {
   const int n = record.count;
   if (n == 0) return;
   const std::string& logOn = record.Line(1);
   if (!Contains(logOn, "BAUD") && !Contains(logOn, "ON LOCALLY")) return;
 
-  std::string name = CallerName(logOn);
+  std::string& name = cache.name;
+  CallerNameInto(logOn, name);
   std::uint16_t number = n >= 2 ? CallerNumber(record.Line(2)) : 0;
 
   UserTable& users = state.users;
-  int i = 1;
-  while (i <= users.UserCount() && users[i].Name != name) ++i;
-  if (i <= users.UserCount()) {
+  int i = cache.index.Find(users, name);
+  if (i != 0) {
     users[i].UserNumber = number;
-    state.services.console.WriteLine("Updating " + BlankControls(name));
+    ShowCaller(state.services.console, cache.consoleLine, "Updating ", name);
   } else {
     if (users.UserCount() >= kUserCapacity) {
-      ReportError(state.services, "Too many users!  New user not added.");
+      ReportError(state.services, cache.errorLog, "Too many users!  New user not added.");
       return;
     }
-    state.services.console.WriteLine("Adding  " + BlankControls(name));
+    ShowCaller(state.services.console, cache.consoleLine, "Adding  ", name);
     UserStatRecord& added = users.Append(state.NewUserTemplate);
     added.Name = name;
     added.UserNumber = number;
     i = users.UserCount();
+    cache.index.Added(users, i);
   }
   state.ChangedFlag = true;
 
   CountOne(users[i].Calls);
   while (i > 1 && users[i].Calls > users[i - 1].Calls) {
     std::swap(users[i], users[i - 1]);
+    cache.index.Exchanged(i);
     --i;
   }
 
   UserStatRecord& caller = users[i];
   for (int j = 3; j <= n - 1; ++j) {
-    const std::string& line = record.Line(j);
-    if (Contains(line, "LINE MESSAGE")) {
-      CountOne(caller.Messages);
-    } else if (Contains(line, "DOWNLOADED")) {
-      CountOne(caller.Downloads);
-    } else if (Contains(line, "UPLOADED")) {
-      CountOne(caller.Uploads);
-    } else if (Contains(line, "* DOOR")) {
-      CountOne(caller.DoorsOpened);
-    } else if (Contains(line, "SECURITY")) {
-      CountOne(caller.SecurityViolations);
+    switch (ActivityOfLine(record.Line(j))) {
+      case Activity::kMessage: CountOne(caller.Messages); break;
+      case Activity::kDownload: CountOne(caller.Downloads); break;
+      case Activity::kUpload: CountOne(caller.Uploads); break;
+      case Activity::kDoor: CountOne(caller.DoorsOpened); break;
+      case Activity::kSecurity: CountOne(caller.SecurityViolations); break;
+      case Activity::kNone: break;
     }
   }
   if (!Contains(record.Line(n), "NORMALLY")) CountOne(caller.CarrierDrops);

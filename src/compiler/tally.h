@@ -1,8 +1,13 @@
 #pragma once
 // Counts one call of the activity log into the UserTable.
 
+#include <string>
+#include <string_view>
+
 #include "compiler/call_record.h"
+#include "compiler/caller_index.h"
 #include "compiler/compiler_state.h"
+#include "shared/error_log.h"
 
 namespace zentary {
 
@@ -11,11 +16,26 @@ namespace zentary {
 // not a log-on line is skipped.
 void TallyCall(CompilerState& state, const CallRecord& record);
 
+// What the compile of a log keeps from one call to the next so that each call costs the same
+// whatever the table holds: the caller index, the error log's memory of its last report, and
+// room for the texts a call builds. Made for one compile, during which nothing but TallyCall
+// with this cache changes the table or reports an error.
+struct TallyCache {
+  explicit TallyCache(const UserTable& users) : index(users) {}
+  CallerIndex index;
+  ErrorLogMemory errorLog;
+  std::string name;
+  std::string consoleLine;
+};
+
+// TallyCall for the compile of a log: the same effects, with the lookups of the cache.
+void TallyCall(CompilerState& state, const CallRecord& record, TallyCache& cache);
+
 // The caller's name of a log-on line: the text from position 7 up to the first "[", cut to
 // 20 characters, trimmed and blank-filled to exactly 20.
 std::string CallerName(const std::string& logOnLine);
 // The user number of a record's second line: the text from position 24 up to the first ".",
 // read as a number (0 when it is none), low 16 bits.
-std::uint16_t CallerNumber(const std::string& secondLine);
+std::uint16_t CallerNumber(std::string_view secondLine);
 
 }  // namespace zentary

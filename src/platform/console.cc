@@ -10,9 +10,25 @@ namespace zentary {
 
 namespace {
 
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 128) return false;
+  }
+  return true;
+}
+
 class StdoutConsole : public Console {
  public:
+  StdoutConsole() {
+    // Into a file or a pipe (cron, the board's batch job) a run writes a line per call: write
+    // it out in large blocks. A terminal keeps its line buffering, so progress shows.
+    if (!::isatty(STDOUT_FILENO)) std::setvbuf(stdout, nullptr, _IOFBF, 64 * 1024);
+  }
   void Write(std::string_view text) override {
+    if (IsAscii(text)) {
+      std::fwrite(text.data(), 1, text.size(), stdout);
+      return;
+    }
     std::string utf8 = Cp437ToUtf8(text);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   }

@@ -1,5 +1,11 @@
 #include "platform/text_reader.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/run_error.h"
 
 namespace zentary {
@@ -11,6 +17,26 @@ constexpr int kLf = 10;
 
 bool IsEnd(int c) { return c < 0 || c == kCtrlZ; }
 bool IsLineEnd(int c) { return c == kCr || c == kLf; }
+bool Stops(char c) { return c == kCr || c == kLf || c == kCtrlZ; }
+
+// The first CR, LF or Ctrl-Z in [p, end), or end. Log lines are short and many, so this
+// looks at 16 bytes at a time.
+const char* FindStop(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8(kCr);
+  const __m128i lf = _mm_set1_epi8(kLf);
+  const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+  while (end - p >= 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                                _mm_cmpeq_epi8(bytes, ctrlZ));
+    if (int mask = _mm_movemask_epi8(hits)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  while (p < end && !Stops(*p)) ++p;
+  return p;
+}
 }  // namespace
 
 TextReader::TextReader(InputFile& file, std::size_t bufferSize)
@@ -119,8 +145,17 @@ void TextReader::SkipLine() {
 bool TextReader::ReadLine(std::string& line, std::size_t maxLength) {
   line.clear();
   if (AtEnd()) return false;
-  line = ReadString(maxLength);
-  SkipLine();
+  // What ReadString and SkipLine do, a buffer at a time instead of a byte at a time.
+  for (;;) {
+    const char* begin = buffer_.data() + position_;
+    const char* stop = FindStop(begin, buffer_.data() + length_);
+    std::size_t length = static_cast<std::size_t>(stop - begin);
+    if (line.size() < maxLength) line.append(begin, std::min(length, maxLength - line.size()));
+    position_ += length;
+    if (position_ < length_) break;
+    if (!Refill()) return true;  // the physical end ends the line
+  }
+  if (buffer_[position_] != kCtrlZ) TakeLineEnd();
   return true;
 }
 

@@ -6,13 +6,15 @@
 
 namespace zentary {
 
-void ReportError(Services& services, std::string_view message) {
-  std::string_view text = message.substr(0, 80);
+namespace {
+
+void ShowError(Services& services, std::string_view text) {
   services.console.WriteLine("\a");
   services.console.WriteLine(text);
   services.console.WriteLine();
+}
 
-  DateTime now = services.clock.Now();
+void WriteErrorLog(Services& services, std::string_view text, const DateTime& now) {
   OutputFile file(services.files, kErrorLogName);
   file.Write(FormatDatePicture("MM-dd-yy", now));
   file.Write("   ");
@@ -21,6 +23,31 @@ void ReportError(Services& services, std::string_view message) {
   file.Write(text);
   file.Write("\r\n");
   file.Commit();
+}
+
+bool SameTime(const DateTime& a, const DateTime& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+         a.minute == b.minute && a.second == b.second;
+}
+
+}  // namespace
+
+void ReportError(Services& services, std::string_view message) {
+  std::string_view text = message.substr(0, 80);
+  ShowError(services, text);
+  WriteErrorLog(services, text, services.clock.Now());
+}
+
+void ReportError(Services& services, ErrorLogMemory& memory, std::string_view message) {
+  std::string_view text = message.substr(0, 80);
+  ShowError(services, text);
+  DateTime now = services.clock.Now();
+  if (memory.written && SameTime(memory.time, now) && memory.message == text) return;
+  memory.written = false;
+  WriteErrorLog(services, text, now);
+  memory.written = true;
+  memory.time = now;
+  memory.message.assign(text);
 }
 
 void SoundAlarm(Services& services) { services.alarm.Tone(660, 20); }

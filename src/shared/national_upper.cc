@@ -1,6 +1,8 @@
 #include "shared/national_upper.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace zentary {
 
@@ -26,7 +28,27 @@ constexpr std::array<unsigned char, 256> kUpper = BuildTable();
 unsigned char NationalUpper(unsigned char c) { return kUpper[c]; }
 
 void UpperCaseNational(std::string& text) {
-  for (char& c : text) c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
+  char* p = text.data();
+  std::size_t n = text.size();
+  std::size_t i = 0;
+  // Eight characters at a time where all of them are ASCII: "a" to "z" lose the 0x20 bit.
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, p + i, 8);
+    if (x & kHigh) {
+      for (std::size_t k = i; k < i + 8; ++k) {
+        p[k] = static_cast<char>(kUpper[static_cast<unsigned char>(p[k])]);
+      }
+      continue;
+    }
+    // With every byte below 0x80 no sum carries into the next byte.
+    std::uint64_t atLeastA = x + 0x1F1F1F1F1F1F1F1FULL;   // top bit set from "a" (0x61) up
+    std::uint64_t aboveZ = x + 0x0505050505050505ULL;     // top bit set from "{" (0x7B) up
+    x ^= ((atLeastA & ~aboveZ) & kHigh) >> 2;
+    std::memcpy(p + i, &x, 8);
+  }
+  for (; i < n; ++i) p[i] = static_cast<char>(kUpper[static_cast<unsigned char>(p[i])]);
 }
 
 }  // namespace zentary

@@ -1,0 +1,3 @@
+// Reading the activity log: lines through the text reader.
+#include <benchmark/benchmark.h>
+BENCHMARK_MAIN();
