@@ -132,5 +132,46 @@ TEST(Convert20RunTest, BadOptionsEndTheRunBeforeTheDataQuestion) {
   EXPECT_EQ(old.Includes(), "777");
 }
 
+TEST(Convert20RunTest, MainClosesTheScreenBeforeTheRunTimeErrorLine) {
+  Installation old;
+  WriteFile("Zentary.DAT", old.data + "short");
+  // The screen's end and the console's lines go to one log, in order.
+  struct LogConsole : Console {
+    std::string* log;
+    void Write(std::string_view text) override { *log += text; }
+    void ClearScreen() override {}
+  };
+  struct ClosingScreen : ScriptedScreen {
+    std::string* events;
+    explicit ClosingScreen(std::string* e) : ScriptedScreen({false, true}), events(e) {}
+    ~ClosingScreen() override { *events += "[closed]\n"; }
+  };
+  std::string events;
+  LogConsole console;
+  console.log = &events;
+  TestServices t;
+  Services services{t.services.files, console, t.clock, t.alarm};
+  const char* argv[] = {"zentcvt20"};
+  int exitCode = Zentcvt20Main(services, 1, argv, [&] {
+    return std::make_unique<ClosingScreen>(&events);
+  });
+  EXPECT_EQ(exitCode, 100);
+  EXPECT_EQ(events, "[closed]\nRuntime error 100: disk read error: Zentary.DAT\n");
+  EXPECT_EQ(ReadFile("Zentary.DAT"), old.data + "short");
+  EXPECT_FALSE(testing::FileExists("Zentary.SIZ"));
+
+  events.clear();
+  const char* help[] = {"zentcvt20", "--help"};
+  bool opened = false;
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(Zentcvt20Main(services, 2, help, [&] {
+              opened = true;
+              return std::make_unique<ClosingScreen>(&events);
+            }),
+            0);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(opened);  // --help needs no terminal
+}
+
 }  // namespace
 }  // namespace zentary
