@@ -25,6 +25,7 @@ class StdoutConsole : public Console {
     if (!::isatty(STDOUT_FILENO)) std::setvbuf(stdout, nullptr, _IOFBF, 64 * 1024);
   }
   void Write(std::string_view text) override {
+    if (text.empty()) return;  // an empty view may hold no pointer, which fwrite may not take
     if (IsAscii(text)) {
       std::fwrite(text.data(), 1, text.size(), stdout);
       return;
