@@ -27,7 +27,7 @@ void RankNewestUsers(CompilerState& state, int count, RankTable& table) {
   // The list begins with the users read, newest first (slot -read holds the last record).
   for (int i = 1; i <= read; ++i) {
     int slot = -(read + 1 - i);
-    table[i] = RankEntry{static_cast<std::int16_t>(slot), state.users.Slot(slot).Calls};
+    table[i] = RankEntry{slot, state.users.Slot(slot).Calls};
   }
   for (int i = read + 1; i <= count + 1; ++i) table[i] = RankEntry{};
 }
@@ -83,8 +83,7 @@ void RankUsers(CompilerState& state, int id, int count, RankTable& table) {
     }
     // A value that does not exceed the start amount never leaves the working place.
     if (value <= kRankStartAmount) continue;
-    candidates.push_back(RankEntry{static_cast<std::int16_t>(slot),
-                                   static_cast<std::int32_t>(value)});
+    candidates.push_back(RankEntry{slot, static_cast<std::int32_t>(value)});
   }
   auto better = [](const RankEntry& a, const RankEntry& b) {
     return a.Amount != b.Amount ? a.Amount > b.Amount : a.Slot < b.Slot;

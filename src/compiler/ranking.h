@@ -15,9 +15,10 @@ inline constexpr std::int32_t kMaxPoints = 2147483647;
 inline constexpr std::int32_t kMinPoints = -2147483647;
 
 // One place of a list: the UserTable slot shown (0 for an empty entry, negative for a newest
-// user) and the number shown beside the name.
+// user) and the number shown beside the name. The slot is 32-bit because a data file of more
+// than 32767 records is loaded whole.
 struct RankEntry {
-  std::int16_t Slot = 0;
+  std::int32_t Slot = 0;
   std::int32_t Amount = 0;
 };
 

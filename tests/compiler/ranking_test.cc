@@ -113,6 +113,17 @@ TEST(RankingLimitsTest, CountsAreLimitedAndAnEmptyTableRanksNobody) {
   EXPECT_EQ(ListCapacity(kCallers, 1501), 1500);
 }
 
+TEST(RankingLimitsTest, TableOfMoreThan32767UsersLoadedWhole) {
+  ListFixture f;
+  for (int u = 1; u <= 40000; ++u) f.AddUser("", {.calls = 1});
+  f.state.users.Slot(40000).Name = "LAST";
+  f.state.users.Slot(40000).Calls = 2;
+  RankTable table;
+  RankUsers(f.state, kCallers, 2, table);
+  EXPECT_EQ(table[1].Slot, 40000);
+  EXPECT_EQ(table[2].Slot, 1);
+}
+
 // The ranking as an insertion into count + 1 places, done the slow way, for comparison.
 RankTable InsertionRanking(const CompilerState& state, int id, int count) {
   RankTable t;
@@ -131,7 +142,7 @@ RankTable InsertionRanking(const CompilerState& state, int id, int count) {
       t[j] = t[j - 1];
       --j;
     }
-    t[j] = RankEntry{static_cast<std::int16_t>(slot), value};
+    t[j] = RankEntry{slot, value};
   }
   for (int i = 1; i <= count; ++i) {
     RankEntry& e = t[i];
