@@ -41,8 +41,6 @@ std::string ActivityLogFullName(const OptionsRecord& options) {
 
 }  // namespace
 
-bool IsSeparatorLine(const std::string& line) { return line.compare(0, 8, "--------") == 0; }
-
 std::int64_t ReadResumeOffset(Services& services) {
   if (!OrdinaryFileExists(services.files, kMarkerFileName)) return 0;
   InputFile file(services.files, kMarkerFileName);

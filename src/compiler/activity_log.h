@@ -3,6 +3,8 @@
 // kept in the resume marker Zentary.SIZ, and tallies every call in it.
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "compiler/compiler_state.h"
 
@@ -21,6 +23,8 @@ void CommitMarker(CompilerState& state);
 std::int64_t ReadResumeOffset(Services& services);
 
 // True for a separator line between calls: "--------" at its first position.
-bool IsSeparatorLine(const std::string& line);
+inline bool IsSeparatorLine(const std::string& line) {
+  return line.size() >= 8 && std::memcmp(line.data(), "--------", 8) == 0;
+}
 
 }  // namespace zentary

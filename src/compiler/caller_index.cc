@@ -1,25 +1,31 @@
 #include "compiler/caller_index.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 namespace zentary {
-
-namespace {
-constexpr std::size_t kNotIndexed = static_cast<std::size_t>(-1);
-}  // namespace
 
 CallerIndex::CallerIndex(const UserTable& users) {
   std::size_t size = 64;
   while (size < 4 * static_cast<std::size_t>(users.UserCount() + kUserCapacity)) size *= 2;
   buckets_.assign(size, 0);
   mask_ = size - 1;
-  slotHash_.assign(1, 0);
-  slotHash_.reserve(static_cast<std::size_t>(users.UserCount()) + kUserCapacity + 1);
+  std::size_t room = static_cast<std::size_t>(users.UserCount()) + kUserCapacity + 1;
+  idOfSlot_.reserve(room);
+  slotOfId_.reserve(room);
+  hashOfId_.reserve(room);
+  idOfSlot_.push_back(0);  // slot 0, never looked up
+  slotOfId_.push_back(0);
+  hashOfId_.push_back(0);
   for (int slot = 1; slot <= users.UserCount(); ++slot) {
-    std::uint32_t hash = Hash(users[slot].Name);
-    slotHash_.push_back(hash);
-    if (Find(users, users[slot].Name) == 0) Insert(slot, hash);
+    const std::string& name = users[slot].Name;
+    bool first = Find(users, name) == 0;
+    auto id = static_cast<std::int32_t>(slotOfId_.size());
+    idOfSlot_.push_back(id);
+    slotOfId_.push_back(slot);
+    hashOfId_.push_back(Hash(name));
+    if (first) Insert(id);
   }
 }
 
@@ -42,54 +48,45 @@ std::uint32_t CallerIndex::Hash(std::string_view name) {
 int CallerIndex::Find(const UserTable& users, std::string_view name) const {
   std::uint32_t hash = Hash(name);
   for (std::size_t b = hash & mask_;; b = (b + 1) & mask_) {
-    int slot = buckets_[b];
-    if (slot == 0) return 0;
-    if (slotHash_[static_cast<std::size_t>(slot)] == hash && users[slot].Name == name) return slot;
+    std::int32_t entry = buckets_[b];
+    if (entry == 0) return 0;
+    auto id = static_cast<std::size_t>(entry - 1);
+    if (hashOfId_[id] == hash && users[slotOfId_[id]].Name == name) return slotOfId_[id];
   }
 }
 
-void CallerIndex::Insert(int slot, std::uint32_t hash) {
-  std::size_t b = hash & mask_;
+void CallerIndex::Insert(std::int32_t id) {
+  if ((indexed_ + 1) * 2 > buckets_.size()) {
+    std::vector<std::int32_t> old = std::move(buckets_);
+    buckets_.assign(old.size() * 2, 0);
+    mask_ = buckets_.size() - 1;
+    indexed_ = 0;
+    for (std::int32_t entry : old) {
+      if (entry != 0) Insert(entry - 1);
+    }
+  }
+  std::size_t b = hashOfId_[static_cast<std::size_t>(id)] & mask_;
   while (buckets_[b] != 0) b = (b + 1) & mask_;
-  buckets_[b] = slot;
-  if (++indexed_ * 2 > buckets_.size()) Grow();
-}
-
-void CallerIndex::Grow() {
-  std::vector<std::int32_t> old = std::move(buckets_);
-  buckets_.assign(old.size() * 2, 0);
-  mask_ = buckets_.size() - 1;
-  for (std::int32_t slot : old) {
-    if (slot == 0) continue;
-    std::size_t b = slotHash_[static_cast<std::size_t>(slot)] & mask_;
-    while (buckets_[b] != 0) b = (b + 1) & mask_;
-    buckets_[b] = slot;
-  }
+  buckets_[b] = id + 1;
+  ++indexed_;
 }
 
 void CallerIndex::Added(const UserTable& users, int slot) {
-  std::uint32_t hash = Hash(users[slot].Name);
-  slotHash_.resize(static_cast<std::size_t>(slot) + 1);
-  slotHash_[static_cast<std::size_t>(slot)] = hash;
-  Insert(slot, hash);
+  auto id = static_cast<std::int32_t>(slotOfId_.size());
+  idOfSlot_.resize(static_cast<std::size_t>(slot) + 1);
+  idOfSlot_[static_cast<std::size_t>(slot)] = id;
+  slotOfId_.push_back(slot);
+  hashOfId_.push_back(Hash(users[slot].Name));
+  Insert(id);
 }
 
-std::size_t CallerIndex::BucketOf(int slot, std::uint32_t hash) const {
-  for (std::size_t b = hash & mask_;; b = (b + 1) & mask_) {
-    if (buckets_[b] == slot) return b;
-    if (buckets_[b] == 0) return kNotIndexed;
+void CallerIndex::MovedUp(int from, int to) {
+  auto first = idOfSlot_.begin() + to;
+  auto last = idOfSlot_.begin() + from;
+  std::rotate(first, last, last + 1);
+  for (int slot = to; slot <= from; ++slot) {
+    slotOfId_[static_cast<std::size_t>(idOfSlot_[static_cast<std::size_t>(slot)])] = slot;
   }
-}
-
-void CallerIndex::Exchanged(int slot) {
-  std::size_t lower = static_cast<std::size_t>(slot);
-  std::size_t upper = lower - 1;
-  // The buckets still hold the old slots: find both before changing either.
-  std::size_t movedUp = BucketOf(slot, slotHash_[lower]);
-  std::size_t movedDown = BucketOf(slot - 1, slotHash_[upper]);
-  if (movedUp != kNotIndexed) buckets_[movedUp] = slot - 1;
-  if (movedDown != kNotIndexed) buckets_[movedDown] = slot;
-  std::swap(slotHash_[lower], slotHash_[upper]);
 }
 
 }  // namespace zentary

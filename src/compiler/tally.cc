@@ -1,7 +1,7 @@
 #include "compiler/tally.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <utility>
 
 #include "compiler/activity_keywords.h"
 #include "shared/text.h"
@@ -129,10 +129,15 @@ void TallyCall(CompilerState& state, const CallRecord& record, TallyCache& cache
   state.ChangedFlag = true;
 
   CountOne(users[i].Calls);
-  while (i > 1 && users[i].Calls > users[i - 1].Calls) {
-    std::swap(users[i], users[i - 1]);
-    cache.index.Exchanged(i);
-    --i;
+  // The caller moves up past every user with fewer calls, one exchange at a time; moving
+  // it there at once and the users it passes down by one gives the same order.
+  const std::uint16_t calls = users[i].Calls;
+  int place = i;
+  while (place > 1 && calls > users[place - 1].Calls) --place;
+  if (place < i) {
+    std::rotate(&users[place], &users[i], &users[i] + 1);
+    cache.index.MovedUp(i, place);
+    i = place;
   }
 
   UserStatRecord& caller = users[i];

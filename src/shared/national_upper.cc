@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zentary {
 
 namespace {
@@ -31,7 +35,23 @@ void UpperCaseNational(std::string& text) {
   char* p = text.data();
   std::size_t n = text.size();
   std::size_t i = 0;
-  // Eight characters at a time where all of them are ASCII: "a" to "z" lose the 0x20 bit.
+#if defined(__SSE2__)
+  // Sixteen characters at a time where all of them are ASCII: "a" to "z" lose the 0x20 bit.
+  for (; i + 16 <= n; i += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (_mm_movemask_epi8(x) != 0) {
+      for (std::size_t k = i; k < i + 16; ++k) {
+        p[k] = static_cast<char>(kUpper[static_cast<unsigned char>(p[k])]);
+      }
+      continue;
+    }
+    __m128i small = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('a' - 1)),
+                                  _mm_cmpgt_epi8(_mm_set1_epi8('z' + 1), x));
+    x = _mm_sub_epi8(x, _mm_and_si128(small, _mm_set1_epi8(0x20)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), x);
+  }
+#endif
+  // The same eight at a time.
   constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t x;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -16,7 +17,7 @@ int FirstSlotNamed(const UserTable& users, const std::string& name) {
   return 0;
 }
 
-// Drives a table the way the tally does (find or append, then move up by exchanges) and
+// Drives a table the way the tally does (find or append, then move up) and
 // checks every answer of the index against the search from slot 1.
 TEST(CallerIndexTest, FindsTheFirstSlotOfANameThroughAppendsAndExchanges) {
   std::mt19937 random(11);
@@ -46,12 +47,10 @@ TEST(CallerIndexTest, FindsTheFirstSlotOfANameThroughAppendsAndExchanges) {
       slot = users.UserCount();
       index.Added(users, slot);
     }
-    // Any run of exchanges upwards, as far as the calls of the table take the caller.
-    for (int steps = static_cast<int>(random() % 6); steps > 0 && slot > 1; --steps) {
-      std::swap(users[slot], users[slot - 1]);
-      index.Exchanged(slot);
-      --slot;
-    }
+    // The caller moves up past any number of users, as the calls of the table take it.
+    int place = std::max(1, slot - static_cast<int>(random() % 8));
+    for (int k = slot; k > place; --k) std::swap(users[k], users[k - 1]);
+    if (place < slot) index.MovedUp(slot, place);
   }
   for (int slot = 1; slot <= users.UserCount(); ++slot) {
     EXPECT_EQ(index.Find(users, users[slot].Name), FirstSlotNamed(users, users[slot].Name));
