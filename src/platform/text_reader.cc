@@ -155,7 +155,15 @@ bool TextReader::ReadLine(std::string& line, std::size_t maxLength) {
     if (position_ < length_) break;
     if (!Refill()) return true;  // the physical end ends the line
   }
-  if (buffer_[position_] != kCtrlZ) TakeLineEnd();
+  // The line end, without a refill where the buffer holds it whole.
+  char stop = buffer_[position_];
+  if (stop == kLf || (stop == kCr && position_ + 1 < length_ && buffer_[position_ + 1] != kLf)) {
+    ++position_;
+  } else if (stop == kCr && position_ + 1 < length_) {
+    position_ += 2;
+  } else if (stop == kCr) {
+    TakeLineEnd();
+  }
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "shared/user_table.h"
 
+#include <algorithm>
+
 #include "platform/input_file.h"
 #include "platform/output_file.h"
 #include "shared/text.h"
@@ -55,10 +57,20 @@ void LoadUserTable(Services& services, UserTable& table) {
   if (!OrdinaryFileExists(services.files, kDataFileName)) return;
   InputFile file(services.files, kDataFileName);
   std::uint64_t size = file.Size();
-  char record[kDiskUserRecordSize];
-  for (std::uint64_t position = 0; position < size; position += kDiskUserRecordSize) {
+  // Many whole records per read; a part record at the end is read alone and fails there.
+  std::uint64_t whole = size - size % kDiskUserRecordSize;
+  std::vector<char> chunk(kDiskUserRecordSize * 1024);
+  for (std::uint64_t position = 0; position < whole;) {
+    auto n = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), whole - position));
+    file.ReadExact(chunk.data(), n);
+    for (std::size_t at = 0; at < n; at += kDiskUserRecordSize) {
+      table.Append(DecodeDiskUserRecord(chunk.data() + at));
+    }
+    position += n;
+  }
+  if (whole < size) {
+    char record[kDiskUserRecordSize];
     file.ReadExact(record, kDiskUserRecordSize);
-    table.Append(DecodeDiskUserRecord(record));
   }
   file.Close();
 }
