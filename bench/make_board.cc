@@ -67,7 +67,7 @@ const char* const kLastNames[] = {
     "CRUZ",     "EDWARDS",  "COLLINS",  "REYES",     "STEWART",  "MORRIS",   "MORALES",
     "MURPHY",   "COOK",     "ROGERS",   "GUTIERREZ", "ORTIZ",    "MORGAN",   "COOPER",
     "PETERSON", "BAILEY",   "REED",     "KELLY",     "HOWARD",   "RAMOS",    "KIM",
-    "COX",      "WARD",     "RICHARDSON", "M\x9aLLER", "SCHR\x99" "DER", "LEFR\x8eRE", "VANDERBERG",
+    "COX",      "WARD",     "RICHARDSON", "M\x9aLLER", ("SCHR\x99" "DER"), "LEFR\x8eRE", "VANDERBERG",
     "SCHMIDT",  "SCHNEIDER", "FISCHER", "WEBER",     "MEYER",    "WAGNER",   "BECKER",
     "SCHULZ",   "HOFFMANN", "DUBOIS",   "LAURENT",   "LARSSON",  "NILSSON",  "ERIKSSON",
     "JOHANSSON", "OLSEN"};

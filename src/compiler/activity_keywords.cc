@@ -22,7 +22,6 @@ constexpr Keyword kKeywords[] = {{"LINE MESSAGE", Activity::kMessage},
                                  {"UPLOADED", Activity::kUpload},
                                  {"* DOOR", Activity::kDoor},
                                  {"SECURITY", Activity::kSecurity}};
-constexpr int kKeywordCount = 5;
 constexpr std::size_t kShortestKeyword = 6;
 constexpr std::size_t kLongestKeyword = 12;
 
