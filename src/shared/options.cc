@@ -20,6 +20,14 @@ std::string Number(std::int64_t value, std::size_t width) {
   return PadLeft(std::to_string(value), width);
 }
 
+// A number that follows another number on its line. A value that fills its field (a colour of
+// 1000 or -10, a category of -10) gets a blank in front, so that the two never run together
+// into one unreadable number.
+std::string FollowingNumber(std::int64_t value, std::size_t width) {
+  std::string text = std::to_string(value);
+  return text.size() >= width ? " " + text : PadLeft(text, width);
+}
+
 }  // namespace
 
 OptionsRecord DefaultOptions() {
@@ -129,7 +137,7 @@ std::string FormatOptionsFile(const OptionsRecord& options, int lines) {
   std::string colours;
   for (std::int16_t colour : {options.Background, options.Frame, options.Heading, options.Integer,
                               options.Legend, options.Name, options.Value}) {
-    colours += Number(colour, 3);
+    colours += colours.empty() ? Number(colour, 3) : FollowingNumber(colour, 3);
   }
   line(colours);
   for (const ListSettings& list : options.Lists) {
@@ -138,7 +146,7 @@ std::string FormatOptionsFile(const OptionsRecord& options, int lines) {
   }
   for (const TripleSettings& triple : options.Triples) {
     std::string text = PadRight(triple.FileName, kBaseNameLength) + Number(triple.Number, 4);
-    for (std::int8_t category : triple.Categories) text += Number(category, 3);
+    for (std::int8_t category : triple.Categories) text += FollowingNumber(category, 3);
     line(text);
   }
   line(options.ActivityLogName);

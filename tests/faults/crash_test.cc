@@ -1,8 +1,8 @@
-// Kills the built zentary with SIGKILL at random moments of a run on a large log, then lets a
-// clean run go through, and checks that the totals end as after one uninterrupted run. The only
-// other outcome allowed is a kill between the renames of the data file and of the marker (new
-// data file, old marker), which makes the next run count the new calls again; such trials are
-// recognised and counted.
+// Kills the built zentary with SIGKILL at random moments of a run on a large log (32 MiB), then
+// lets a clean run go through, and checks that the totals end as after one uninterrupted run.
+// The only other outcome allowed is a kill between the renames of the data file and of the
+// marker (new data file, old marker), which makes the next run count the new calls again; such
+// trials are recognised and counted.
 //
 // ZENTARY_CRASH_TRIALS sets the number of trials (200 by default, 60 under the sanitizers).
 
@@ -185,7 +185,7 @@ TEST(CrashTest, KillingARunAtAnyMomentLosesNoCallAndCountsNoneTwice) {
   board.dataBefore = ReadFile("Zentary.DAT");
   board.markerBefore = ReadFile("Zentary.SIZ");
   std::string log = oldCalls;
-  while (log.size() < 20u * 1024 * 1024) {
+  while (log.size() < 32u * 1024 * 1024) {
     log += GeneratedLog(static_cast<std::uint32_t>(12 + log.size()), 20000, 700);
   }
   WriteFile("board/ACTIVITY.LOG", log);

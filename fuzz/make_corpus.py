@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets (fuzz/corpus/<target>/), small typical inputs."""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def put(target, name, data):
+    directory = os.path.join(HERE, "corpus", target)
+    os.makedirs(directory, exist_ok=True)
+    with open(os.path.join(directory, name), "wb") as out:
+        out.write(data if isinstance(data, bytes) else data.encode("latin-1"))
+
+
+def crlf(lines):
+    return "".join(line + "\r\n" for line in lines)
+
+
+NAMES = ["ZentyCAL", "ZentyMES", "ZentyUPL", "ZentyDNL", "ZentyDOR", "ZentyDRP",
+         "ZentySEC", "ZentyNEW", "ZentyTOP", "ZentyBOT", "ZentyALL"]
+POINTS = [1, 3, 20, -5, 2, -2, -4, 0, 0, 0, 0]
+
+
+def options(version, lines=25):
+    text = [str(version), "MY BOARD", "C:\\WC\\", "C:\\WC\\BULL\\", "C:\\WC\\", "ASC", "SCR",
+            "N", "".join("%3d" % c for c in (1, 11, 12, 15, 10, 14, 13))]
+    for i, name in enumerate(NAMES):
+        number = 1500 if i == 10 else 30
+        text.append("%-8s N%2d%6d%7d" % (name, 2, number, POINTS[i]))
+    for t, cats in enumerate(((0, 2, 3), (1, 4, 8), (5, 6, 9))):
+        text.append("%-8s%4d" % ("ZentyTR%d" % (t + 1), 15) + "".join("%3d" % c for c in cats))
+    text += ["ACTIVITY.LOG", "USERFILE.DAT"]
+    return crlf(text[:lines])
+
+
+put("options_fuzzer", "version250", options(250))
+put("options_fuzzer", "version230", options(230, 23))
+put("options_fuzzer", "version229", options(229))
+put("options_fuzzer", "release22", "THE BOARD\r\nC:\\WC\r\n")
+
+
+def record(name, number, counts, include=1):
+    raw = name.encode("latin-1")
+    data = bytes([len(raw)]) + raw.ljust(20, b" ")[:20]
+    data += struct.pack("<8H", number, *counts) + bytes([include]) + bytes(23)
+    return data
+
+
+users = record("JOHN SMITH", 17, (12, 4, 1, 7, 2, 1, 0)) + \
+    record("ANN BERG", 4, (9, 0, 0, 3, 0, 2, 1)) + record("HANS", 2, (9, 1, 0, 0, 0, 0, 0), 0)
+put("data_file_fuzzer", "three_users", users)
+put("data_file_fuzzer", "partial", users[:100])
+put("data_file_fuzzer", "unsorted", record("B", 1, (1, 0, 0, 0, 0, 0, 0)) +
+    record("A", 2, (5, 0, 0, 0, 0, 0, 0)))
+
+for name, text in (("offset", "176\r\n"), ("blank", "   \r\n"), ("negative", "-5\r\n"),
+                   ("hex", "$1F\r\n"), ("huge", "99999999999999999999\r\n"), ("word", "abc\r\n")):
+    put("marker_fuzzer", name, text)
+
+
+def call(name, number, body, normal=True, local=False):
+    lines = ["-" * 60]
+    lines.append("21:14 %s [%s] at 06-05-91" % (name, "ON LOCALLY" if local else "14400 BAUD"))
+    lines.append("21:14 User number:".ljust(23) + "%d." % number)
+    lines += body
+    lines.append("21:20 Logged off normally" if normal else "21:20 Carrier lost")
+    return crlf(lines)
+
+
+log = call("John Smith", 17, ["21:15 Line message left to ALL", "21:16 Downloaded A.ZIP",
+                              "21:17 Uploaded B.ZIP", "21:18 * Door opened: LORD",
+                              "21:19 Security violation"])
+log += call("Ann Berg", 4, [], normal=False, local=True)
+log += call("m\x81ller", 5, ["21:16 downloaded c.zip"])
+put("activity_log_fuzzer", "three_calls", log)
+put("activity_log_fuzzer", "overlong", call("Long Caller", 9, ["21:15 Line message"] * 137))
+put("activity_log_fuzzer", "controls", call("Evil\x1b[2J\x9b" "31m\x07Name", 6, []) +
+    "\x1a" + call("After Eof", 1, []))
+put("activity_log_fuzzer", "lone_lines", "--------\nx BAUD\r--------")
+sample = os.path.join(HERE, "..", "examples", "sample-board")
+if os.path.exists(os.path.join(sample, "ACTIVITY.LOG")):
+    with open(os.path.join(sample, "ACTIVITY.LOG"), "rb") as f:
+        put("activity_log_fuzzer", "sample_board", f.read(6000))
+
+
+def board_user(name, calls):
+    raw = name.encode("latin-1")
+    data = bytearray(258)
+    data[4] = len(raw)
+    data[5:5 + len(raw)] = raw
+    data[234:236] = struct.pack("<H", calls)
+    return bytes(data)
+
+
+board = bytes(258) + board_user("John Smith", 12) + board_user("  ann berg  ", 3) + \
+    board_user("A" * 30, 65535)
+put("board_user_file_fuzzer", "three_users", board)
+put("board_user_file_fuzzer", "partial", board[:600])
+put("board_user_file_fuzzer", "record_zero", bytes(258))
+
+put("options15_fuzzer", "release15", crlf([
+    "THE BOARD", "C:\\WC", "C:\\WC\\BULL\\",
+    "ZentaCAL.ASC   25     4", "ZentaMES.ASC   30     3", "ZentaUPL.ASC   30    20",
+    "ZentaDNL.ASC   30    -5", "ZentaDOR.ASC   30     2", "ZentaDRP.ASC   30    -2",
+    "ZentaSEC.ASC   30    -4", "ZentaNEW.ASC   55     0", "ZentaTOP.ASC   30     0",
+    "ZentaBOT.ASC   30     0", "ZentaALL.ASC 1000     0", "ZentaTR1.ASC   15  0  2  3",
+    "ZentaTR2.ASC   15  1  4  8", "ZentaTR3.ASC   15  5  6 10", "17", "4", "0", "0", "0"]))
+
+
+def release1(name, number, calls):
+    data = bytearray(b"\x5a" * 61)
+    data[0] = 5
+    data[1:1 + len(name)] = name.encode("latin-1")
+    data[21:25] = struct.pack("<HH", number, calls)
+    data[37] = 7
+    return bytes(data)
+
+
+put("release1_data_fuzzer", "two_users", release1("JOHN", 17, 3) + release1("ANN", 4, 9))
+put("release1_data_fuzzer", "partial", release1("JOHN", 17, 3)[:40])
+
+put("options23_fuzzer", "release22", crlf([
+    "THE BOARD", "C:\\WC", "C:\\WC\\BULL\\",
+    "ZentaCAL.ASC N 2    25      4", "CAL.ASC      Y 3    30      3",
+    "LONGNAMEX    N 2    30     20", "ZentaDNL.ASC N 2    30     -5",
+    "ZentaDOR.ASC N 2    30      2", "ZentaDRP.ASC N 2    30     -2",
+    "ZentaSEC.ASC N 2    30 -32768", "ZentaNEW.ASC N 2    55      0",
+    "ZentaTOP.ASC N 2    30      0", "ZentaBOT.ASC N 2    30      0",
+    "ZentaALL.ASC N 2  1000      0", "ZentaTR1.ASC    15  0  2  3",
+    "T2.X         1500  1  4  8", "ZentaTR3.ASC    15  5  6  9",
+    "  4 11 12 15 10 14 13", "ANS", "Y", "D:\\WC\\USERS"]))
+put("options23_fuzzer", "converted", options(230, 23))
