@@ -162,8 +162,11 @@ class HostPrinterDevice : public Printer {
       ::close(fd);
       return;
     }
-    // Writes wait for the printer; only the open must not.
+    // Writes wait for a busy printer; only the open must not. A printer error (off line, out
+    // of paper) during a write fails the write instead of retrying for ever, as a device
+    // write fault.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ::ioctl(fd, LPABORT, 1);
     port_ = fd;
   }
 

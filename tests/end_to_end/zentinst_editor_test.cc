@@ -68,7 +68,7 @@ class TmuxSession {
 
   int Run(const std::string& arguments) {
     return std::system(
-        ("tmux -L " + socket_ + " " + arguments + " >/dev/null 2>&1").c_str());
+        ("env -u TMUX tmux -L " + socket_ + " " + arguments + " >/dev/null 2>&1").c_str());
   }
   // tmux key names (Enter, Escape, C-j) or literal text with `literal`.
   void Send(const std::string& keys, bool literal = false) {
