@@ -145,6 +145,10 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   define_key("\x1b[13;5u", kCodeCtrlEnter);
   define_key("\x1b[27;2;13~", kCodeEnter);  // Shift-Enter under modifyOtherKeys
   define_key("\x1b[13;2u", kCodeEnter);
+  // Home and End as the terminals send them whatever terminfo says (tmux and screen send the
+  // VT220 forms, xterm the cursor-key forms in either mode, rxvt its own).
+  for (const char* home : {"\x1b[1~", "\x1b[7~", "\x1b[H", "\x1bOH"}) define_key(home, KEY_HOME);
+  for (const char* end : {"\x1b[4~", "\x1b[8~", "\x1b[F", "\x1bOF"}) define_key(end, KEY_END);
   if (has_colors()) {
     start_color();
     s.colours = COLORS >= 8;
