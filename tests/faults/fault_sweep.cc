@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include <gtest/gtest.h>
+
+#include <optional>
+
 #include "platform/run_error.h"
 
 namespace zentary::testing {
@@ -47,6 +51,72 @@ std::string Describe(const FaultOperation& failed, int err) {
   std::string on = failed.path.empty() ? failed.target : failed.path;
   if (failed.kind == FaultKind::kRename) on += " -> " + failed.target;
   return failed.detail + " #" + std::to_string(failed.number) + " on " + on + " (" + name + ")";
+}
+
+namespace {
+
+int RunCatching(const std::function<int(FileSystem&)>& run, FileSystem& files) {
+  try {
+    return run(files);
+  } catch (const RunError& error) {
+    return error.code();
+  }
+}
+
+std::optional<std::string> Entry(const Tree& tree, const std::string& name) {
+  auto found = tree.find(name);
+  if (found == tree.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace
+
+SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(FileSystem&)>& run,
+                                 const std::vector<std::pair<std::string, std::string>>& pairs) {
+  SweepFigures figures;
+  RestoreTree(before);
+  EXPECT_EQ(RunCatching(run, HostFileSystem()), 0);
+  const Tree after = SnapshotTree();
+  EXPECT_NE(after, before) << "the run must change a file";
+
+  FaultInjectingFileSystem files(HostFileSystem());
+  RestoreTree(before);
+  EXPECT_EQ(RunCatching(run, files), 0);
+  figures.operations = files.operations();
+  for (int err : kSweptErrors) {
+    for (std::uint64_t k = 1;; ++k) {
+      RestoreTree(before);
+      files.Reset();
+      files.FailOperation(k, err);
+      const int code = RunCatching(run, files);
+      if (!files.injected()) {
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(k, figures.operations + 1);
+        break;
+      }
+      ++figures.faults;
+      const FaultOperation failed = files.failed();
+      SCOPED_TRACE(Describe(failed, err));
+      EXPECT_EQ(code, ExpectedExitCode(failed, err));
+      const Tree now = SnapshotTree();
+      EXPECT_EQ(CheckWholeFiles(now, before, after), "");
+      for (const auto& [first, second] : pairs) {
+        const bool old = Entry(now, first) == Entry(before, first) &&
+                         Entry(now, second) == Entry(before, second);
+        const bool fresh = Entry(now, first) == Entry(after, first) &&
+                           Entry(now, second) == Entry(after, second);
+        if (failed.kind == FaultKind::kRename && failed.target.ends_with(second)) {
+          ++figures.betweenRenames;
+          EXPECT_EQ(Entry(now, first), Entry(after, first));
+          EXPECT_EQ(Entry(now, second), Entry(before, second));
+        } else {
+          EXPECT_TRUE(old || fresh) << first << " and " << second << " do not belong together";
+        }
+      }
+      if (::testing::Test::HasFailure()) return figures;
+    }
+  }
+  return figures;
 }
 
 }  // namespace zentary::testing

@@ -1,7 +1,10 @@
 #pragma once
 // What every fault sweep checks after a run that was made to fail.
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "faults/board_fixture.h"
 #include "platform/fault_injecting_file_system.h"
@@ -20,5 +23,19 @@ std::string CheckWholeFiles(const Tree& now, const Tree& before, const Tree& aft
 
 // "write #17 on lists/.ZentyCAL.ASC.0123456789abcdef.tmp (EIO)", for messages.
 std::string Describe(const FaultOperation& failed, int err);
+
+struct SweepFigures {
+  std::uint64_t operations = 0;  // of a clean run
+  int faults = 0;                // runs made to fail
+  int betweenRenames = 0;        // failures of the second rename of a pair of files
+};
+
+// Runs `run` on the state `before` once for every operation a clean run makes, with that
+// operation failing with each of kSweptErrors, and checks each time: the exit code (`run`
+// returns it; a RunError that escapes counts as its code), every file as before or as after a
+// clean run, no temporary file left, and each pair of `pairs` (first replaced, then second)
+// both old or both new, except after a failed rename onto the second.
+SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(FileSystem&)>& run,
+                                 const std::vector<std::pair<std::string, std::string>>& pairs = {});
 
 }  // namespace zentary::testing

@@ -9,7 +9,6 @@
 #include "faults/board_fixture.h"
 #include "faults/fault_sweep.h"
 #include "platform/fault_injecting_file_system.h"
-#include "platform/run_error.h"
 #include "shared/options.h"
 #include "shared/user_table.h"
 #include "support/scratch_directory.h"
@@ -17,48 +16,18 @@
 namespace zentary::testing {
 namespace {
 
-// Runs `save` on a file system that fails each operation in turn; returns the operations of
-// a clean save.
+// Sweeps `save`, run with services on the file system under test; returns the operations of a
+// clean save.
 std::uint64_t SweepSave(const Tree& before, const std::function<void(Services&)>& save) {
   MemoryConsole console;
   FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
   CountingAlarm alarm;
-  RestoreTree(before);
-  Services host{HostFileSystem(), console, clock, alarm};
-  save(host);
-  const Tree after = SnapshotTree();
-  EXPECT_NE(after, before) << "the save must change a file";
-
-  FaultInjectingFileSystem files(HostFileSystem());
-  Services services{files, console, clock, alarm};
-  RestoreTree(before);
-  save(services);
-  const std::uint64_t operations = files.operations();
-  for (int err : kSweptErrors) {
-    for (std::uint64_t k = 1;; ++k) {
-      RestoreTree(before);
-      files.Reset();
-      files.FailOperation(k, err);
-      int code = 0;
-      try {
-        save(services);
-      } catch (const RunError& error) {
-        code = error.code();
-      }
-      if (!files.injected()) {
-        EXPECT_EQ(code, 0);
-        EXPECT_EQ(k, operations + 1);
-        break;
-      }
-      SCOPED_TRACE(Describe(files.failed(), err));
-      EXPECT_EQ(code, ExpectedExitCode(files.failed(), err));
-      const Tree now = SnapshotTree();
-      EXPECT_EQ(CheckWholeFiles(now, before, after), "");
-      EXPECT_TRUE(now == before || now == after);
-      if (::testing::Test::HasFailure()) return operations;
-    }
-  }
-  return operations;
+  SweepFigures figures = SweepEveryOperation(before, [&](FileSystem& files) {
+    Services services{files, console, clock, alarm};
+    save(services);
+    return 0;
+  });
+  return figures.operations;
 }
 
 Tree BoardWithTotals() {

@@ -1,0 +1,103 @@
+// The converters swept over every failing operation: options, data file and resume marker are
+// each whole, old or new, and the data file and marker of zentcvt20 belong together.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "convert/convert20_run.h"
+#include "convert/convert23_run.h"
+#include "faults/board_fixture.h"
+#include "faults/fault_sweep.h"
+#include "support/scratch_directory.h"
+
+namespace zentary::testing {
+namespace {
+
+// Says yes to both questions.
+class AgreeingScreen : public ConverterScreen {
+ public:
+  void Clear() override {}
+  void WriteLine(std::string_view) override {}
+  bool AskYesNo(int, int, std::uint8_t, std::string_view, bool) override { return true; }
+};
+
+std::string Release1Record(const std::string& name, std::uint16_t number, std::uint16_t calls) {
+  std::string record(61, '\x5A');
+  record[0] = static_cast<char>(name.size());
+  record.replace(1, name.size(), name);
+  record[21] = static_cast<char>(number & 0xFF);
+  record[22] = static_cast<char>(number >> 8);
+  record[23] = static_cast<char>(calls & 0xFF);
+  record[24] = static_cast<char>(calls >> 8);
+  record[37] = 7;
+  return record;
+}
+
+const char kOptions15[] =
+    "THE BOARD\r\nC:\\WC\r\nC:\\WC\\BULL\\\r\n"
+    "ZentaCAL.ASC   25     4\r\nZentaMES.ASC   30     3\r\nZentaUPL.ASC   30    20\r\n"
+    "ZentaDNL.ASC   30    -5\r\nZentaDOR.ASC   30     2\r\nZentaDRP.ASC   30    -2\r\n"
+    "ZentaSEC.ASC   30    -4\r\nZentaNEW.ASC   55     0\r\nZentaTOP.ASC   30     0\r\n"
+    "ZentaBOT.ASC   30     0\r\nZentaALL.ASC 1000     0\r\nZentaTR1.ASC   15  0  2  3\r\n"
+    "ZentaTR2.ASC   15  1  4  8\r\nZentaTR3.ASC   15  5  6 10\r\n17\r\n4\r\n0\r\n0\r\n0\r\n";
+
+int RunZentcvt20(FileSystem& files) {
+  MemoryConsole console;
+  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
+  CountingAlarm alarm;
+  Services services{files, console, clock, alarm};
+  const char* argv[] = {"zentcvt20"};
+  return Zentcvt20Main(services, 1, argv, [] { return std::make_unique<AgreeingScreen>(); });
+}
+
+int RunZentcvt23(FileSystem& files) {
+  MemoryConsole console;
+  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
+  CountingAlarm alarm;
+  Services services{files, console, clock, alarm};
+  std::istringstream keyboard("\n");
+  const char* argv[] = {"zentcvt23"};
+  return Zentcvt23Main(services, keyboard, 1, argv);
+}
+
+TEST(ConverterFaultSweepTest, Zentcvt20LosesNothingWhereverItFails) {
+  ScratchDirectory dir;
+  WriteFile("Zentary.OPT", kOptions15);
+  std::string data;
+  for (int i = 0; i < 30; ++i) {
+    data += Release1Record("U" + std::to_string(i), static_cast<std::uint16_t>(i + 1),
+                           static_cast<std::uint16_t>(50 - i));
+  }
+  WriteFile("Zentary.DAT", data);
+  WriteFile("Zentary.SIZ", "12\r\n");
+  Tree before = SnapshotTree();
+  SweepFigures figures =
+      SweepEveryOperation(before, RunZentcvt20, {{"Zentary.DAT", "Zentary.SIZ"}});
+  std::cout << "[ sweep    ] zentcvt20: " << figures.operations << " operations, "
+            << figures.faults << " faults injected, " << figures.betweenRenames
+            << " between the renames of the data file and the marker\n";
+}
+
+TEST(ConverterFaultSweepTest, Zentcvt23LosesNothingWhereverItFails) {
+  ScratchDirectory dir;
+  WriteFile("Zentary.OPT",
+            "THE BOARD\r\nC:\\WC\r\nC:\\WC\\BULL\\\r\n"
+            "ZentaCAL.ASC N 2    25      4\r\nZentaMES.ASC N 2    30      3\r\n"
+            "ZentaUPL.ASC N 2    30     20\r\nZentaDNL.ASC N 2    30     -5\r\n"
+            "ZentaDOR.ASC N 2    30      2\r\nZentaDRP.ASC N 2    30     -2\r\n"
+            "ZentaSEC.ASC N 2    30     -4\r\nZentaNEW.ASC N 2    55      0\r\n"
+            "ZentaTOP.ASC N 2    30      0\r\nZentaBOT.ASC N 2    30      0\r\n"
+            "ZentaALL.ASC N 2  1000      0\r\nZentaTR1.ASC    15  0  2  3\r\n"
+            "ZentaTR2.ASC    15  1  4  8\r\nZentaTR3.ASC    15  5  6  9\r\n"
+            "  1 11 12 15 10 14 13\r\nANS\r\nN\r\nC:\\WC\\USERS\r\n");
+  Tree before = SnapshotTree();
+  SweepFigures figures = SweepEveryOperation(before, RunZentcvt23);
+  std::cout << "[ sweep    ] zentcvt23: " << figures.operations << " operations, "
+            << figures.faults << " faults injected\n";
+}
+
+}  // namespace
+}  // namespace zentary::testing
