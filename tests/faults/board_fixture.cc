@@ -22,7 +22,9 @@ std::string CallText(const LoggedCall& call) {
   }
   line(PadRight("21:14 User number:", 23) + std::to_string(call.userNumber) + ".");
   for (int i = 0; i < call.messages; ++i) line("21:15 Line message left to ALL");
-  for (int i = 0; i < call.downloads; ++i) line("21:16 Downloaded GAMES" + std::to_string(i) + ".ZIP");
+  for (int i = 0; i < call.downloads; ++i) {
+    line("21:16 Downloaded GAMES" + std::to_string(i) + ".ZIP");
+  }
   for (int i = 0; i < call.uploads; ++i) line("21:17 Uploaded NEWS" + std::to_string(i) + ".ZIP");
   for (int i = 0; i < call.doors; ++i) line("21:18 * Door opened: TRADEWARS");
   for (int i = 0; i < call.securityErrors; ++i) line("21:19 Security violation: bad password");

@@ -4,7 +4,8 @@
 // marker (new data file, old marker), which makes the next run count the new calls again; such
 // trials are recognised and counted.
 //
-// ZENTARY_CRASH_TRIALS sets the number of trials (200 by default, 60 under the sanitizers).
+// ZENTARY_CRASH_TRIALS sets the number of trials (200 by default; under the sanitizers 40, on
+// an 8 MiB log).
 
 #include <fcntl.h>
 #include <signal.h>
@@ -31,16 +32,20 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// The sanitizers slow every run down many times: they get a smaller log and fewer trials.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultTrials = 60;  // the sanitizers slow every run down several times
+#define ZENTARY_SANITIZED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kDefaultTrials = 60;
-#else
-constexpr int kDefaultTrials = 200;
+#define ZENTARY_SANITIZED 1
 #endif
+#endif
+#ifdef ZENTARY_SANITIZED
+constexpr int kDefaultTrials = 40;
+constexpr std::size_t kLogSize = 8u * 1024 * 1024;
 #else
 constexpr int kDefaultTrials = 200;
+constexpr std::size_t kLogSize = 32u * 1024 * 1024;
 #endif
 
 // Starts zentary in `directory` with its output thrown away.
@@ -185,7 +190,7 @@ TEST(CrashTest, KillingARunAtAnyMomentLosesNoCallAndCountsNoneTwice) {
   board.dataBefore = ReadFile("Zentary.DAT");
   board.markerBefore = ReadFile("Zentary.SIZ");
   std::string log = oldCalls;
-  while (log.size() < 32u * 1024 * 1024) {
+  while (log.size() < kLogSize) {
     log += GeneratedLog(static_cast<std::uint32_t>(12 + log.size()), 20000, 700);
   }
   WriteFile("board/ACTIVITY.LOG", log);

@@ -46,8 +46,10 @@ std::string CheckWholeFiles(const Tree& now, const Tree& before, const Tree& aft
 }
 
 std::string Describe(const FaultOperation& failed, int err) {
-  std::string name = err == ENOSPC ? "ENOSPC" : err == EACCES ? "EACCES" : err == EIO ? "EIO"
-                                                                                      : std::to_string(err);
+  std::string name = err == ENOSPC   ? "ENOSPC"
+                     : err == EACCES ? "EACCES"
+                     : err == EIO    ? "EIO"
+                                     : std::to_string(err);
   std::string on = failed.path.empty() ? failed.target : failed.path;
   if (failed.kind == FaultKind::kRename) on += " -> " + failed.target;
   return failed.detail + " #" + std::to_string(failed.number) + " on " + on + " (" + name + ")";
@@ -72,7 +74,7 @@ std::optional<std::string> Entry(const Tree& tree, const std::string& name) {
 }  // namespace
 
 SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(FileSystem&)>& run,
-                                 const std::vector<std::pair<std::string, std::string>>& pairs) {
+                                 const FilePairs& pairs) {
   SweepFigures figures;
   RestoreTree(before);
   EXPECT_EQ(RunCatching(run, HostFileSystem()), 0);

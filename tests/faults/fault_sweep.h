@@ -35,7 +35,8 @@ struct SweepFigures {
 // returns it; a RunError that escapes counts as its code), every file as before or as after a
 // clean run, no temporary file left, and each pair of `pairs` (first replaced, then second)
 // both old or both new, except after a failed rename onto the second.
+using FilePairs = std::vector<std::pair<std::string, std::string>>;
 SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(FileSystem&)>& run,
-                                 const std::vector<std::pair<std::string, std::string>>& pairs = {});
+                                 const FilePairs& pairs = {});
 
 }  // namespace zentary::testing
