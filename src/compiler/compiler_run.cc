@@ -3,7 +3,6 @@
 #include "compiler/activity_log.h"
 #include "compiler/compiler_state.h"
 #include "compiler/report_files.h"
-#include "platform/run_error.h"
 #include "shared/program_arguments.h"
 #include "shared/user_sorts.h"
 
@@ -53,15 +52,7 @@ int ZentaryMain(Services& services, int argc, const char* const* argv) {
           "(Zentary.DAT) and writes the ranked bulletin lists.")) {
     return *exitCode;
   }
-  int exitCode = 0;
-  try {
-    RunCompiler(services);
-  } catch (const RunError& error) {
-    services.console.WriteLine(error.what());
-    exitCode = error.code();
-  }
-  services.console.Flush();
-  return exitCode;
+  return RunReportingErrors(services, [&] { RunCompiler(services); });
 }
 
 }  // namespace zentary

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "convert/options_23.h"
-#include "platform/run_error.h"
 #include "shared/program_arguments.h"
 
 namespace zentary {
@@ -38,15 +37,7 @@ int Zentcvt23Main(Services& services, std::istream& keyboard, int argc,
           "version-230 layout that the current programs read.")) {
     return *exitCode;
   }
-  int exitCode = 0;
-  try {
-    RunConverter23(services, keyboard);
-  } catch (const RunError& error) {
-    services.console.WriteLine(error.what());
-    exitCode = error.code();
-  }
-  services.console.Flush();
-  return exitCode;
+  return RunReportingErrors(services, [&] { RunConverter23(services, keyboard); });
 }
 
 }  // namespace zentary

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/run_error.h"
+
 namespace zentary {
 
 std::optional<int> HandleProgramArguments(int argc, const char* const* argv, const char* program,
@@ -21,6 +23,18 @@ std::optional<int> HandleProgramArguments(int argc, const char* const* argv, con
   std::fprintf(stderr, "%s: takes no arguments (unexpected \"%s\"); try --help\n", program,
                argv[1]);
   return 2;
+}
+
+int RunReportingErrors(Services& services, const std::function<void()>& run) {
+  int exitCode = 0;
+  try {
+    run();
+  } catch (const RunError& error) {
+    services.console.WriteLine(error.what());
+    exitCode = error.code();
+  }
+  services.console.Flush();
+  return exitCode;
 }
 
 }  // namespace zentary
