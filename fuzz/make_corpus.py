@@ -131,3 +131,14 @@ put("options23_fuzzer", "release22", crlf([
     "T2.X         1500  1  4  8", "ZentaTR3.ASC    15  5  6  9",
     "  4 11 12 15 10 14 13", "ANS", "Y", "D:\\WC\\USERS"]))
 put("options23_fuzzer", "converted", options(230, 23))
+
+
+def with_user_file(user_file, log_text):
+    return struct.pack("<H", len(user_file)) + user_file + log_text.encode("latin-1")
+
+
+controls = call("Evil\x1b" "7\x9b" "31m\x07Name", 6, []) + call("Ann Berg", 4, ["21:15 Uploaded X"])
+put("list_files_fuzzer", "controls", with_user_file(
+    bytes(258) + board_user("Gus\x1b[2JNovak", 3) + board_user("Hal\r\nEvans", 5), controls))
+put("list_files_fuzzer", "three_calls", with_user_file(board, log))
+put("list_files_fuzzer", "no_user_file", with_user_file(b"", log))
