@@ -115,6 +115,7 @@ void RestoreTree(const Tree& tree, const std::string& root) {
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();  // a full disk may show only here
     if (!out) throw std::runtime_error("cannot write " + path.string());
   }
 }
