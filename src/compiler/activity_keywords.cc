@@ -1,9 +1,15 @@
 #include "compiler/activity_keywords.h"
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
-#if defined(__SSE2__)
+#include "shared/national_upper.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -95,5 +101,243 @@ Activity ActivityOfLine(std::string_view line) {
 Activity ActivityOfLine(std::string_view line) { return ActivityBySearching(line); }
 
 #endif
+
+namespace {
+
+constexpr std::string_view kNormally = "NORMALLY";
+constexpr std::size_t kMaxKeywordsLine = 80;
+
+// LineKeywords the plain way: upper-case a copy, then search it.
+std::uint8_t KeywordsBySearching(const char* line, std::size_t length) {
+  char upper[kMaxKeywordsLine];
+  for (std::size_t i = 0; i < length; ++i) {
+    upper[i] = static_cast<char>(NationalUpper(static_cast<unsigned char>(line[i])));
+  }
+  std::string_view text(upper, length);
+  auto kinds = static_cast<std::uint8_t>(ActivityBySearching(text));
+  if (text.find(kNormally) != std::string_view::npos) kinds |= kNormallyBit;
+  return kinds;
+}
+
+}  // namespace
+
+namespace {
+
+// The keywords a line is looked at for: the five activities in their order, then "NORMALLY".
+// Their first characters differ, so the character at a marked place names the one keyword
+// that may stand there.
+constexpr std::string_view kLineKeywords[] = {"LINE MESSAGE", "DOWNLOADED", "UPLOADED",
+                                              "* DOOR",       "SECURITY",   "NORMALLY"};
+constexpr int kLineKeywordCount = 6;
+constexpr std::uint8_t kNoKeyword = 0xFE;
+constexpr std::uint8_t kAbove127 = 0xFF;
+
+// For every byte: the keyword that starts with it (in either case), or kAbove127.
+constexpr std::array<std::uint8_t, 256> BuildStarts() {
+  std::array<std::uint8_t, 256> starts{};
+  for (int c = 0; c < 256; ++c) starts[c] = c >= 128 ? kAbove127 : kNoKeyword;
+  for (int k = 0; k < kLineKeywordCount; ++k) {
+    char first = kLineKeywords[k].front();
+    starts[static_cast<unsigned char>(first)] = static_cast<std::uint8_t>(k);
+    if (first >= 'A' && first <= 'Z') starts[static_cast<unsigned char>(first | 0x20)] = static_cast<std::uint8_t>(k);
+  }
+  return starts;
+}
+constexpr std::array<std::uint8_t, 256> kKeywordStarting = BuildStarts();
+
+// An ASCII byte with the 0x20 bit set equals a letter with that bit set only when it is that
+// letter in either case, and the national upper-casing of ASCII changes letters alone: on
+// ASCII text a keyword stands where the text, with the 0x20 bit set in the keyword's letter
+// places, equals the keyword with its letters in lower case.
+// So a keyword is two eight-byte comparisons: the 0x20 bits of the letter places set, and
+// every byte past the keyword's end set whole, against the keyword folded the same way.
+struct KeywordWords {
+  std::uint64_t set[2];
+  std::uint64_t folded[2];
+};
+
+constexpr std::array<KeywordWords, kLineKeywordCount> BuildWords() {
+  std::array<KeywordWords, kLineKeywordCount> words{};
+  for (int k = 0; k < kLineKeywordCount; ++k) {
+    std::string_view keyword = kLineKeywords[k];
+    for (std::size_t i = 0; i < 16; ++i) {
+      std::uint64_t set = 0xFF;
+      std::uint64_t folded = 0xFF;
+      if (i < keyword.size()) {
+        bool letter = keyword[i] >= 'A' && keyword[i] <= 'Z';
+        set = letter ? 0x20 : 0;
+        folded = static_cast<unsigned char>(keyword[i]) | set;
+      }
+      words[k].set[i / 8] |= set << (8 * (i % 8));  // the bytes of a little-endian load
+      words[k].folded[i / 8] |= folded << (8 * (i % 8));
+    }
+  }
+  return words;
+}
+constexpr std::array<KeywordWords, kLineKeywordCount> kKeywordWords = BuildWords();
+
+bool KeywordAt(const char* at, int k) {
+  std::uint64_t first;
+  std::uint64_t second;
+  std::memcpy(&first, at, 8);
+  std::memcpy(&second, at + 8, 8);
+  if constexpr (std::endian::native == std::endian::big) {
+    first = __builtin_bswap64(first);
+    second = __builtin_bswap64(second);
+  }
+  const KeywordWords& words = kKeywordWords[k];
+  return ((first | words.set[0]) == words.folded[0]) & ((second | words.set[1]) == words.folded[1]);
+}
+
+constexpr char Folded(char c) { return static_cast<char>(c | 0x20); }
+
+#if !defined(__SSE2__)
+// The marks of one byte the plain way.
+bool Marked(const char* at) {
+  if (static_cast<unsigned char>(*at) >= 128) return true;
+  for (std::string_view keyword : kLineKeywords) {
+    if (Folded(at[0]) == Folded(keyword.front()) &&
+        Folded(at[keyword.size() - 1]) == Folded(keyword.back()))
+      return true;
+  }
+  return false;
+}
+
+void MarkPlainly(const char* text, std::size_t size, std::uint64_t* bits) {
+  for (std::size_t i = 0; i < size; ++i) {
+    if (Marked(text + i)) bits[i / 64] |= std::uint64_t{1} << (i % 64);
+  }
+}
+#endif
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZENTARY_MARK_AVX2 1
+
+__attribute__((target("avx2"))) inline __m256i FoldedAvx2(const char* at) {
+  return _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)),
+                         _mm256_set1_epi8(0x20));
+}
+
+__attribute__((target("avx2"))) inline __m256i IsAvx2(__m256i x, char c) {
+  return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(Folded(c)));
+}
+
+// 32 bytes at a time; the loads reach 11 + 31 bytes past the last place marked.
+__attribute__((target("avx2"))) void MarkAvx2(const char* text, std::size_t size,
+                                              std::uint64_t* bits) {
+  const __m256i fold = _mm256_set1_epi8(0x20);
+  auto* words = reinterpret_cast<std::uint32_t*>(bits);
+  for (std::size_t at = 0; at < size; at += 32) {
+    const char* p = text + at;
+    __m256i raw = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    __m256i f0 = _mm256_or_si256(raw, fold);
+    __m256i f5 = FoldedAvx2(p + 5);
+    __m256i f7 = FoldedAvx2(p + 7);
+    __m256i f9 = FoldedAvx2(p + 9);
+    __m256i f11 = FoldedAvx2(p + 11);
+    __m256i y7 = IsAvx2(f7, 'Y');
+    __m256i hits = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(IsAvx2(f0, 'L'), IsAvx2(f11, 'E')),
+                        _mm256_and_si256(IsAvx2(f0, 'D'), IsAvx2(f9, 'D'))),
+        _mm256_or_si256(_mm256_and_si256(IsAvx2(f0, 'U'), IsAvx2(f7, 'D')),
+                        _mm256_and_si256(IsAvx2(f0, '*'), IsAvx2(f5, 'R'))));
+    hits = _mm256_or_si256(hits, _mm256_and_si256(_mm256_or_si256(IsAvx2(f0, 'S'), IsAvx2(f0, 'N')), y7));
+    hits = _mm256_or_si256(hits, raw);  // the top bit of a byte above 127
+    std::uint32_t word = static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
+    std::memcpy(&words[at / 32], &word, 4);
+  }
+}
+#endif
+
+#if defined(__SSE2__)
+void MarkSse2(const char* text, std::size_t size, std::uint64_t* bits) {
+  const __m128i fold = _mm_set1_epi8(0x20);
+  auto folded = [&](const char* at) {
+    return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), fold);
+  };
+  auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(Folded(c))); };
+  auto* words = reinterpret_cast<std::uint16_t*>(bits);
+  for (std::size_t at = 0; at < size; at += 16) {
+    const char* p = text + at;
+    __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i f0 = _mm_or_si128(raw, fold);
+    __m128i f5 = folded(p + 5);
+    __m128i f7 = folded(p + 7);
+    __m128i f9 = folded(p + 9);
+    __m128i f11 = folded(p + 11);
+    __m128i y7 = is(f7, 'Y');
+    __m128i hits = _mm_or_si128(_mm_or_si128(_mm_and_si128(is(f0, 'L'), is(f11, 'E')),
+                                             _mm_and_si128(is(f0, 'D'), is(f9, 'D'))),
+                                _mm_or_si128(_mm_and_si128(is(f0, 'U'), is(f7, 'D')),
+                                             _mm_and_si128(is(f0, '*'), is(f5, 'R'))));
+    hits = _mm_or_si128(hits, _mm_and_si128(_mm_or_si128(is(f0, 'S'), is(f0, 'N')), y7));
+    hits = _mm_or_si128(hits, raw);
+    auto word = static_cast<std::uint16_t>(_mm_movemask_epi8(hits));
+    std::memcpy(&words[at / 16], &word, 2);
+  }
+}
+#endif
+
+// The 64 marks from place `from` on (marks past the marked text are 0 or of no meaning).
+std::uint64_t MarksFrom(const KeywordMarks& marks, std::size_t from) {
+  std::size_t word = from / 64;
+  unsigned shift = from % 64;
+  std::uint64_t low = marks.bits[word] >> shift;
+  if (shift == 0) return low;
+  return low | (marks.bits[word + 1] << (64 - shift));
+}
+
+}  // namespace
+
+void MarkKeywordStarts(const char* text, std::size_t size, KeywordMarks& marks) {
+  // Whole words for every block written, and two more for MarksFrom past the end.
+  marks.bits.assign(size / 64 + 3, 0);
+#if defined(ZENTARY_MARK_AVX2)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return MarkAvx2(text, size, marks.bits.data());
+#endif
+#if defined(__SSE2__)
+  MarkSse2(text, size, marks.bits.data());
+#else
+  MarkPlainly(text, size, marks.bits.data());
+#endif
+}
+
+std::uint8_t LineKeywords(const char* text, const KeywordMarks& marks, std::size_t begin,
+                          std::size_t length) {
+  if (length > kMaxKeywordsLine) length = kMaxKeywordsLine;
+  if (length < kLineKeywords[3].size()) return 0;  // shorter than any keyword
+  std::uint64_t low = MarksFrom(marks, begin);
+  std::uint64_t high = 0;
+  if (length < 64) {
+    low &= (std::uint64_t{1} << length) - 1;
+  } else if (length > 64) {
+    high = MarksFrom(marks, begin + 64) & ((std::uint64_t{1} << (length - 64)) - 1);
+  }
+  const char* line = text + begin;
+  unsigned found = 0;  // bit k: keyword k occurs
+  for (int half = 0; half < 2; ++half) {
+    std::uint64_t places = half == 0 ? low : high;
+    for (; places != 0; places &= places - 1) {
+      std::size_t place = static_cast<std::size_t>(__builtin_ctzll(places)) + 64 * half;
+      std::uint8_t k = kKeywordStarting[static_cast<unsigned char>(line[place])];
+      if (k == kAbove127) return KeywordsBySearching(line, length);
+      if (k == kNoKeyword || place + kLineKeywords[k].size() > length) continue;
+      if (KeywordAt(line + place, k)) found |= 1u << k;
+    }
+  }
+  std::uint8_t kinds = 0;
+  unsigned activities = found & 0x1F;
+  if (activities != 0) kinds = static_cast<std::uint8_t>(__builtin_ctz(activities) + 1);
+  if (found & 0x20) kinds |= kNormallyBit;
+  return kinds;
+}
+
+std::uint8_t LineKeywords(const char* line, std::size_t length) {
+  if (length > kMaxKeywordsLine) length = kMaxKeywordsLine;
+  KeywordMarks marks;
+  MarkKeywordStarts(line, length, marks);
+  return LineKeywords(line, marks, 0, length);
+}
 
 }  // namespace zentary

@@ -1,7 +1,10 @@
 #pragma once
 // The keywords of the lines between a call record's second and last line.
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace zentary {
 
@@ -11,5 +14,30 @@ enum class Activity { kNone, kMessage, kDownload, kUpload, kDoor, kSecurity };
 // "* DOOR" and "SECURITY", in this order, that occurs anywhere in the line; kNone without any.
 // One pass over the line, whatever it holds.
 Activity ActivityOfLine(std::string_view line);
+
+// What one line of the log, as read, holds for the tally once upper-cased: its Activity in
+// the bits of kActivityBits, and kNormallyBit when it holds "NORMALLY".
+inline constexpr std::uint8_t kActivityBits = 7;
+inline constexpr std::uint8_t kNormallyBit = 8;
+// Readable bytes that must follow a text that is marked or looked at: they do not count.
+inline constexpr std::size_t kKeywordsPadding = 64;
+
+// The places of a stretch of text where a keyword may start (its first and last characters
+// are there, in either case) or where a byte above 127 stands: bit i for text[i].
+struct KeywordMarks {
+  std::vector<std::uint64_t> bits;
+};
+
+// Marks the `size` bytes of `text`, followed by kKeywordsPadding readable bytes.
+void MarkKeywordStarts(const char* text, std::size_t size, KeywordMarks& marks);
+
+// The keywords of the line text[begin, begin + length), at most 80 characters not yet
+// upper-cased, as the tally finds them in the nationally upper-cased line; `marks` are those
+// of `text`.
+std::uint8_t LineKeywords(const char* text, const KeywordMarks& marks, std::size_t begin,
+                          std::size_t length);
+
+// The same for a line on its own, followed by kKeywordsPadding readable bytes.
+std::uint8_t LineKeywords(const char* line, std::size_t length);
 
 }  // namespace zentary

@@ -1,7 +1,9 @@
 #include "compiler/activity_log.h"
 
+#include <cstring>
 #include <string>
 
+#include "compiler/activity_keywords.h"
 #include "compiler/call_record.h"
 #include "compiler/tally.h"
 #include "platform/input_file.h"
@@ -22,16 +24,54 @@ void WarnOverlongRecord(Services& services, int lines) {
 }
 
 // Reading a few hundred kilobytes at a time keeps the calls to the OS rare.
-constexpr std::size_t kLogBufferSize = 256 * 1024;
+constexpr std::size_t kLogBufferSize = 64 * 1024;
 
-// Hands the record of `lines` lines (of which at most 100 were kept) to the tally.
-void TallyRecord(CompilerState& state, CallRecord& record, int lines, TallyCache& cache) {
+// The record being read: its first two lines, upper-cased, and the keywords of the lines up to
+// the 100th, which is all the tally needs of it.
+struct RecordInProgress {
+  std::string firstLines[2];
+  std::uint8_t keywords[kMaxRecordLines];
+  int lines = 0;  // read so far, also beyond the 100th
+};
+
+// Hands the record (of which at most 100 lines were kept) to the tally.
+void TallyRecord(CompilerState& state, const RecordInProgress& record, TallyCache& cache) {
+  int lines = record.lines;
   if (lines > kMaxRecordLines) {
     WarnOverlongRecord(state.services, lines);
     lines = kMaxRecordLines;
   }
-  record.count = lines;
-  TallyCall(state, record, cache);
+  if (lines == 0) return;
+  CallSummary call;
+  call.count = lines;
+  call.logOnLine = record.firstLines[0];
+  if (lines >= 2) call.secondLine = record.firstLines[1];
+  for (int j = 3; j <= lines - 1; ++j) ++call.activities[record.keywords[j - 1] & kActivityBits];
+  call.lastLineNormal = (record.keywords[lines - 1] & kNormallyBit) != 0;
+  TallyCall(state, call, cache);
+}
+
+// Takes the line text[begin, begin + length) of the log into the record, or hands the record
+// to the tally at a separator; `marks` are those of `text`.
+void TakeLine(CompilerState& state, RecordInProgress& record, const char* text,
+              const KeywordMarks& marks, std::size_t begin, std::size_t length,
+              TallyCache& cache) {
+  const char* line = text + begin;
+  ++record.lines;
+  if (length >= 8 && std::memcmp(line, "--------", 8) == 0) {
+    // The separator itself belongs to no record.
+    --record.lines;
+    TallyRecord(state, record, cache);
+    record.lines = 0;
+    return;
+  }
+  if (record.lines > kMaxRecordLines) return;  // counted, not kept
+  if (record.lines <= 2) {
+    std::string& kept = record.firstLines[record.lines - 1];
+    kept.assign(line, length);
+    UpperCaseNational(kept);
+  }
+  record.keywords[record.lines - 1] = LineKeywords(text, marks, begin, length);
 }
 
 std::string ActivityLogFullName(const OptionsRecord& options) {
@@ -65,25 +105,22 @@ void CompileActivityLog(CompilerState& state) {
   if (offset < 0 || size < static_cast<std::uint64_t>(offset)) offset = 0;
   log.Seek(static_cast<std::uint64_t>(offset));
 
-  // Every line is read straight into its place in the record; storage is reserved once, so
-  // that reading allocates nothing.
-  CallRecord record;
-  for (std::string& line : record.lines) line.reserve(kMaxLineLength);
-  std::string unkept;  // lines beyond the 100th of a record
-  unkept.reserve(kMaxLineLength);
+  // Lines are taken where the reader's buffer holds them; only the first two of a record are
+  // copied.
+  static_assert(TextReader::kLinePadding >= kKeywordsPadding);
+  RecordInProgress record;
+  for (std::string& line : record.firstLines) line.reserve(kMaxLineLength);
   TallyCache cache(state.users);
   TextReader text(log, kLogBufferSize);
-  int lineCount = 0;
-  for (;;) {
-    std::string& line = lineCount < kMaxRecordLines ? record.lines[lineCount] : unkept;
-    if (!text.ReadLine(line, kMaxLineLength)) break;
-    ++lineCount;
-    if (IsSeparatorLine(line)) {
-      // The separator took the place after the record's last line, which the tally ignores.
-      TallyRecord(state, record, lineCount - 1, cache);
-      lineCount = 0;
-    } else if (lineCount <= kMaxRecordLines) {
-      UpperCaseNational(line);
+  TextReader::LineBatch batch;
+  KeywordMarks marks;
+  while (text.ReadLines(batch, kMaxLineLength)) {
+    // The places where keywords may stand, for all lines of the batch at once.
+    std::size_t first = batch.lines.front().begin;
+    const char* stretch = batch.text + first;
+    MarkKeywordStarts(stretch, batch.lines.back().begin + batch.lines.back().length - first, marks);
+    for (const TextReader::LineSpan& span : batch.lines) {
+      TakeLine(state, record, stretch, marks, span.begin - first, span.length, cache);
     }
   }
 
@@ -94,7 +131,7 @@ void CompileActivityLog(CompilerState& state) {
   state.pendingMarker->Write(std::to_string(newOffset) + "\r\n");
   state.pendingMarker->Finish();
 
-  TallyRecord(state, record, lineCount, cache);
+  TallyRecord(state, record, cache);
 }
 
 void CommitMarker(CompilerState& state) {

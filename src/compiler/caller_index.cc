@@ -15,9 +15,11 @@ CallerIndex::CallerIndex(const UserTable& users) {
   idOfSlot_.reserve(room);
   slotOfId_.reserve(room);
   hashOfId_.reserve(room);
+  nameOfId_.reserve(room);
   idOfSlot_.push_back(0);  // slot 0, never looked up
   slotOfId_.push_back(0);
   hashOfId_.push_back(0);
+  nameOfId_.push_back({});
   for (int slot = 1; slot <= users.UserCount(); ++slot) {
     const std::string& name = users[slot].Name;
     bool first = Find(users, name) == 0;
@@ -25,6 +27,7 @@ CallerIndex::CallerIndex(const UserTable& users) {
     idOfSlot_.push_back(id);
     slotOfId_.push_back(slot);
     hashOfId_.push_back(Hash(name));
+    nameOfId_.push_back(FullNameOf(name));
     if (first) Insert(id);
   }
 }
@@ -45,13 +48,27 @@ std::uint32_t CallerIndex::Hash(std::string_view name) {
   return static_cast<std::uint32_t>(h);
 }
 
+CallerIndex::FullName CallerIndex::FullNameOf(std::string_view name) {
+  FullName full{};
+  full.full = name.size() == kUserNameLength;
+  if (full.full) std::memcpy(full.text, name.data(), kUserNameLength);
+  return full;
+}
+
 int CallerIndex::Find(const UserTable& users, std::string_view name) const {
   std::uint32_t hash = Hash(name);
+  bool full = name.size() == kUserNameLength;
   for (std::size_t b = hash & mask_;; b = (b + 1) & mask_) {
     std::int32_t entry = buckets_[b];
     if (entry == 0) return 0;
     auto id = static_cast<std::size_t>(entry - 1);
-    if (hashOfId_[id] == hash && users[slotOfId_[id]].Name == name) return slotOfId_[id];
+    if (hashOfId_[id] != hash) continue;
+    if (full) {
+      const FullName& known = nameOfId_[id];
+      if (known.full && std::memcmp(known.text, name.data(), kUserNameLength) == 0) return slotOfId_[id];
+    } else if (users[slotOfId_[id]].Name == name) {
+      return slotOfId_[id];
+    }
   }
 }
 
@@ -77,6 +94,7 @@ void CallerIndex::Added(const UserTable& users, int slot) {
   idOfSlot_[static_cast<std::size_t>(slot)] = id;
   slotOfId_.push_back(slot);
   hashOfId_.push_back(Hash(users[slot].Name));
+  nameOfId_.push_back(FullNameOf(users[slot].Name));
   Insert(id);
 }
 

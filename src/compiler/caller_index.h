@@ -27,13 +27,22 @@ class CallerIndex {
   void MovedUp(int from, int to);
 
  private:
+  // The names the tally looks up are 20 characters: a copy of each such name, compared without
+  // going to the table; other names never match.
+  struct FullName {
+    bool full;
+    char text[kUserNameLength];
+  };
+
   static std::uint32_t Hash(std::string_view name);
+  static FullName FullNameOf(std::string_view name);
   void Insert(std::int32_t id);
 
   // Every record has an id that stays with it when it moves; the buckets hold ids.
   std::vector<std::int32_t> idOfSlot_;
   std::vector<std::int32_t> slotOfId_;
   std::vector<std::uint32_t> hashOfId_;
+  std::vector<FullName> nameOfId_;
   std::vector<std::int32_t> buckets_;  // id + 1, or 0 for an empty bucket
   std::size_t mask_ = 0;
   std::size_t indexed_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "compiler/activity_keywords.h"
 #include "shared/text.h"
@@ -10,8 +11,21 @@ namespace zentary {
 
 namespace {
 
+// Whether `keyword` (four characters or more) stands in `line`: its first four characters
+// compared at once at every place, the rest only where they match.
 bool Contains(std::string_view line, std::string_view keyword) {
-  return line.find(keyword) != std::string_view::npos;
+  if (line.size() < keyword.size()) return false;
+  std::uint32_t head;
+  std::memcpy(&head, keyword.data(), 4);
+  const char* tail = keyword.data() + 4;
+  std::size_t tailLength = keyword.size() - 4;
+  const char* last = line.data() + (line.size() - keyword.size());
+  for (const char* at = line.data(); at <= last; ++at) {
+    std::uint32_t here;
+    std::memcpy(&here, at, 4);
+    if (here == head && std::memcmp(at + 4, tail, tailLength) == 0) return true;
+  }
+  return false;
 }
 
 // Reads a whole text as a number the way the board's own tools do: blanks, then an optional
@@ -46,6 +60,11 @@ bool ReadInteger(std::string_view text, std::int64_t* value) {
   if (base == 10 && result > 0x80000000LL) return false;
   *value = negative ? -result : result;
   return true;
+}
+
+// CountOne `times` times.
+void CountMany(std::uint16_t& counter, std::uint16_t times) {
+  counter = static_cast<std::uint16_t>(std::min<unsigned>(UINT16_MAX, unsigned{counter} + times));
 }
 
 bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
@@ -99,15 +118,31 @@ void TallyCall(CompilerState& state, const CallRecord& record) {
   TallyCall(state, record, cache);
 }
 
-void TallyCall(CompilerState& state, const CallRecord& record, TallyCache& cache) {
+CallSummary SummaryOf(const CallRecord& record) {
+  CallSummary call;
   const int n = record.count;
+  call.count = n;
+  if (n >= 1) call.logOnLine = record.Line(1);
+  if (n >= 2) call.secondLine = record.Line(2);
+  for (int j = 3; j <= n - 1; ++j) ++call.activities[static_cast<int>(ActivityOfLine(record.Line(j)))];
+  call.lastLineNormal = n >= 1 && Contains(record.Line(n), "NORMALLY");
+  return call;
+}
+
+void TallyCall(CompilerState& state, const CallRecord& record, TallyCache& cache) {
+  if (record.count == 0) return;
+  TallyCall(state, SummaryOf(record), cache);
+}
+
+void TallyCall(CompilerState& state, const CallSummary& call, TallyCache& cache) {
+  const int n = call.count;
   if (n == 0) return;
-  const std::string& logOn = record.Line(1);
+  std::string_view logOn = call.logOnLine;
   if (!Contains(logOn, "BAUD") && !Contains(logOn, "ON LOCALLY")) return;
 
   std::string& name = cache.name;
   CallerNameInto(logOn, name);
-  std::uint16_t number = n >= 2 ? CallerNumber(record.Line(2)) : 0;
+  std::uint16_t number = n >= 2 ? CallerNumber(call.secondLine) : 0;
 
   UserTable& users = state.users;
   int i = cache.index.Find(users, name);
@@ -141,17 +176,12 @@ void TallyCall(CompilerState& state, const CallRecord& record, TallyCache& cache
   }
 
   UserStatRecord& caller = users[i];
-  for (int j = 3; j <= n - 1; ++j) {
-    switch (ActivityOfLine(record.Line(j))) {
-      case Activity::kMessage: CountOne(caller.Messages); break;
-      case Activity::kDownload: CountOne(caller.Downloads); break;
-      case Activity::kUpload: CountOne(caller.Uploads); break;
-      case Activity::kDoor: CountOne(caller.DoorsOpened); break;
-      case Activity::kSecurity: CountOne(caller.SecurityViolations); break;
-      case Activity::kNone: break;
-    }
-  }
-  if (!Contains(record.Line(n), "NORMALLY")) CountOne(caller.CarrierDrops);
+  CountMany(caller.Messages, call.activities[static_cast<int>(Activity::kMessage)]);
+  CountMany(caller.Downloads, call.activities[static_cast<int>(Activity::kDownload)]);
+  CountMany(caller.Uploads, call.activities[static_cast<int>(Activity::kUpload)]);
+  CountMany(caller.DoorsOpened, call.activities[static_cast<int>(Activity::kDoor)]);
+  CountMany(caller.SecurityViolations, call.activities[static_cast<int>(Activity::kSecurity)]);
+  if (!call.lastLineNormal) CountOne(caller.CarrierDrops);
 }
 
 }  // namespace zentary

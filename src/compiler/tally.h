@@ -30,6 +30,11 @@ struct TallyCache {
 
 // TallyCall for the compile of a log: the same effects, with the lookups of the cache.
 void TallyCall(CompilerState& state, const CallRecord& record, TallyCache& cache);
+// The same for a record given by its summary.
+void TallyCall(CompilerState& state, const CallSummary& call, TallyCache& cache);
+
+// The summary of a record whose lines are all at hand.
+CallSummary SummaryOf(const CallRecord& record);
 
 // The caller's name of a log-on line: the text from position 7 up to the first "[", cut to
 // 20 characters, trimmed and blank-filled to exactly 20.

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
+#include <vector>
 #include <string>
+
+#include "shared/national_upper.h"
 
 namespace zentary {
 namespace {
@@ -62,6 +67,91 @@ TEST(ActivityKeywordsTest, AgreesWithThePlainSearchWhereverTheKeywordsStand) {
       }
     }
     ASSERT_EQ(ActivityOfLine(line), Plainly(line)) << line;
+  }
+}
+
+// LineKeywords, which looks at the line as read, against the rule on the line cut to 80
+// characters and upper-cased.
+std::uint8_t KeywordsPlainly(std::string line) {
+  line.resize(std::min<std::size_t>(line.size(), 80));
+  UpperCaseNational(line);
+  auto kinds = static_cast<std::uint8_t>(Plainly(line));
+  if (line.find("NORMALLY") != std::string::npos) kinds |= kNormallyBit;
+  return kinds;
+}
+
+std::uint8_t KeywordsOfLine(const std::string& line) {
+  std::string padded = line + std::string(kKeywordsPadding, 'N');  // padding that does not count
+  return LineKeywords(padded.data(), line.size());
+}
+
+TEST(ActivityKeywordsTest, LineKeywordsFindsTheKeywordsOfTheUpperCasedLine) {
+  struct Case {
+    std::string line;
+    std::uint8_t expected;
+  };
+  const std::uint8_t kMessage = static_cast<std::uint8_t>(Activity::kMessage);
+  const std::uint8_t kDoor = static_cast<std::uint8_t>(Activity::kDoor);
+  const std::uint8_t kUpload = static_cast<std::uint8_t>(Activity::kUpload);
+  const Case cases[] = {
+      {"", 0},
+      {" 14:03 Read bulletin 3", 0},
+      {" 14:05 line message #3 to ALL", kMessage},
+      {" 14:09 Logged off normally", kNormallyBit},
+      {"normally * door uploaded", static_cast<std::uint8_t>(kUpload | kNormallyBit)},
+      {"* Door 3", kDoor},
+      {"*DOOR", 0},
+      {"LINE	MESSAGE", 0},
+      {std::string("LINE\0MESSAGE", 12), 0},
+      // Accented letters upper-case to plain ones: 0x83 to "A", 0x98 to "Y".
+      {"logged off norm\x83lly", kNormallyBit},
+      {"NORMALL\x98", kNormallyBit},
+      {"\x81PLOADED", 0},  // 0x81 upper-cases to 0x9A, no letter
+      // Only the first 80 characters count.
+      {std::string(74, 'x') + "* DOOR", kDoor},
+      {std::string(75, 'x') + "* DOOR", 0},
+      {std::string(72, ' ') + "NORMALLY" + "more", kNormallyBit},
+      {std::string(73, ' ') + "NORMALLY", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeywordsOfLine(c.line), c.expected) << c.line;
+}
+
+TEST(ActivityKeywordsTest, LineKeywordsAgreesWithThePlainRuleOnLinesAndOnMarkedTexts) {
+  const std::string pieces[] = {"LINE MESSAGE", "downloaded", "UpLoaded", "* DOOR", "security",
+                                "NORMALLY",     "normally",   "NORM\x83LLY", "\x98",  "\x83",
+                                "LINE MESSAG",  "OWNLOADED",  "UPLOADE",  "* DOO",  "ECURITY",
+                                "L",            "D",          "*",        " ",      "\x81\xff",
+                                "N",            "y",          "E",        "r",      std::string(1, '\0')};
+  std::mt19937 random(11);
+  for (int round = 0; round < 3000; ++round) {
+    // A text of lines, marked at once, and each line on its own.
+    std::string text;
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    for (int k = 0; k < 20; ++k) {
+      std::size_t begin = text.size();
+      std::size_t length = random() % 100;
+      while (text.size() - begin < length) {
+        if (random() % 3 == 0) {
+          text += pieces[random() % std::size(pieces)];
+        } else {
+          text += "abcdelmsuyoABCDELMSUYO *-"[random() % 25];
+        }
+      }
+      lines.emplace_back(begin, std::min<std::size_t>(text.size() - begin, 80));
+      text += "\r\n";
+    }
+    std::string padded = text + std::string(kKeywordsPadding, 'Y');
+    std::size_t from = lines[0].first + random() % 3;  // marking may begin anywhere before a line
+    from = std::min(from, lines[1].first);
+    KeywordMarks marks;
+    MarkKeywordStarts(padded.data() + from, text.size() - from, marks);
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+      auto [begin, length] = lines[k];
+      std::string line = text.substr(begin, length);
+      std::uint8_t expected = KeywordsPlainly(line);
+      ASSERT_EQ(LineKeywords(padded.data() + from, marks, begin - from, length), expected) << line;
+      ASSERT_EQ(KeywordsOfLine(line), expected) << line;
+    }
   }
 }
 
