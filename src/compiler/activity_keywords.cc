@@ -278,15 +278,6 @@ void MarkSse2(const char* text, std::size_t size, std::uint64_t* bits) {
 }
 #endif
 
-// The 64 marks from place `from` on (marks past the marked text are 0 or of no meaning).
-std::uint64_t MarksFrom(const KeywordMarks& marks, std::size_t from) {
-  std::size_t word = from / 64;
-  unsigned shift = from % 64;
-  std::uint64_t low = marks.bits[word] >> shift;
-  if (shift == 0) return low;
-  return low | (marks.bits[word + 1] << (64 - shift));
-}
-
 }  // namespace
 
 void MarkKeywordStarts(const char* text, std::size_t size, KeywordMarks& marks) {
@@ -303,18 +294,8 @@ void MarkKeywordStarts(const char* text, std::size_t size, KeywordMarks& marks) 
 #endif
 }
 
-std::uint8_t LineKeywords(const char* text, const KeywordMarks& marks, std::size_t begin,
-                          std::size_t length) {
-  if (length > kMaxKeywordsLine) length = kMaxKeywordsLine;
-  if (length < kLineKeywords[3].size()) return 0;  // shorter than any keyword
-  std::uint64_t low = MarksFrom(marks, begin);
-  std::uint64_t high = 0;
-  if (length < 64) {
-    low &= (std::uint64_t{1} << length) - 1;
-  } else if (length > 64) {
-    high = MarksFrom(marks, begin + 64) & ((std::uint64_t{1} << (length - 64)) - 1);
-  }
-  const char* line = text + begin;
+std::uint8_t MarkedLineKeywords(const char* line, std::size_t length, std::uint64_t low,
+                                std::uint64_t high) {
   unsigned found = 0;  // bit k: keyword k occurs
   for (int half = 0; half < 2; ++half) {
     std::uint64_t places = half == 0 ? low : high;

@@ -31,11 +31,37 @@ struct KeywordMarks {
 // Marks the `size` bytes of `text`, followed by kKeywordsPadding readable bytes.
 void MarkKeywordStarts(const char* text, std::size_t size, KeywordMarks& marks);
 
+// The marks of text[from, from + 64) (those past the marked text mean nothing).
+inline std::uint64_t MarksFrom(const KeywordMarks& marks, std::size_t from) {
+  std::size_t word = from / 64;
+  unsigned shift = from % 64;
+  std::uint64_t low = marks.bits[word] >> shift;
+  if (shift == 0) return low;
+  return low | (marks.bits[word + 1] << (64 - shift));
+}
+
+// LineKeywords for a line with at least one mark: `low` and `high` are the marks of its first
+// 64 and its further characters.
+std::uint8_t MarkedLineKeywords(const char* line, std::size_t length, std::uint64_t low,
+                                std::uint64_t high);
+
 // The keywords of the line text[begin, begin + length), at most 80 characters not yet
 // upper-cased, as the tally finds them in the nationally upper-cased line; `marks` are those
-// of `text`.
-std::uint8_t LineKeywords(const char* text, const KeywordMarks& marks, std::size_t begin,
-                          std::size_t length);
+// of `text`. Most lines have no mark, and are done here.
+inline std::uint8_t LineKeywords(const char* text, const KeywordMarks& marks, std::size_t begin,
+                                 std::size_t length) {
+  if (length > 80) length = 80;
+  if (length < 6) return 0;  // shorter than any keyword
+  std::uint64_t low = MarksFrom(marks, begin);
+  std::uint64_t high = 0;
+  if (length < 64) {
+    low &= (std::uint64_t{1} << length) - 1;
+  } else if (length > 64) {
+    high = MarksFrom(marks, begin + 64) & ((std::uint64_t{1} << (length - 64)) - 1);
+  }
+  if ((low | high) == 0) return 0;
+  return MarkedLineKeywords(text + begin, length, low, high);
+}
 
 // The same for a line on its own, followed by kKeywordsPadding readable bytes.
 std::uint8_t LineKeywords(const char* line, std::size_t length);
