@@ -1,91 +1,20 @@
 // zentcvt20 as built, on a real terminal: driven in tmux (80x25, xterm-256color), answering
 // each question, then zentcvt23 and zentary on what it wrote. Skipped when tmux is absent.
 
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <thread>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/tmux_session.h"
 
 namespace zentary::testing {
 namespace {
 
 #if defined(ZENTCVT20_PROGRAM) && defined(ZENTCVT23_PROGRAM) && defined(ZENTARY_PROGRAM)
-
-std::string Quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
-}
-
-bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
-
-// One program in a tmux server of its own. The pane stays after the program has ended, so that
-// what it left on the terminal can be read; the server is killed at the end.
-class TmuxProgram {
- public:
-  explicit TmuxProgram(const std::string& program) {
-    static int serial = 0;
-    socket_ = "zentcvt20-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
-    exitFile_ = "/tmp/" + socket_ + ".rc";
-    std::string command = "cd " + Quoted(std::filesystem::current_path().string()) + " && " +
-                          Quoted(program) + "; echo $? > " + Quoted(exitFile_) + "; exec sleep 60";
-    std::system(("tmux -L " + socket_ + " -f /dev/null new-session -d -x 80 -y 25 -e TERM=xterm-256color " +
-                 Quoted(command)).c_str());
-  }
-  ~TmuxProgram() {
-    std::system(("tmux -L " + socket_ + " kill-server >/dev/null 2>&1").c_str());
-    std::remove(exitFile_.c_str());
-  }
-  // The screen's text, or with `escapes` its colour sequences too.
-  std::string Screen(bool escapes = false) {
-    return Output("tmux -L " + socket_ + " capture-pane -p" + (escapes ? " -e" : "") + " 2>/dev/null");
-  }
-  // Waits up to ten seconds for `text` on the screen.
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  void Keys(const std::string& keys) {
-    std::system(("tmux -L " + socket_ + " send-keys " + keys).c_str());
-  }
-  // Waits up to ten seconds for the program to end; -1 when it did not.
-  int ExitCode() {
-    for (int i = 0; i < 200; ++i) {
-      if (FileExists(exitFile_)) {
-        std::string text = ReadFile(exitFile_);
-        if (!text.empty() && text.back() == '\n') return std::stoi(text);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return -1;
-  }
-
- private:
-  std::string socket_;
-  std::string exitFile_;
-};
 
 // The row of a screen capture (counted from 1).
 std::string Row(const std::string& screen, int row) {
@@ -139,7 +68,7 @@ TEST(Zentcvt20EndToEndTest, YesToBothThenZentcvt23ThenZentaryCountsOnlyNewCalls)
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   Installation old;
   {
-    TmuxProgram cvt(ZENTCVT20_PROGRAM);
+    TmuxSession cvt(old.dir.path(), ZENTCVT20_PROGRAM);
     ASSERT_TRUE(cvt.WaitFor("OK to convert options file ?  [N]")) << cvt.Screen();
     std::string screen = cvt.Screen();
     EXPECT_EQ(Row(screen, 1), "ZentaryCVT 2.04");
@@ -182,7 +111,7 @@ TEST(Zentcvt20EndToEndTest, YesToBothThenZentcvt23ThenZentaryCountsOnlyNewCalls)
 TEST(Zentcvt20EndToEndTest, EnterAndNoChangeNothing) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   Installation old;
-  TmuxProgram cvt(ZENTCVT20_PROGRAM);
+  TmuxSession cvt(old.dir.path(), ZENTCVT20_PROGRAM);
   ASSERT_TRUE(cvt.WaitFor("OK to convert options file ?  [N]")) << cvt.Screen();
   cvt.Keys("x Enter");  // x is ignored; Enter takes the default
   ASSERT_TRUE(cvt.WaitFor("OK to convert data file? [N]")) << cvt.Screen();
@@ -198,7 +127,7 @@ TEST(Zentcvt20EndToEndTest, BadOptionsEndWithTheRunTimeErrorOnTheRestoredTermina
   std::string bad = kOptions15;
   bad.replace(bad.find("  1  4  8"), 9, "  1 11  8");  // a category beyond the all-users list
   Installation old(bad);
-  TmuxProgram cvt(ZENTCVT20_PROGRAM);
+  TmuxSession cvt(old.dir.path(), ZENTCVT20_PROGRAM);
   ASSERT_TRUE(cvt.WaitFor("OK to convert options file ?  [N]")) << cvt.Screen();
   cvt.Keys("y");
   EXPECT_EQ(cvt.ExitCode(), 201);
