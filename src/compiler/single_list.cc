@@ -41,30 +41,39 @@ void WriteGridRows(const CompilerState& state, const RankTable& table, int n, in
   }
 }
 
+// Writes the head of a grid list of `columns` cells, each `cellWidth` wide: the title centred
+// in its box, then the row of column headings ("     NAME" and the list's heading, filling the
+// cell) in `legendColour`, and the rule under them.
+void WriteGridHead(const ListAppearance& a, int id, const std::string& title, int columns,
+                   std::size_t cellWidth, const std::string& legendColour, OutputFile& file) {
+  // The cells and the bars between them.
+  const std::size_t inner = static_cast<std::size_t>(columns) * (cellWidth + 1) - 1;
+  file.Write(a.Frame);
+  file.Write(BoxLine(box::kTopLeft, box::kHorizontal, box::kTopRight, 1, inner));
+  file.Put(box::kVertical);
+  file.Write(a.Heading);
+  file.Write(Centre(title, inner));
+  file.Write(a.Frame);
+  file.Put(box::kVertical);
+  file.Write(kLineEnd);
+  file.Write(BoxLine(box::kLeftTee, box::kColumnStart, box::kRightTee, columns, cellWidth));
+  file.Put(box::kVertical);
+  for (int c = 1; c <= columns; ++c) {
+    file.Write(legendColour);
+    file.Write("     NAME");
+    file.Write(PadLeft(ListHeading(id), cellWidth - 10));
+    file.Write(a.Frame);
+    file.Write(c < columns ? box::kSingleBar : box::kDoubleBar);
+  }
+  file.Write(kLineEnd);
+  file.Write(BoxLine(box::kLeftTee, box::kColumnCross, box::kRightTee, columns, cellWidth));
+}
+
 void WriteTwoColumns(CompilerState& state, int id, const RankTable& table, int n,
                      const std::string& title, OutputFile& file) {
   const ListAppearance& a = state.appearance;
-  constexpr std::size_t kInner = 71;
   constexpr std::size_t kCell = 35;
-  file.Write(a.Frame);
-  file.Write(BoxLine(box::kTopLeft, box::kHorizontal, box::kTopRight, 1, kInner));
-  file.Put(box::kVertical);
-  file.Write(a.Heading);
-  file.Write(Centre(title, kInner));
-  file.Write(a.Frame);
-  file.Put(box::kVertical);
-  file.Write(kLineEnd);
-  file.Write(BoxLine(box::kLeftTee, box::kColumnStart, box::kRightTee, 2, kCell));
-  file.Put(box::kVertical);
-  for (int c = 1; c <= 2; ++c) {
-    file.Write(a.Legend);
-    file.Write("     NAME");
-    file.Write(PadLeft(ListHeading(id), 25));
-    file.Write(a.Frame);
-    file.Write(c < 2 ? box::kSingleBar : box::kDoubleBar);
-  }
-  file.Write(kLineEnd);
-  file.Write(BoxLine(box::kLeftTee, box::kColumnCross, box::kRightTee, 2, kCell));
+  WriteGridHead(a, id, title, 2, kCell, a.Legend, file);
 
   const std::string rowStart(1, box::kVertical);
   const bool down = state.options.Lists[id].Down;
@@ -83,30 +92,12 @@ void WriteTwoColumns(CompilerState& state, int id, const RankTable& table, int n
 void WriteThreeColumns(CompilerState& state, int id, const RankTable& table, int n,
                        const std::string& title, OutputFile& file) {
   const ListAppearance& a = state.appearance;
-  constexpr std::size_t kInner = 77;
   constexpr std::size_t kCell = 25;
   const bool pointList = id >= kBestUsers;
   const std::size_t nameWidth = pointList ? 12 : 14;
   const std::size_t valueWidth = pointList ? 7 : 5;
-  file.Write(a.Frame);
-  file.Write(BoxLine(box::kTopLeft, box::kHorizontal, box::kTopRight, 1, kInner));
-  file.Put(box::kVertical);
-  file.Write(a.Heading);
-  file.Write(Centre(title, kInner));
-  file.Write(a.Frame);
-  file.Put(box::kVertical);
-  file.Write(kLineEnd);
-  file.Write(BoxLine(box::kLeftTee, box::kColumnStart, box::kRightTee, 3, kCell));
-  file.Put(box::kVertical);
-  for (int c = 1; c <= 3; ++c) {
-    file.Write(a.Heading);  // three-column headings take the Heading colour
-    file.Write("     NAME");
-    file.Write(PadLeft(ListHeading(id), 15));
-    file.Write(a.Frame);
-    file.Write(c < 3 ? box::kSingleBar : box::kDoubleBar);
-  }
-  file.Write(kLineEnd);
-  file.Write(BoxLine(box::kLeftTee, box::kColumnCross, box::kRightTee, 3, kCell));
+  // Three-column headings take the Heading colour.
+  WriteGridHead(a, id, title, 3, kCell, a.Heading, file);
 
   const std::string rowStart = a.Frame + std::string(1, box::kVertical);
   const bool down = state.options.Lists[id].Down;
