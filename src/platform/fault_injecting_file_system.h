@@ -71,8 +71,6 @@ class FaultInjectingFileSystem : public FileSystem {
                       std::unique_ptr<WritableFile>* file) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Remove(const std::string& hostPath) override;
-  // Passed on and not counted: it cannot fail.
-  void SyncDirectoryOf(const std::string& hostPath) override { base_.SyncDirectoryOf(hostPath); }
 
  private:
   FileSystem& base_;

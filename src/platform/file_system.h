@@ -48,9 +48,6 @@ class FileSystem {
                               std::unique_ptr<WritableFile>* file) = 0;
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int Remove(const std::string& hostPath) = 0;
-  // Flushes the directory entry of `hostPath` to the disk, so that a rename into place outlives
-  // a power loss in the order it was made. Only a help to durability: it cannot fail.
-  virtual void SyncDirectoryOf(const std::string& hostPath) { (void)hostPath; }
 };
 
 // The file system of the machine the programs run on.

@@ -215,13 +215,6 @@ class HostFileSystemImpl : public FileSystem {
     return ::unlink(hostPath.c_str()) != 0 ? errno : 0;
   }
 
-  void SyncDirectoryOf(const std::string& hostPath) override {
-    int fd = ::open(DirectoryOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // some file systems refuse to sync a directory; the rename stands all the same
-    ::close(fd);
-  }
-
  private:
   // Unpredictable, so that nobody can place a file or link under the name beforehand.
   static std::uint64_t RandomNumber() {

@@ -55,8 +55,6 @@ void OutputFile::Commit() {
   if (int err = files_.Rename(tempPath_, hostPath_)) Fail(err, FileOperation::kRename);
   committed_ = true;
   tempPath_.clear();
-  // The data file's rename must reach the disk before the resume marker's does.
-  if (durability_ == Durability::kSynced) files_.SyncDirectoryOf(hostPath_);
 }
 
 void OutputFile::Fail(int err, FileOperation operation) {

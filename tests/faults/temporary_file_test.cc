@@ -83,37 +83,6 @@ TEST(TemporaryFileTest, EveryReplacementIsAFlushedNewFileBesideItsTarget) {
   EXPECT_LT(dataRename, markerRename) << "the marker must follow the data file";
 }
 
-// Notes where in the journal each directory sync came.
-class DirectorySyncRecorder : public FaultInjectingFileSystem {
- public:
-  using FaultInjectingFileSystem::FaultInjectingFileSystem;
-  void SyncDirectoryOf(const std::string& hostPath) override {
-    syncs.emplace_back(journal().size(), hostPath);
-    FaultInjectingFileSystem::SyncDirectoryOf(hostPath);
-  }
-  std::vector<std::pair<std::size_t, std::string>> syncs;
-};
-
-TEST(TemporaryFileTest, TheDataFilesRenameReachesTheDiskBeforeTheMarkerIsRenamed) {
-  ScratchDirectory dir;
-  WriteBoard();
-  DirectorySyncRecorder files(HostFileSystem());
-  ASSERT_EQ(RunZentary(files), 0);
-  std::size_t dataRename = 0, markerRename = 0;
-  for (std::size_t r = 0; r < files.journal().size(); ++r) {
-    const FaultOperation& op = files.journal()[r];
-    if (op.kind != FaultKind::kRename) continue;
-    if (op.target == "Zentary.DAT") dataRename = r;
-    if (op.target == "Zentary.SIZ") markerRename = r;
-  }
-  ASSERT_LT(dataRename, markerRename);
-  bool synced = false;
-  for (const auto& [position, path] : files.syncs) {
-    if (path == "Zentary.DAT" && position > dataRename && position <= markerRename) synced = true;
-  }
-  EXPECT_TRUE(synced) << "no directory sync between the data file's rename and the marker's";
-}
-
 TEST(TemporaryFileTest, TemporaryNamesAreUnpredictableAndNeverReused) {
   ScratchDirectory dir;
   fs::create_directories("lists");
