@@ -56,14 +56,9 @@ Options20 ReadOptions15(Services& services) {
   Options20 options = DefaultOptions20();
   InputFile file(services.files, kOptionsFileName);
   TextReader text(file);
-  auto textLine = [&](std::size_t length) {
-    std::string value = text.ReadString(length);
-    text.SkipLine();
-    return value;
-  };
-  options.BoardName = textLine(kBoardNameLength);
-  options.ActivityLogPath = textLine(kPathLength);
-  options.OutputPath = textLine(kPathLength);
+  options.BoardName = ReadTextLine(text, kBoardNameLength);
+  options.ActivityLogPath = ReadTextLine(text, kPathLength);
+  options.OutputPath = ReadTextLine(text, kPathLength);
   int line = 4;
   for (ListSettings20& list : options.Lists) {
     list.FileName = text.ReadString(kFileNameLength);

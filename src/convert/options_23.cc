@@ -42,12 +42,7 @@ Convert23Result ReadOldOptions(Services& services, OptionsRecord& options) {
   }
   InputFile file(services.files, kOptionsFileName);
   TextReader text(file);
-  auto textLine = [&](std::size_t length) {
-    std::string value = text.ReadString(length);
-    text.SkipLine();
-    return value;
-  };
-  std::string first = textLine(kFirstLineLength);
+  std::string first = ReadTextLine(text, kFirstLineLength);
   if (IsConvertedFirstLine(first)) {
     file.Close();
     console.WriteLine("No conversion necessary");
@@ -56,38 +51,23 @@ Convert23Result ReadOldOptions(Services& services, OptionsRecord& options) {
   options = DefaultOptions();
   options.Version = kConvertedVersion;
   options.BoardName = Cut(first, kBoardNameLength);
-  options.ActivityLogPath = textLine(kPathLength);
-  options.OutputPath = textLine(kPathLength);
+  options.ActivityLogPath = ReadTextLine(text, kPathLength);
+  options.OutputPath = ReadTextLine(text, kPathLength);
+  // The list lines hold whole file names; the new file keeps their base names.
   for (int id = 0; id < kListCount; ++id) {
     ListSettings& list = options.Lists[id];
-    std::string oldName = text.ReadString(kFileNameLength);
-    text.ReadChar();
-    list.Down = text.ReadChar() == 'Y';
-    list.Columns = static_cast<std::uint16_t>(text.ReadNumber());
-    list.Number = static_cast<std::uint16_t>(text.ReadNumber());
-    list.Points = static_cast<std::int16_t>(text.ReadNumber());
-    text.SkipLine();
-    console.WriteLine(BlankControls(oldName));
-    list.FileName = BaseFileName(oldName);
-    if (id == kNewestUsers && list.Number > kMaxNewestUsers) list.Number = kMaxNewestUsers;
+    ReadListLine(text, kFileNameLength, id, list);
+    console.WriteLine(BlankControls(list.FileName));
+    list.FileName = BaseFileName(list.FileName);
   }
   for (TripleSettings& triple : options.Triples) {
-    triple.FileName = BaseFileName(text.ReadString(kFileNameLength));
-    triple.Number = static_cast<std::uint16_t>(text.ReadNumber());
-    for (std::int8_t& category : triple.Categories) {
-      category = static_cast<std::int8_t>(text.ReadNumber());
-    }
-    text.SkipLine();
+    ReadTripleLine(text, kFileNameLength, triple);
+    triple.FileName = BaseFileName(triple.FileName);
   }
-  for (std::int16_t* colour : {&options.Background, &options.Frame, &options.Heading,
-                               &options.Integer, &options.Legend, &options.Name,
-                               &options.Value}) {
-    *colour = static_cast<std::int16_t>(text.ReadNumber());
-  }
-  text.SkipLine();
-  options.AnsiExtension = textLine(kExtensionLength);
-  options.CountDown = textLine(1) == "Y";
-  options.UserFilePath = textLine(kPathLength);
+  ReadColourLine(text, options);
+  options.AnsiExtension = ReadTextLine(text, kExtensionLength);
+  options.CountDown = ReadTextLine(text, 1) == "Y";
+  options.UserFilePath = ReadTextLine(text, kPathLength);
   file.Close();
   options.AsciiExtension = "ASC";
   console.WriteLine("Conversion done.");

@@ -54,6 +54,41 @@ std::string WithBackslash(const std::string& directory) {
   return Cut(directory + "\\", kPathLength);
 }
 
+std::string ReadTextLine(TextReader& text, std::size_t length) {
+  std::string value = text.ReadString(length);
+  text.SkipLine();
+  return value;
+}
+
+void ReadListLine(TextReader& text, std::size_t nameLength, int id, ListSettings& list) {
+  list.FileName = text.ReadString(nameLength);
+  text.ReadChar();
+  list.Down = text.ReadChar() == 'Y';
+  list.Columns = static_cast<std::uint16_t>(text.ReadNumber());
+  list.Number = static_cast<std::uint16_t>(text.ReadNumber());
+  list.Points = static_cast<std::int16_t>(text.ReadNumber());
+  text.SkipLine();
+  if (id == kNewestUsers && list.Number > kMaxNewestUsers) list.Number = kMaxNewestUsers;
+}
+
+void ReadTripleLine(TextReader& text, std::size_t nameLength, TripleSettings& triple) {
+  triple.FileName = text.ReadString(nameLength);
+  triple.Number = static_cast<std::uint16_t>(text.ReadNumber());
+  for (std::int8_t& category : triple.Categories) {
+    category = static_cast<std::int8_t>(text.ReadNumber());
+  }
+  text.SkipLine();
+}
+
+void ReadColourLine(TextReader& text, OptionsRecord& options) {
+  for (std::int16_t* colour : {&options.Background, &options.Frame, &options.Heading,
+                               &options.Integer, &options.Legend, &options.Name,
+                               &options.Value}) {
+    *colour = static_cast<std::int16_t>(text.ReadNumber());
+  }
+  text.SkipLine();
+}
+
 void LoadOptions(Services& services, OptionsRecord& options) {
   options = DefaultOptions();
   options.UserFileName.clear();
@@ -70,47 +105,25 @@ void LoadOptions(Services& services, OptionsRecord& options) {
       ReportError(services, "Old option file format - " + std::to_string(found));
       ReportError(services, "Need " + std::to_string(kOldestReadableVersion) + " or later.");
     } else {
-      auto line = [&](std::size_t length) {
-        std::string value = text.ReadString(length);
-        text.SkipLine();
-        return value;
-      };
-      options.BoardName = line(kBoardNameLength);
-      options.ActivityLogPath = line(kPathLength);
-      options.OutputPath = line(kPathLength);
-      options.UserFilePath = line(kPathLength);
-      options.AsciiExtension = line(kExtensionLength);
-      options.AnsiExtension = line(kExtensionLength);
-      options.CountDown = line(1) == "Y";
-      for (std::int16_t* colour : {&options.Background, &options.Frame, &options.Heading,
-                                   &options.Integer, &options.Legend, &options.Name,
-                                   &options.Value}) {
-        *colour = static_cast<std::int16_t>(text.ReadNumber());
-      }
-      text.SkipLine();
+      options.BoardName = ReadTextLine(text, kBoardNameLength);
+      options.ActivityLogPath = ReadTextLine(text, kPathLength);
+      options.OutputPath = ReadTextLine(text, kPathLength);
+      options.UserFilePath = ReadTextLine(text, kPathLength);
+      options.AsciiExtension = ReadTextLine(text, kExtensionLength);
+      options.AnsiExtension = ReadTextLine(text, kExtensionLength);
+      options.CountDown = ReadTextLine(text, 1) == "Y";
+      ReadColourLine(text, options);
       for (int id = 0; id < kListCount; ++id) {
         ListSettings& list = options.Lists[id];
-        list.FileName = text.ReadString(kBaseNameLength);
-        text.ReadChar();
-        list.Down = text.ReadChar() == 'Y';
-        list.Columns = static_cast<std::uint16_t>(text.ReadNumber());
-        list.Number = static_cast<std::uint16_t>(text.ReadNumber());
-        list.Points = static_cast<std::int16_t>(text.ReadNumber());
-        text.SkipLine();
+        ReadListLine(text, kBaseNameLength, id, list);
         list.FileName = TrimControls(list.FileName);
-        if (id == kNewestUsers && list.Number > kMaxNewestUsers) list.Number = kMaxNewestUsers;
       }
       for (TripleSettings& triple : options.Triples) {
-        triple.FileName = text.ReadString(kBaseNameLength);
-        triple.Number = static_cast<std::uint16_t>(text.ReadNumber());
-        for (std::int8_t& category : triple.Categories) {
-          category = static_cast<std::int8_t>(text.ReadNumber());
-        }
-        text.SkipLine();
+        ReadTripleLine(text, kBaseNameLength, triple);
         triple.FileName = TrimControls(triple.FileName);
       }
-      options.ActivityLogName = line(kFileNameLength);
-      options.UserFileName = line(kFileNameLength);
+      options.ActivityLogName = ReadTextLine(text, kFileNameLength);
+      options.UserFileName = ReadTextLine(text, kFileNameLength);
       file.Close();
       options.ActivityLogPath = WithBackslash(options.ActivityLogPath);
       options.OutputPath = WithBackslash(options.OutputPath);

@@ -9,6 +9,8 @@
 
 namespace zentary {
 
+class TextReader;
+
 // The eleven single lists, in the order of the options file, the screens and the output.
 enum ListId : int {
   kCallers = 0,
@@ -91,5 +93,19 @@ std::string FormatOptionsFile(const OptionsRecord& options, int lines = 25);
 
 // Appends a backslash to a directory that is not empty and ends in neither "\" nor ":".
 std::string WithBackslash(const std::string& directory);
+
+// Readers of the line layouts the options file shares with the older options files the
+// converters read. Each reads one line and moves to the next.
+
+// The text at the start of the line, at most `length` characters.
+std::string ReadTextLine(TextReader& text, std::size_t length);
+// A list's line: the file name (at most `nameLength` characters, as read), a blank, Y or N for
+// Down, then columns, number and points. The newest-users list (`id`) keeps at most 40.
+void ReadListLine(TextReader& text, std::size_t nameLength, int id, ListSettings& list);
+// A triple list's line: the file name (at most `nameLength` characters, as read), the number
+// and the three categories.
+void ReadTripleLine(TextReader& text, std::size_t nameLength, TripleSettings& triple);
+// The line of the seven colours, Background to Value.
+void ReadColourLine(TextReader& text, OptionsRecord& options);
 
 }  // namespace zentary
