@@ -65,16 +65,16 @@ int RunCatching(const std::function<int(FileSystem&)>& run, FileSystem& files) {
   }
 }
 
+}  // namespace
+
 std::optional<std::string> Entry(const Tree& tree, const std::string& name) {
   auto found = tree.find(name);
   if (found == tree.end()) return std::nullopt;
   return found->second;
 }
 
-}  // namespace
-
 SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(FileSystem&)>& run,
-                                 const FilePairs& pairs) {
+                                 const FilePairs& pairs, const FaultCheck& check) {
   SweepFigures figures;
   RestoreTree(before);
   EXPECT_EQ(RunCatching(run, HostFileSystem()), 0);
@@ -84,6 +84,10 @@ SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(Fil
   FaultInjectingFileSystem files(HostFileSystem());
   RestoreTree(before);
   EXPECT_EQ(RunCatching(run, files), 0);
+  if (SnapshotTree() != after) {
+    ADD_FAILURE() << "the injecting file system must change nothing";
+    return figures;
+  }
   figures.operations = files.operations();
   for (int err : kSweptErrors) {
     for (std::uint64_t k = 1;; ++k) {
@@ -99,7 +103,8 @@ SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(Fil
       ++figures.faults;
       const FaultOperation failed = files.failed();
       SCOPED_TRACE(Describe(failed, err));
-      EXPECT_EQ(code, ExpectedExitCode(failed, err));
+      const int expectedCode = ExpectedExitCode(failed, err);
+      EXPECT_EQ(code, expectedCode);
       const Tree now = SnapshotTree();
       EXPECT_EQ(CheckWholeFiles(now, before, after), "");
       for (const auto& [first, second] : pairs) {
@@ -115,6 +120,7 @@ SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(Fil
           EXPECT_TRUE(old || fresh) << first << " and " << second << " do not belong together";
         }
       }
+      if (check) check(failed, expectedCode, now, after);
       if (::testing::Test::HasFailure()) return figures;
     }
   }

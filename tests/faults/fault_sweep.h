@@ -2,6 +2,7 @@
 // What every fault sweep checks after a run that was made to fail.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,13 +31,21 @@ struct SweepFigures {
   int betweenRenames = 0;        // failures of the second rename of a pair of files
 };
 
+// The content of the file `name` in `tree`; nothing when it is not there.
+std::optional<std::string> Entry(const Tree& tree, const std::string& name);
+
 // Runs `run` on the state `before` once for every operation a clean run makes, with that
 // operation failing with each of kSweptErrors, and checks each time: the exit code (`run`
 // returns it; a RunError that escapes counts as its code), every file as before or as after a
 // clean run, no temporary file left, and each pair of `pairs` (first replaced, then second)
-// both old or both new, except after a failed rename onto the second.
+// both old or both new, except after a failed rename onto the second. A clean run through the
+// injecting file system must leave what a clean run on the host leaves. `check`, when given,
+// adds a sweep's own checks after each failed run: it gets the failed operation, the exit code
+// expected of the run, the files as the run left them and as a clean run leaves them.
 using FilePairs = std::vector<std::pair<std::string, std::string>>;
+using FaultCheck = std::function<void(const FaultOperation& failed, int expectedCode,
+                                      const Tree& now, const Tree& after)>;
 SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(FileSystem&)>& run,
-                                 const FilePairs& pairs = {});
+                                 const FilePairs& pairs = {}, const FaultCheck& check = {});
 
 }  // namespace zentary::testing

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <optional>
 
 #include "compiler/compiler_run.h"
 #include "faults/board_fixture.h"
@@ -34,12 +33,6 @@ RunOutcome RunZentary(FileSystem& files) {
   return outcome;
 }
 
-std::optional<std::string> Entry(const Tree& tree, const std::string& name) {
-  auto found = tree.find(name);
-  if (found == tree.end()) return std::nullopt;
-  return found->second;
-}
-
 // A board that has been compiled before: data file, marker, error log and lists exist, and
 // the log has grown by new calls since.
 Tree ResumedBoard() {
@@ -63,87 +56,51 @@ Tree NewInstallation() {
   return SnapshotTree();
 }
 
-struct SweepFigures {
-  std::uint64_t operations = 0;
-  int faults = 0;
-  int betweenRenames = 0;
-};
-
+// Sweeps a zentary run on `before`. Besides the checks of every sweep (data file and marker
+// belong together), each failed run says "Runtime error" on the console, and the next run, on
+// a sound disk, ends where an uninterrupted run ends.
 void Sweep(const Tree& before, SweepFigures& figures) {
-  RestoreTree(before);
-  RunOutcome clean = RunZentary(HostFileSystem());
-  ASSERT_EQ(clean.exitCode, 0) << clean.console;
-  const Tree after = SnapshotTree();
-  const std::optional<std::string> dataBefore = Entry(before, "Zentary.DAT");
-  const std::optional<std::string> markerBefore = Entry(before, "Zentary.SIZ");
-  const std::string dataAfter = after.at("Zentary.DAT");
-  const std::string markerAfter = after.at("Zentary.SIZ");
-  ASSERT_NE(dataBefore, dataAfter) << "the board must have new calls";
-  ASSERT_NE(markerBefore, markerAfter);
-
-  FaultInjectingFileSystem files(HostFileSystem());
-  RestoreTree(before);
-  ASSERT_EQ(RunZentary(files).exitCode, 0);
-  ASSERT_EQ(SnapshotTree(), after) << "the injecting file system must change nothing";
-  figures.operations = files.operations();
-
-  for (int err : kSweptErrors) {
-    for (std::uint64_t k = 1;; ++k) {
-      RestoreTree(before);
-      files.Reset();
-      files.FailOperation(k, err);
-      RunOutcome outcome = RunZentary(files);
-      if (!files.injected()) {
-        EXPECT_EQ(outcome.exitCode, 0);
-        EXPECT_EQ(k, figures.operations + 1);
-        break;
-      }
-      ++figures.faults;
-      const FaultOperation failed = files.failed();
-      SCOPED_TRACE(Describe(failed, err));
-      const int code = ExpectedExitCode(failed, err);
-      EXPECT_EQ(outcome.exitCode, code) << outcome.console;
-      EXPECT_NE(outcome.console.find("Runtime error " + std::to_string(code) + ": "),
-                std::string::npos)
-          << outcome.console;
-
-      const Tree now = SnapshotTree();
-      EXPECT_EQ(CheckWholeFiles(now, before, after), "");
-      const std::optional<std::string> data = Entry(now, "Zentary.DAT");
-      const std::optional<std::string> marker = Entry(now, "Zentary.SIZ");
-      const bool markerRename =
-          failed.kind == FaultKind::kRename && failed.target.ends_with("Zentary.SIZ");
-      if (markerRename) {
-        // The one window the two renames leave: the data file is in place, the marker not.
-        EXPECT_EQ(data, dataAfter);
-        EXPECT_EQ(marker, markerBefore);
-        ++figures.betweenRenames;
-      } else {
-        const bool old = data == dataBefore && marker == markerBefore;
-        const bool fresh = data == dataAfter && marker == markerAfter;
-        EXPECT_TRUE(old || fresh) << "data file and marker do not belong together";
-      }
-
-      // The next run, on a sound disk, ends where an uninterrupted run ends.
-      RunOutcome next = RunZentary(HostFileSystem());
-      EXPECT_EQ(next.exitCode, 0) << next.console;
-      Tree following = SnapshotTree();
-      EXPECT_EQ(Entry(following, "Zentary.SIZ"), markerAfter);
-      if (markerRename) {
-        // The new calls were in the data file already; this run counts them again.
-        EXPECT_NE(Entry(following, "Zentary.DAT"), dataAfter);
-        following["Zentary.DAT"] = dataAfter;  // checked above
-        // The list files are written from those totals, so they show the calls twice too.
-        for (auto& [name, bytes] : following) {
-          if (name.find("Zenty") != std::string::npos && after.count(name)) bytes = after.at(name);
-        }
-      } else {
-        EXPECT_EQ(Entry(following, "Zentary.DAT"), dataAfter) << "calls lost or counted twice";
-      }
-      EXPECT_EQ(CheckWholeFiles(following, before, after), "");
-      if (::testing::Test::HasFailure()) return;
-    }
+  {
+    RestoreTree(before);
+    RunOutcome clean = RunZentary(HostFileSystem());
+    ASSERT_EQ(clean.exitCode, 0) << clean.console;
+    const Tree after = SnapshotTree();
+    ASSERT_NE(Entry(before, "Zentary.DAT"), Entry(after, "Zentary.DAT"))
+        << "the board must have new calls";
+    ASSERT_NE(Entry(before, "Zentary.SIZ"), Entry(after, "Zentary.SIZ"));
   }
+
+  std::string console;  // of the latest run
+  auto run = [&](FileSystem& files) {
+    RunOutcome outcome = RunZentary(files);
+    console = outcome.console;
+    return outcome.exitCode;
+  };
+  auto check = [&](const FaultOperation& failed, int code, const Tree&, const Tree& after) {
+    EXPECT_NE(console.find("Runtime error " + std::to_string(code) + ": "), std::string::npos)
+        << console;
+    const std::string dataAfter = after.at("Zentary.DAT");
+    const bool markerRename =
+        failed.kind == FaultKind::kRename && failed.target.ends_with("Zentary.SIZ");
+    RunOutcome next = RunZentary(HostFileSystem());
+    EXPECT_EQ(next.exitCode, 0) << next.console;
+    Tree following = SnapshotTree();
+    EXPECT_EQ(Entry(following, "Zentary.SIZ"), Entry(after, "Zentary.SIZ"));
+    if (markerRename) {
+      // The new calls were in the data file already; this run counts them again.
+      EXPECT_NE(Entry(following, "Zentary.DAT"), dataAfter);
+      following["Zentary.DAT"] = dataAfter;  // checked above
+      // The list files are written from those totals, so they show the calls twice too.
+      for (auto& [name, bytes] : following) {
+        if (name.find("Zenty") != std::string::npos && after.count(name)) bytes = after.at(name);
+      }
+    } else {
+      EXPECT_EQ(Entry(following, "Zentary.DAT"), dataAfter) << "calls lost or counted twice";
+    }
+    EXPECT_EQ(CheckWholeFiles(following, before, after), "");
+  };
+  // The one window the two renames leave: the data file is in place, the marker not.
+  figures = SweepEveryOperation(before, run, {{"Zentary.DAT", "Zentary.SIZ"}}, check);
 }
 
 TEST(ZentaryFaultSweepTest, EveryFailingOperationOfAResumedRunLosesNothing) {
