@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/old_files.h"
+#include "support/old_files.h"
 #include "convert/options_23.h"
 #include "platform/run_error.h"
 #include "support/scratch_directory.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/failing_file_system.h"
-#include "convert/old_files.h"
+#include "support/old_files.h"
 #include "platform/run_error.h"
 #include "support/scratch_directory.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/convert20_run.h"
-#include "convert/old_files.h"
+#include "support/old_files.h"
 #include "platform/screen/headless_backend.h"
 #include "platform/screen/keys.h"
 #include "support/scratch_directory.h"

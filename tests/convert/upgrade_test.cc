@@ -9,7 +9,7 @@
 #include "compiler/compiler_run.h"
 #include "convert/convert20_run.h"
 #include "convert/convert23_run.h"
-#include "convert/old_files.h"
+#include "support/old_files.h"
 #include "shared/options.h"
 #include "shared/user_table.h"
 #include "support/scratch_directory.h"

@@ -11,6 +11,7 @@
 #include "convert/convert23_run.h"
 #include "faults/board_fixture.h"
 #include "faults/fault_sweep.h"
+#include "support/old_files.h"
 #include "support/scratch_directory.h"
 
 namespace zentary::testing {
@@ -23,26 +24,6 @@ class AgreeingScreen : public ConverterScreen {
   void WriteLine(std::string_view) override {}
   bool AskYesNo(int, int, std::uint8_t, std::string_view, bool) override { return true; }
 };
-
-std::string Release1Record(const std::string& name, std::uint16_t number, std::uint16_t calls) {
-  std::string record(61, '\x5A');
-  record[0] = static_cast<char>(name.size());
-  record.replace(1, name.size(), name);
-  record[21] = static_cast<char>(number & 0xFF);
-  record[22] = static_cast<char>(number >> 8);
-  record[23] = static_cast<char>(calls & 0xFF);
-  record[24] = static_cast<char>(calls >> 8);
-  record[37] = 7;
-  return record;
-}
-
-const char kOptions15[] =
-    "THE BOARD\r\nC:\\WC\r\nC:\\WC\\BULL\\\r\n"
-    "ZentaCAL.ASC   25     4\r\nZentaMES.ASC   30     3\r\nZentaUPL.ASC   30    20\r\n"
-    "ZentaDNL.ASC   30    -5\r\nZentaDOR.ASC   30     2\r\nZentaDRP.ASC   30    -2\r\n"
-    "ZentaSEC.ASC   30    -4\r\nZentaNEW.ASC   55     0\r\nZentaTOP.ASC   30     0\r\n"
-    "ZentaBOT.ASC   30     0\r\nZentaALL.ASC 1000     0\r\nZentaTR1.ASC   15  0  2  3\r\n"
-    "ZentaTR2.ASC   15  1  4  8\r\nZentaTR3.ASC   15  5  6 10\r\n17\r\n4\r\n0\r\n0\r\n0\r\n";
 
 int RunZentcvt20(FileSystem& files) {
   MemoryConsole console;
@@ -65,7 +46,7 @@ int RunZentcvt23(FileSystem& files) {
 
 TEST(ConverterFaultSweepTest, Zentcvt20LosesNothingWhereverItFails) {
   ScratchDirectory dir;
-  WriteFile("Zentary.OPT", kOptions15);
+  WriteFile("Zentary.OPT", kOptions15File);
   std::string data;
   for (int i = 0; i < 30; ++i) {
     data += Release1Record("U" + std::to_string(i), static_cast<std::uint16_t>(i + 1),

@@ -1,4 +1,4 @@
-#include "convert/old_files.h"
+#include "support/old_files.h"
 
 namespace zentary::testing {
 
@@ -37,7 +37,7 @@ std::string WithLine(const std::string& file, int number, const std::string& tex
 std::string Release1Record(const std::string& name, std::uint16_t userNumber,
                            std::uint16_t calls) {
   std::string record(61, '\x5A');
-  record[0] = 5;
+  record[0] = static_cast<char>(name.size());
   record.replace(1, name.size(), name);
   record[21] = static_cast<char>(userNumber & 0xFF);
   record[22] = static_cast<char>(userNumber >> 8);

@@ -1,5 +1,5 @@
 #pragma once
-// Files of older releases for the converter tests.
+// Files of older releases for the converter tests and the converters' fault sweeps.
 
 #include <cstdint>
 #include <string>
@@ -13,8 +13,8 @@ extern const char kOptions15File[];
 // `file` with its line `number` (counted from 1) replaced by `text`.
 std::string WithLine(const std::string& file, int number, const std::string& text);
 
-// A 61-byte data record of release 1.x: name length 5, the name, `userNumber`, `calls`, an
-// include byte of 7 and reserved bytes that are not zero.
+// A 61-byte data record of release 1.x: the name's length and the name, `userNumber`,
+// `calls`, an include byte of 7 and reserved bytes that are not zero.
 std::string Release1Record(const std::string& name, std::uint16_t userNumber,
                            std::uint16_t calls);
 
