@@ -191,6 +191,11 @@ bool KeywordAt(const char* at, int k) {
 
 constexpr char Folded(char c) { return static_cast<char>(c | 0x20); }
 
+// The bytes that stop a line of the log.
+constexpr char kCr = 13;
+constexpr char kLf = 10;
+constexpr char kCtrlZ = 26;
+
 #if !defined(__SSE2__)
 // The marks of one byte the plain way.
 bool Marked(const char* at) {
@@ -203,10 +208,16 @@ bool Marked(const char* at) {
   return false;
 }
 
-void MarkPlainly(const char* text, std::size_t size, std::uint64_t* bits) {
+bool MarkPlainly(const char* text, std::size_t size, std::uint64_t* bits, std::uint64_t* ends) {
+  bool ctrlZ = false;
   for (std::size_t i = 0; i < size; ++i) {
     if (Marked(text + i)) bits[i / 64] |= std::uint64_t{1} << (i % 64);
+    if (ends == nullptr) continue;
+    if (text[i] == kCr || (text[i] == kLf && (i == 0 || text[i - 1] != kCr)))
+      ends[i / 64] |= std::uint64_t{1} << (i % 64);
+    ctrlZ |= text[i] == kCtrlZ;
   }
+  return ctrlZ;
 }
 #endif
 
@@ -222,11 +233,16 @@ __attribute__((target("avx2"))) inline __m256i IsAvx2(__m256i x, char c) {
   return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(Folded(c)));
 }
 
-// 32 bytes at a time; the loads reach 11 + 31 bytes past the last place marked.
-__attribute__((target("avx2"))) void MarkAvx2(const char* text, std::size_t size,
-                                              std::uint64_t* bits) {
+// 32 bytes at a time; the loads reach 11 + 31 bytes past the last place marked. With
+// kEnds, the line ends are marked in `ends` as well: a CR, or an LF not right after a CR. The
+// result tells whether a Ctrl-Z may stand in the text.
+template <bool kEnds>
+__attribute__((target("avx2"))) bool MarkAvx2(const char* text, std::size_t size,
+                                              std::uint64_t* bits, std::uint64_t* ends) {
   const __m256i fold = _mm256_set1_epi8(0x20);
   auto* words = reinterpret_cast<std::uint32_t*>(bits);
+  __m256i ctrlZ = _mm256_setzero_si256();
+  std::uint32_t crBefore = 0;  // the last byte of the last block is a CR
   for (std::size_t at = 0; at < size; at += 32) {
     const char* p = text + at;
     __m256i raw = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -245,18 +261,30 @@ __attribute__((target("avx2"))) void MarkAvx2(const char* text, std::size_t size
     hits = _mm256_or_si256(hits, raw);  // the top bit of a byte above 127
     std::uint32_t word = static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
     std::memcpy(&words[at / 32], &word, 4);
+    if constexpr (kEnds) {
+      auto cr = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(raw, _mm256_set1_epi8(kCr))));
+      auto lf = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(raw, _mm256_set1_epi8(kLf))));
+      ctrlZ = _mm256_or_si256(ctrlZ, _mm256_cmpeq_epi8(raw, _mm256_set1_epi8(kCtrlZ)));
+      std::uint32_t lineEnds = cr | (lf & ~((cr << 1) | crBefore));
+      crBefore = cr >> 31;
+      std::memcpy(reinterpret_cast<char*>(ends) + at / 8, &lineEnds, 4);
+    }
   }
+  return _mm256_movemask_epi8(ctrlZ) != 0;
 }
 #endif
 
 #if defined(__SSE2__)
-void MarkSse2(const char* text, std::size_t size, std::uint64_t* bits) {
+template <bool kEnds>
+bool MarkSse2(const char* text, std::size_t size, std::uint64_t* bits, std::uint64_t* ends) {
   const __m128i fold = _mm_set1_epi8(0x20);
   auto folded = [&](const char* at) {
     return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), fold);
   };
   auto is = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(Folded(c))); };
   auto* words = reinterpret_cast<std::uint16_t*>(bits);
+  __m128i ctrlZ = _mm_setzero_si128();
+  unsigned crBefore = 0;
   for (std::size_t at = 0; at < size; at += 16) {
     const char* p = text + at;
     __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -274,24 +302,64 @@ void MarkSse2(const char* text, std::size_t size, std::uint64_t* bits) {
     hits = _mm_or_si128(hits, raw);
     auto word = static_cast<std::uint16_t>(_mm_movemask_epi8(hits));
     std::memcpy(&words[at / 16], &word, 2);
+    if constexpr (kEnds) {
+      auto cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(raw, _mm_set1_epi8(kCr))));
+      auto lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(raw, _mm_set1_epi8(kLf))));
+      ctrlZ = _mm_or_si128(ctrlZ, _mm_cmpeq_epi8(raw, _mm_set1_epi8(kCtrlZ)));
+      auto lineEnds = static_cast<std::uint16_t>(cr | (lf & ~((cr << 1) | crBefore)));
+      crBefore = cr >> 15;
+      std::memcpy(reinterpret_cast<char*>(ends) + at / 8, &lineEnds, 2);
+    }
   }
+  return _mm_movemask_epi8(ctrlZ) != 0;
 }
 #endif
 
 }  // namespace
 
-void MarkKeywordStarts(const char* text, std::size_t size, KeywordMarks& marks) {
+namespace {
+
+// MarkKeywordStarts, and the line ends in `ends` (whole words for every block) unless it is
+// null; whether a Ctrl-Z may stand in the text.
+bool Mark(const char* text, std::size_t size, KeywordMarks& marks, std::uint64_t* ends) {
   // Whole words for every block written, and two more for MarksFrom past the end.
   marks.bits.assign(size / 64 + 3, 0);
 #if defined(ZENTARY_MARK_AVX2)
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return MarkAvx2(text, size, marks.bits.data());
+  if (avx2) {
+    if (ends != nullptr) return MarkAvx2<true>(text, size, marks.bits.data(), ends);
+    return MarkAvx2<false>(text, size, marks.bits.data(), nullptr);
+  }
 #endif
 #if defined(__SSE2__)
-  MarkSse2(text, size, marks.bits.data());
+  if (ends != nullptr) return MarkSse2<true>(text, size, marks.bits.data(), ends);
+  return MarkSse2<false>(text, size, marks.bits.data(), nullptr);
 #else
-  MarkPlainly(text, size, marks.bits.data());
+  return MarkPlainly(text, size, marks.bits.data(), ends);
 #endif
+}
+
+}  // namespace
+
+void MarkKeywordStarts(const char* text, std::size_t size, KeywordMarks& marks) {
+  Mark(text, size, marks, nullptr);
+}
+
+void MarkLogText(const char* text, std::size_t size, LogMarks& marks) {
+  marks.ends.assign(size / 64 + 2, 0);
+  std::size_t textEnd = size;
+  if (Mark(text, size, marks.keywords, marks.ends.data())) {
+    const void* ctrlZ = std::memchr(text, kCtrlZ, size);
+    if (ctrlZ != nullptr) textEnd = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - text);
+  }
+  marks.textEnd = textEnd;
+  // Nothing past the end counts, and a line that is still open there ends there.
+  std::uint64_t& last = marks.ends[textEnd / 64];
+  last &= (std::uint64_t{1} << (textEnd % 64)) - 1;
+  if (textEnd > 0 && text[textEnd - 1] != kCr && text[textEnd - 1] != kLf) {
+    last |= std::uint64_t{1} << (textEnd % 64);
+  }
+  for (std::size_t word = textEnd / 64 + 1; word < marks.ends.size(); ++word) marks.ends[word] = 0;
 }
 
 std::uint8_t MarkedLineKeywords(const char* line, std::size_t length, std::uint64_t low,

@@ -31,13 +31,26 @@ struct KeywordMarks {
 // Marks the `size` bytes of `text`, followed by kKeywordsPadding readable bytes.
 void MarkKeywordStarts(const char* text, std::size_t size, KeywordMarks& marks);
 
+// The marks of a stretch of the log, made in one pass over it: where its lines end and where
+// keywords may start. The text ends at its first Ctrl-Z.
+struct LogMarks {
+  // Bit i set where a line ends at text[i]: a CR, or an LF not right after a CR, before the
+  // end of the text; and at the end of the text when a line is still open there.
+  std::vector<std::uint64_t> ends;
+  KeywordMarks keywords;
+  std::size_t textEnd = 0;  // the place of the first Ctrl-Z, or the stretch's size
+};
+
+// Marks the `size` bytes of `text`, followed by kKeywordsPadding readable bytes. A CR and
+// an LF after it must not be parted at the end of `text`.
+void MarkLogText(const char* text, std::size_t size, LogMarks& marks);
+
 // The marks of text[from, from + 64) (those past the marked text mean nothing).
 inline std::uint64_t MarksFrom(const KeywordMarks& marks, std::size_t from) {
   std::size_t word = from / 64;
   unsigned shift = from % 64;
-  std::uint64_t low = marks.bits[word] >> shift;
-  if (shift == 0) return low;
-  return low | (marks.bits[word + 1] << (64 - shift));
+  // The next word shifted in two steps, so that a shift of 0 takes nothing of it.
+  return (marks.bits[word] >> shift) | ((marks.bits[word + 1] << 1) << (63 - shift));
 }
 
 // LineKeywords for a line with at least one mark: `low` and `high` are the marks of its first
@@ -51,14 +64,12 @@ std::uint8_t MarkedLineKeywords(const char* line, std::size_t length, std::uint6
 inline std::uint8_t LineKeywords(const char* text, const KeywordMarks& marks, std::size_t begin,
                                  std::size_t length) {
   if (length > 80) length = 80;
-  if (length < 6) return 0;  // shorter than any keyword
-  std::uint64_t low = MarksFrom(marks, begin);
-  std::uint64_t high = 0;
-  if (length < 64) {
-    low &= (std::uint64_t{1} << length) - 1;
-  } else if (length > 64) {
-    high = MarksFrom(marks, begin + 64) & ((std::uint64_t{1} << (length - 64)) - 1);
-  }
+  // Line lengths vary around 64: masks without a branch.
+  constexpr std::uint64_t kAll = ~std::uint64_t{0};
+  std::uint64_t lowMask = length >= 64 ? kAll : (std::uint64_t{1} << (length & 63)) - 1;
+  std::uint64_t highMask = length > 64 ? (std::uint64_t{1} << ((length - 64) & 63)) - 1 : 0;
+  std::uint64_t low = MarksFrom(marks, begin) & lowMask;
+  std::uint64_t high = MarksFrom(marks, begin + 64) & highMask;
   if ((low | high) == 0) return 0;
   return MarkedLineKeywords(text + begin, length, low, high);
 }

@@ -1,5 +1,6 @@
 #include "compiler/activity_log.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -23,13 +24,18 @@ void WarnOverlongRecord(Services& services, int lines) {
   services.console.WriteLine();
 }
 
-// Reading a few hundred kilobytes at a time keeps the calls to the OS rare.
-constexpr std::size_t kLogBufferSize = 64 * 1024;
+// Reading a few hundred kilobytes at a time keeps the calls to the OS rare, and the buffer
+// with its marks in the processor's cache.
+constexpr std::size_t kLogBufferSize = 256 * 1024;
+
+constexpr char kCr = 13;
+constexpr char kLf = 10;
 
 // The record being read: its first two lines, upper-cased, and the keywords of the lines up to
 // the 100th, which is all the tally needs of it.
 struct RecordInProgress {
-  std::string firstLines[2];
+  char firstLines[2][kMaxLineLength];  // whole blocks of 16 for the upper-casing
+  std::size_t firstLengths[2] = {0, 0};
   std::uint8_t keywords[kMaxRecordLines];
   int lines = 0;  // read so far, also beyond the 100th
 };
@@ -44,8 +50,8 @@ void TallyRecord(CompilerState& state, const RecordInProgress& record, TallyCach
   if (lines == 0) return;
   CallSummary call;
   call.count = lines;
-  call.logOnLine = record.firstLines[0];
-  if (lines >= 2) call.secondLine = record.firstLines[1];
+  call.logOnLine = std::string_view(record.firstLines[0], record.firstLengths[0]);
+  if (lines >= 2) call.secondLine = std::string_view(record.firstLines[1], record.firstLengths[1]);
   for (int j = 3; j <= lines - 1; ++j) ++call.activities[record.keywords[j - 1] & kActivityBits];
   call.lastLineNormal = (record.keywords[lines - 1] & kNormallyBit) != 0;
   TallyCall(state, call, cache);
@@ -53,9 +59,9 @@ void TallyRecord(CompilerState& state, const RecordInProgress& record, TallyCach
 
 // Takes the line text[begin, begin + length) of the log into the record, or hands the record
 // to the tally at a separator; `marks` are those of `text`.
-void TakeLine(CompilerState& state, RecordInProgress& record, const char* text,
-              const KeywordMarks& marks, std::size_t begin, std::size_t length,
-              TallyCache& cache) {
+inline void TakeLine(CompilerState& state, RecordInProgress& record, const char* text,
+                     const KeywordMarks& marks, std::size_t begin, std::size_t length,
+                     TallyCache& cache) {
   const char* line = text + begin;
   ++record.lines;
   if (length >= 8 && std::memcmp(line, "--------", 8) == 0) {
@@ -67,9 +73,8 @@ void TakeLine(CompilerState& state, RecordInProgress& record, const char* text,
   }
   if (record.lines > kMaxRecordLines) return;  // counted, not kept
   if (record.lines <= 2) {
-    std::string& kept = record.firstLines[record.lines - 1];
-    kept.assign(line, length);
-    UpperCaseNational(kept);
+    UpperCaseNationalBlocks(record.firstLines[record.lines - 1], line, length);
+    record.firstLengths[record.lines - 1] = length;
   }
   record.keywords[record.lines - 1] = LineKeywords(text, marks, begin, length);
 }
@@ -105,22 +110,30 @@ void CompileActivityLog(CompilerState& state) {
   if (offset < 0 || size < static_cast<std::uint64_t>(offset)) offset = 0;
   log.Seek(static_cast<std::uint64_t>(offset));
 
-  // Lines are taken where the reader's buffer holds them; only the first two of a record are
-  // copied.
+  // The log is split into lines where the reader's buffer holds them, with the marks of a
+  // whole stretch made in one pass; only the first two lines of a record are copied.
   static_assert(TextReader::kLinePadding >= kKeywordsPadding);
+  static_assert(kMaxLineLength % 16 == 0 && TextReader::kLinePadding >= 16);
   RecordInProgress record;
-  for (std::string& line : record.firstLines) line.reserve(kMaxLineLength);
   TallyCache cache(state.users);
   TextReader text(log, kLogBufferSize);
-  TextReader::LineBatch batch;
-  KeywordMarks marks;
-  while (text.ReadLines(batch, kMaxLineLength)) {
-    // The places where keywords may stand, for all lines of the batch at once.
-    std::size_t first = batch.lines.front().begin;
-    const char* stretch = batch.text + first;
-    MarkKeywordStarts(stretch, batch.lines.back().begin + batch.lines.back().length - first, marks);
-    for (const TextReader::LineSpan& span : batch.lines) {
-      TakeLine(state, record, stretch, marks, span.begin - first, span.length, cache);
+  TextReader::Stretch stretch;
+  LogMarks marks;
+  bool ended = false;  // at a Ctrl-Z
+  while (!ended && text.ReadStretch(stretch)) {
+    const char* data = stretch.text;
+    MarkLogText(data, stretch.size, marks);
+    ended = marks.textEnd < stretch.size;
+    std::size_t begin = 0;
+    const std::size_t words = marks.textEnd / 64 + 1;
+    for (std::size_t word = 0; word < words; ++word) {
+      for (std::uint64_t ends = marks.ends[word]; ends != 0; ends &= ends - 1) {
+        std::size_t end = word * 64 + static_cast<std::size_t>(__builtin_ctzll(ends));
+        TakeLine(state, record, data, marks.keywords, begin, std::min(end - begin, kMaxLineLength),
+                 cache);
+        // A CR and the LF after it end one line.
+        begin = end + 1 + (data[end] == kCr && data[end + 1] == kLf ? 1 : 0);
+      }
     }
   }
 

@@ -52,6 +52,20 @@ class TextReader {
   // text. A reader read this way is read by ReadLines alone.
   bool ReadLines(LineBatch& batch, std::size_t maxLength);
 
+  // A stretch of the text made of whole lines, for readers that split the lines themselves.
+  struct Stretch {
+    const char* text = nullptr;
+    std::size_t size = 0;
+  };
+  // Reads the next stretch of the text: as much of the buffer as holds whole lines, each with
+  // its line end (a CR and the LF after it are never parted). Only its last line may lack a
+  // line end: at the physical end of the file, or for a line longer than the buffer, whose
+  // rest and line end are then skipped. A Ctrl-Z may stand in the stretch; the text ends there.
+  // The stretch is followed by kLinePadding readable bytes and stays valid until the next
+  // call. Returns false at the end of the file. A reader read this way is read by ReadStretch
+  // alone.
+  bool ReadStretch(Stretch& stretch);
+
  private:
   // The next byte without taking it, or -1 at the physical end.
   int Peek() {
@@ -72,6 +86,7 @@ class TextReader {
   std::uint64_t refills_ = 0;
   std::uint64_t stopsOfRefill_ = UINT64_MAX;  // the refill that stops_ belongs to
   std::string crossing_;     // a line that crossed the buffer's end, with its padding
+  bool skipRest_ = false;    // for ReadStretch: the line at position_ was handed out in part
 };
 
 }  // namespace zentary

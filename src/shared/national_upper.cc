@@ -71,4 +71,24 @@ void UpperCaseNational(std::string& text) {
   for (; i < n; ++i) p[i] = static_cast<char>(kUpper[static_cast<unsigned char>(p[i])]);
 }
 
+void UpperCaseNationalBlocks(char* to, const char* from, std::size_t n) {
+#if defined(__SSE2__)
+  for (std::size_t i = 0; i < n; i += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    if (_mm_movemask_epi8(x) != 0) {
+      for (std::size_t k = i; k < i + 16; ++k) {
+        to[k] = static_cast<char>(kUpper[static_cast<unsigned char>(from[k])]);
+      }
+      continue;
+    }
+    __m128i small = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('a' - 1)),
+                                  _mm_cmpgt_epi8(_mm_set1_epi8('z' + 1), x));
+    x = _mm_sub_epi8(x, _mm_and_si128(small, _mm_set1_epi8(0x20)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), x);
+  }
+#else
+  for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<char>(kUpper[static_cast<unsigned char>(from[i])]);
+#endif
+}
+
 }  // namespace zentary

@@ -155,5 +155,53 @@ TEST(ActivityKeywordsTest, LineKeywordsAgreesWithThePlainRuleOnLinesAndOnMarkedT
   }
 }
 
+// MarkLogText marks the keyword places of MarkKeywordStarts and the line ends, so that the
+// lines found between the ends are the lines of the text (CR, CR LF and lone LF ending them,
+// the first Ctrl-Z ending the text), wherever the 64-character words of the marks part them.
+TEST(ActivityKeywordsTest, MarkLogTextMarksTheLineEndsAndKeywordPlaces) {
+  std::mt19937 random(13);
+  const std::string pieces[] = {"\r", "\n", "\r\n", "\n\r", "\x1a", "DOWNLOADED", "\x81", "ab"};
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    std::size_t length = random() % 400;
+    while (text.size() < length) {
+      text += random() % 3 == 0 ? pieces[random() % std::size(pieces)]
+                                : std::string(1, "abcdeXYZ -"[random() % 10]);
+    }
+    if (random() % 4 != 0) text.erase(std::remove(text.begin(), text.end(), '\x1a'), text.end());
+    if (text.empty() || text.back() == '\r') text += 'a';  // a CR keeps the LF that may follow
+    std::string padded = text + std::string(kKeywordsPadding, '\n');
+
+    std::vector<std::string> expected;
+    for (std::size_t begin = 0; begin < text.size();) {
+      std::size_t end = text.find_first_of("\r\n\x1a", begin);
+      if (end == std::string::npos) end = text.size();
+      if (end < text.size() && text[end] == '\x1a' && end == begin) break;
+      expected.push_back(text.substr(begin, end - begin));
+      if (end == text.size() || text[end] == '\x1a') break;
+      begin = end + 1 + (text[end] == '\r' && text[end + 1] == '\n' ? 1 : 0);
+    }
+
+    LogMarks marks;
+    MarkLogText(padded.data(), text.size(), marks);
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    for (std::size_t word = 0; word <= marks.textEnd / 64; ++word) {
+      for (std::uint64_t ends = marks.ends[word]; ends != 0; ends &= ends - 1) {
+        std::size_t end = word * 64 + static_cast<std::size_t>(__builtin_ctzll(ends));
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end + 1 + (padded[end] == '\r' && padded[end + 1] == '\n' ? 1 : 0);
+      }
+    }
+    ASSERT_EQ(lines, expected) << round;
+
+    KeywordMarks keywords;
+    MarkKeywordStarts(padded.data(), text.size(), keywords);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      ASSERT_EQ(marks.keywords.bits[i / 64] >> (i % 64) & 1, keywords.bits[i / 64] >> (i % 64) & 1) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zentary
