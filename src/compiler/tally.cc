@@ -86,15 +86,16 @@ void CallerNameInto(std::string_view logOnLine, std::string& name) {
 
 // The console line of a compiled call, with its line end: `label` and the name, whose
 // control characters show as blanks.
-void ShowCaller(Console& console, std::string& line, std::string_view label,
-                const std::string& name) {
-  line.assign(label);
-  for (char c : name) {
+void ShowCaller(Console& console, std::string_view label, const std::string& name) {
+  char line[16 + kUserNameLength];
+  std::size_t length = label.size();
+  std::memcpy(line, label.data(), length);
+  for (char c : std::string_view(name).substr(0, kUserNameLength)) {
     unsigned char byte = static_cast<unsigned char>(c);
-    line.push_back(byte < 32 || byte == 127 ? ' ' : c);
+    line[length++] = byte < 32 || byte == 127 ? ' ' : c;
   }
-  line.push_back('\n');
-  console.Write(line);
+  line[length++] = '\n';
+  console.Write(std::string_view(line, length));
 }
 
 }  // namespace
@@ -148,13 +149,13 @@ void TallyCall(CompilerState& state, const CallSummary& call, TallyCache& cache)
   int i = cache.index.Find(users, name);
   if (i != 0) {
     users[i].UserNumber = number;
-    ShowCaller(state.services.console, cache.consoleLine, "Updating ", name);
+    ShowCaller(state.services.console, "Updating ", name);
   } else {
     if (users.UserCount() >= kUserCapacity) {
       ReportError(state.services, cache.errorLog, "Too many users!  New user not added.");
       return;
     }
-    ShowCaller(state.services.console, cache.consoleLine, "Adding  ", name);
+    ShowCaller(state.services.console, "Adding  ", name);
     UserStatRecord& added = users.Append(state.NewUserTemplate);
     added.Name = name;
     added.UserNumber = number;

@@ -18,14 +18,13 @@ void TallyCall(CompilerState& state, const CallRecord& record);
 
 // What the compile of a log keeps from one call to the next so that each call costs the same
 // whatever the table holds: the caller index, the error log's memory of its last report, and
-// room for the texts a call builds. Made for one compile, during which nothing but TallyCall
+// room for the caller's name. Made for one compile, during which nothing but TallyCall
 // with this cache changes the table or reports an error.
 struct TallyCache {
   explicit TallyCache(const UserTable& users) : index(users) {}
   CallerIndex index;
   ErrorLogMemory errorLog;
   std::string name;
-  std::string consoleLine;
 };
 
 // TallyCall for the compile of a log: the same effects, with the lookups of the cache.

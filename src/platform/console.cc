@@ -19,13 +19,41 @@ bool IsAscii(std::string_view text) {
 
 class StdoutConsole : public Console {
  public:
-  StdoutConsole() {
-    // Into a file or a pipe (cron, the board's batch job) a run writes a line per call: write
-    // it out in large blocks. A terminal keeps its line buffering, so progress shows.
-    if (!::isatty(STDOUT_FILENO)) std::setvbuf(stdout, nullptr, _IOFBF, 64 * 1024);
+  StdoutConsole() : terminal_(::isatty(STDOUT_FILENO) != 0) {
+    if (!terminal_) buffer_.reserve(kBufferSize);
   }
+  ~StdoutConsole() override { Flush(); }
+
   void Write(std::string_view text) override {
     if (text.empty()) return;  // an empty view may hold no pointer, which fwrite may not take
+    // A terminal gets every text at once, so progress shows. Into a file or a pipe (cron, the
+    // board's batch job) a run writes a line per call: they are gathered here and written out
+    // in large blocks.
+    if (terminal_) return WriteOut(text);
+    // UTF-8 takes at most three bytes for a character of code page 437.
+    if (buffer_.size() + 3 * text.size() > kBufferSize) {
+      WriteBuffer();
+      if (3 * text.size() > kBufferSize) return WriteOut(text);
+    }
+    if (IsAscii(text)) {
+      buffer_.append(text);
+    } else {
+      buffer_.append(Cp437ToUtf8(text));
+    }
+  }
+  void ClearScreen() override {
+    if (terminal_) std::fputs("\x1b[2J\x1b[H", stdout);
+  }
+  // Also before anything else writes to standard output or standard error.
+  void Flush() override {
+    WriteBuffer();
+    std::fflush(stdout);
+  }
+
+ private:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  static void WriteOut(std::string_view text) {
     if (IsAscii(text)) {
       std::fwrite(text.data(), 1, text.size(), stdout);
       return;
@@ -33,10 +61,14 @@ class StdoutConsole : public Console {
     std::string utf8 = Cp437ToUtf8(text);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   }
-  void ClearScreen() override {
-    if (::isatty(STDOUT_FILENO)) std::fputs("\x1b[2J\x1b[H", stdout);
+  void WriteBuffer() {
+    if (buffer_.empty()) return;
+    std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+    buffer_.clear();
   }
-  void Flush() override { std::fflush(stdout); }
+
+  const bool terminal_;
+  std::string buffer_;
 };
 
 }  // namespace
