@@ -274,6 +274,50 @@ __attribute__((target("avx2"))) bool MarkAvx2(const char* text, std::size_t size
 }
 #endif
 
+#if defined(ZENTARY_MARK_AVX2)
+#define ZENTARY_MARK_AVX512 1
+
+// MarkAvx2<true> for 64 bytes at a time, where the processor has AVX-512BW: the comparisons
+// give their bits at once. The loads reach 11 + 63 bytes past the last place marked.
+#define ZENTARY_TARGET_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+ZENTARY_TARGET_AVX512 inline __m512i FoldedAvx512(const char* at) {
+  return _mm512_or_si512(_mm512_loadu_si512(reinterpret_cast<const void*>(at)),
+                         _mm512_set1_epi8(0x20));
+}
+
+ZENTARY_TARGET_AVX512 inline std::uint64_t IsAvx512(__m512i x, char c) {
+  return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(Folded(c)));
+}
+
+ZENTARY_TARGET_AVX512 bool MarkAvx512(const char* text, std::size_t size, std::uint64_t* bits,
+                                      std::uint64_t* ends) {
+  const __m512i fold = _mm512_set1_epi8(0x20);
+  auto folded = FoldedAvx512;
+  auto is = IsAvx512;
+  std::uint64_t ctrlZ = 0;
+  std::uint64_t crBefore = 0;
+  for (std::size_t at = 0; at < size; at += 64) {
+    const char* p = text + at;
+    __m512i raw = _mm512_loadu_si512(reinterpret_cast<const void*>(p));
+    __m512i f0 = _mm512_or_si512(raw, fold);
+    __m512i f7 = folded(p + 7);
+    std::uint64_t hits = (is(f0, 'L') & is(folded(p + 11), 'E')) |
+                         (is(f0, 'D') & is(folded(p + 9), 'D')) | (is(f0, 'U') & is(f7, 'D')) |
+                         (is(f0, '*') & is(folded(p + 5), 'R')) |
+                         ((is(f0, 'S') | is(f0, 'N')) & is(f7, 'Y'));
+    hits |= _mm512_movepi8_mask(raw);  // the top bit of a byte above 127
+    bits[at / 64] = hits;
+    std::uint64_t cr = _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kCr));
+    std::uint64_t lf = _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kLf));
+    ctrlZ |= _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kCtrlZ));
+    ends[at / 64] = cr | (lf & ~((cr << 1) | crBefore));
+    crBefore = cr >> 63;
+  }
+  return ctrlZ != 0;
+}
+#endif
+
 #if defined(__SSE2__)
 template <bool kEnds>
 bool MarkSse2(const char* text, std::size_t size, std::uint64_t* bits, std::uint64_t* ends) {
@@ -326,6 +370,10 @@ bool Mark(const char* text, std::size_t size, KeywordMarks& marks, std::uint64_t
   marks.bits.assign(size / 64 + 3, 0);
 #if defined(ZENTARY_MARK_AVX2)
   static const bool avx2 = __builtin_cpu_supports("avx2");
+#if defined(ZENTARY_MARK_AVX512)
+  static const bool avx512 = __builtin_cpu_supports("avx512bw");
+  if (avx512 && ends != nullptr) return MarkAvx512(text, size, marks.bits.data(), ends);
+#endif
   if (avx2) {
     if (ends != nullptr) return MarkAvx2<true>(text, size, marks.bits.data(), ends);
     return MarkAvx2<false>(text, size, marks.bits.data(), nullptr);

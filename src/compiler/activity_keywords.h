@@ -41,7 +41,10 @@ struct LogMarks {
   std::size_t textEnd = 0;  // the place of the first Ctrl-Z, or the stretch's size
 };
 
-// Marks the `size` bytes of `text`, followed by kKeywordsPadding readable bytes. A CR and
+// Readable bytes that must follow a stretch of the log that is marked: they do not count.
+inline constexpr std::size_t kLogTextPadding = 128;
+
+// Marks the `size` bytes of `text`, followed by kLogTextPadding readable bytes. A CR and
 // an LF after it must not be parted at the end of `text`.
 void MarkLogText(const char* text, std::size_t size, LogMarks& marks);
 

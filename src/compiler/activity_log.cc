@@ -112,7 +112,7 @@ void CompileActivityLog(CompilerState& state) {
 
   // The log is split into lines where the reader's buffer holds them, with the marks of a
   // whole stretch made in one pass; only the first two lines of a record are copied.
-  static_assert(TextReader::kLinePadding >= kKeywordsPadding);
+  static_assert(TextReader::kLinePadding >= kLogTextPadding);
   static_assert(kMaxLineLength % 16 == 0 && TextReader::kLinePadding >= 16);
   RecordInProgress record;
   TallyCache cache(state.users);

@@ -44,7 +44,7 @@ class TextReader {
   };
   // Every line holds at least this many readable bytes after its (cut) end, so that a scanner
   // may load whole blocks without testing where the line ends.
-  static constexpr std::size_t kLinePadding = 64;
+  static constexpr std::size_t kLinePadding = 128;
 
   // Reads the next lines as ReadLine would, each cut to `maxLength` characters,
   // into `batch`: as many as the buffer holds whole, or one line that crossed the buffer's end.

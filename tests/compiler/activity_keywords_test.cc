@@ -170,7 +170,7 @@ TEST(ActivityKeywordsTest, MarkLogTextMarksTheLineEndsAndKeywordPlaces) {
     }
     if (random() % 4 != 0) text.erase(std::remove(text.begin(), text.end(), '\x1a'), text.end());
     if (text.empty() || text.back() == '\r') text += 'a';  // a CR keeps the LF that may follow
-    std::string padded = text + std::string(kKeywordsPadding, '\n');
+    std::string padded = text + std::string(kLogTextPadding, '\n');
 
     std::vector<std::string> expected;
     for (std::size_t begin = 0; begin < text.size();) {
