@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "compiler/activity_keywords.h"
 #include "shared/text.h"
 
@@ -13,7 +17,7 @@ namespace {
 
 // Whether `keyword` (four characters or more) stands in `line`: its first four characters
 // compared at once at every place, the rest only where they match.
-bool Contains(std::string_view line, std::string_view keyword) {
+bool ContainsPlainly(std::string_view line, std::string_view keyword) {
   if (line.size() < keyword.size()) return false;
   std::uint32_t head;
   std::memcpy(&head, keyword.data(), 4);
@@ -26,6 +30,37 @@ bool Contains(std::string_view line, std::string_view keyword) {
     if (here == head && std::memcmp(at + 4, tail, tailLength) == 0) return true;
   }
   return false;
+}
+
+// The same, sixteen places at a time for the short lines of a call record: the places where
+// the keyword's first and last characters stand are the only ones compared whole.
+bool Contains(std::string_view line, std::string_view keyword) {
+#if defined(__SSE2__)
+  constexpr std::size_t kMaxFast = kMaxLineLength;
+  if (line.size() <= kMaxFast && keyword.size() <= 16) {
+    if (line.size() < keyword.size()) return false;
+    // A copy followed by zeros (which no keyword holds), so that every load stays inside it.
+    alignas(16) char text[kMaxFast + 32];
+    std::memcpy(text, line.data(), line.size());
+    std::memset(text + line.size(), 0, 32);
+    const __m128i first = _mm_set1_epi8(keyword.front());
+    const __m128i last = _mm_set1_epi8(keyword.back());
+    std::size_t places = line.size() - keyword.size() + 1;
+    for (std::size_t at = 0; at < places; at += 16) {
+      const char* p = text + at;
+      __m128i starts = _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+      __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + keyword.size() - 1));
+      auto candidates = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
+      if (places - at < 16) candidates &= (1u << (places - at)) - 1;
+      for (; candidates != 0; candidates &= candidates - 1) {
+        if (std::memcmp(p + __builtin_ctz(candidates), keyword.data(), keyword.size()) == 0) return true;
+      }
+    }
+    return false;
+  }
+#endif
+  return ContainsPlainly(line, keyword);
 }
 
 // Reads a whole text as a number the way the board's own tools do: blanks, then an optional

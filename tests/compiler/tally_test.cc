@@ -124,6 +124,29 @@ TEST(TallyTest, RecordsThatAreNoCall) {
   EXPECT_EQ(b.users().UserCount(), 1);
 }
 
+// The log-on words are found wherever they stand in line 1, up to its very end; a word that
+// is one character off or cut by the line's end is none.
+TEST(TallyTest, LogOnWordsAreFoundAtEveryPlaceOfTheLine) {
+  Board b;
+  int calls = 0;
+  for (std::string word : {"BAUD", "ON LOCALLY"}) {
+    for (std::size_t length : {word.size(), std::size_t{17}, std::size_t{33}, std::size_t{80}}) {
+      for (std::size_t at = 0; at + word.size() <= length; ++at) {
+        std::string line(length, 'B');
+        line.replace(at, word.size(), word);
+        b.Call({line});
+        ++calls;
+        std::string offByOne = line;
+        offByOne[at + word.size() - 1] = 'X';
+        b.Call({offByOne});
+        b.Call({line.substr(0, at + word.size() - 1)});
+      }
+    }
+  }
+  ASSERT_EQ(b.users().UserCount(), 1);  // no name: all calls are the same user's
+  EXPECT_EQ(b.users()[1].Calls, calls);
+}
+
 TEST(TallyTest, TheCallerMovesUpPastFewerCallsOnlyAndTakesTheRecordsCounts) {
   Board b;
   b.Add("A", 6);
