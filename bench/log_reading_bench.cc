@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bench/sample_lines.h"
@@ -27,8 +28,8 @@ void BM_ReadLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLines)->Arg(4096)->Arg(64 << 10)->Arg(256 << 10);
 
-// What the compile does with every line: the lines as spans of the buffer, the keyword
-// places marked a buffer at a time, and the keywords of each line.
+// The earlier way of the compile: the lines as spans of the buffer, the keyword places
+// marked a buffer at a time, and the keywords of each line.
 void BM_ReadLinesAndKeywords(benchmark::State& state) {
   BenchDirectory dir;
   std::string text = SampleLogText(4 << 20);
@@ -52,6 +53,36 @@ void BM_ReadLinesAndKeywords(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadLinesAndKeywords)->Arg(64 << 10)->Arg(256 << 10);
+
+// What the compile does with every line: stretches of whole lines, their line ends and
+// keyword places marked in one pass, and the keywords of each line found from the marks.
+void BM_ReadStretchesAndKeywords(benchmark::State& state) {
+  BenchDirectory dir;
+  std::string text = SampleLogText(4 << 20);
+  WriteBenchFile("ACTIVITY.LOG", text);
+  TextReader::Stretch stretch;
+  LogMarks marks;
+  for (auto _ : state) {
+    InputFile file(HostFileSystem(), "ACTIVITY.LOG");
+    TextReader reader(file, static_cast<std::size_t>(state.range(0)));
+    unsigned kinds = 0;
+    while (reader.ReadStretch(stretch)) {
+      const char* data = stretch.text;
+      MarkLogText(data, stretch.size, marks);
+      std::size_t begin = 0;
+      for (std::size_t word = 0; word <= marks.textEnd / 64; ++word) {
+        for (std::uint64_t ends = marks.ends[word]; ends != 0; ends &= ends - 1) {
+          std::size_t end = word * 64 + static_cast<std::size_t>(__builtin_ctzll(ends));
+          kinds += LineKeywords(data, marks.keywords, begin, std::min<std::size_t>(end - begin, 80));
+          begin = end + 1 + (data[end] == '\r' && data[end + 1] == '\n' ? 1 : 0);
+        }
+      }
+    }
+    benchmark::DoNotOptimize(kinds);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadStretchesAndKeywords)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20);
 
 void BM_UpperCaseNational(benchmark::State& state) {
   std::vector<std::string> lines = SampleLines();
