@@ -36,7 +36,7 @@ constexpr char kLf = 10;
 struct RecordInProgress {
   char firstLines[2][kMaxLineLength];  // whole blocks of 16 for the upper-casing
   std::size_t firstLengths[2] = {0, 0};
-  std::uint8_t keywords[kMaxRecordLines];
+  std::uint8_t keywords[kMaxRecordLines];  // of lines 3 to 100
   int lines = 0;  // read so far, also beyond the 100th
 };
 
@@ -53,7 +53,13 @@ void TallyRecord(CompilerState& state, const RecordInProgress& record, TallyCach
   call.logOnLine = std::string_view(record.firstLines[0], record.firstLengths[0]);
   if (lines >= 2) call.secondLine = std::string_view(record.firstLines[1], record.firstLengths[1]);
   for (int j = 3; j <= lines - 1; ++j) ++call.activities[record.keywords[j - 1] & kActivityBits];
-  call.lastLineNormal = (record.keywords[lines - 1] & kNormallyBit) != 0;
+  if (lines <= 2) {
+    // The last line is one of those kept whole, and upper-cased as the tally looks at it.
+    std::string_view last(record.firstLines[lines - 1], record.firstLengths[lines - 1]);
+    call.lastLineNormal = last.find("NORMALLY") != std::string_view::npos;
+  } else {
+    call.lastLineNormal = (record.keywords[lines - 1] & kNormallyBit) != 0;
+  }
   TallyCall(state, call, cache);
 }
 
@@ -75,6 +81,7 @@ inline void TakeLine(CompilerState& state, RecordInProgress& record, const char*
   if (record.lines <= 2) {
     UpperCaseNationalBlocks(record.firstLines[record.lines - 1], line, length);
     record.firstLengths[record.lines - 1] = length;
+    return;  // no activity is counted in lines 1 and 2
   }
   record.keywords[record.lines - 1] = LineKeywords(text, marks, begin, length);
 }

@@ -85,6 +85,46 @@ TEST(ActivityLogTest, LinesAreCutAt80AndUpperCasedNationally) {
   EXPECT_EQ(run.state.users.UserCount(), 2);
 }
 
+// Lines 1 and 2 are the last line of records of one and two lines, and are never counted as
+// activities; from line 3 on, the keywords of the log's lines count.
+TEST(ActivityLogTest, TheLastLineDecidesTheCarrierDropInRecordsOfEveryLength) {
+  ScratchDirectory dir;
+  const std::string logOn = " 14:02 NAME [2] 2400 BAUD";
+  struct Case {
+    std::string name;
+    std::string lines;  // after the log-on line
+    std::uint16_t drops;
+    std::uint16_t uploads;
+  };
+  const Case cases[] = {
+      {"ONE", " normally", 0, 0},
+      {"ONEDROP", "", 1, 0},
+      {"TWO", "\r\n uploaded, logged off Normally", 0, 0},
+      {"TWODROP", "\r\n uploaded", 1, 0},
+      {"THREE", "\r\n UPLOADED normally\r\n NORMALLY", 0, 0},
+      {"THREEDROP", "\r\n NORMALLY\r\n uploaded", 1, 0},
+      {"FOUR", "\r\n 17.\r\n uploaded\r\n NORMALLY", 0, 1},
+  };
+  std::string log;
+  for (const Case& c : cases) {
+    std::string line = logOn;
+    line.replace(7, 4, c.name);
+    log += "--------\r\n" + line + c.lines + "\r\n";
+  }
+  WriteFile("ACTIVITY.LOG", log);
+  LogRun run;
+  run.Compile();
+  ASSERT_EQ(run.state.users.UserCount(), static_cast<int>(std::size(cases)));
+  for (const Case& c : cases) {
+    for (int i = 1; i <= run.state.users.UserCount(); ++i) {
+      const UserStatRecord& user = run.state.users[i];
+      if (user.Name != c.name + std::string(20 - c.name.size(), ' ')) continue;
+      EXPECT_EQ(user.CarrierDrops, c.drops) << c.name;
+      EXPECT_EQ(user.Uploads, c.uploads) << c.name;
+    }
+  }
+}
+
 TEST(ActivityLogTest, AnOverlongRecordIsCompiledFromItsFirst100Lines) {
   ScratchDirectory dir;
   std::string log = "--------\r\n 14:02 LONG [2] 2400 BAUD\r\n 2\r\n";
