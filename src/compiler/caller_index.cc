@@ -8,7 +8,7 @@ namespace zentary {
 
 CallerIndex::CallerIndex(const UserTable& users) {
   std::size_t size = 64;
-  while (size < 4 * static_cast<std::size_t>(users.UserCount() + kUserCapacity)) size *= 2;
+  while (size < 2 * static_cast<std::size_t>(users.UserCount() + kUserCapacity)) size *= 2;
   buckets_.assign(size, 0);
   mask_ = size - 1;
   std::size_t room = static_cast<std::size_t>(users.UserCount()) + kUserCapacity + 1;
@@ -59,10 +59,10 @@ int CallerIndex::Find(const UserTable& users, std::string_view name) const {
   std::uint32_t hash = Hash(name);
   bool full = name.size() == kUserNameLength;
   for (std::size_t b = hash & mask_;; b = (b + 1) & mask_) {
-    std::int32_t entry = buckets_[b];
+    std::uint64_t entry = buckets_[b];
     if (entry == 0) return 0;
-    auto id = static_cast<std::size_t>(entry - 1);
-    if (hashOfId_[id] != hash) continue;
+    if (static_cast<std::uint32_t>(entry >> 32) != hash) continue;
+    auto id = static_cast<std::size_t>(static_cast<std::uint32_t>(entry) - 1);
     if (full) {
       const FullName& known = nameOfId_[id];
       if (known.full && std::memcmp(known.text, name.data(), kUserNameLength) == 0) return slotOfId_[id];
@@ -74,17 +74,18 @@ int CallerIndex::Find(const UserTable& users, std::string_view name) const {
 
 void CallerIndex::Insert(std::int32_t id) {
   if ((indexed_ + 1) * 2 > buckets_.size()) {
-    std::vector<std::int32_t> old = std::move(buckets_);
+    std::vector<std::uint64_t> old = std::move(buckets_);
     buckets_.assign(old.size() * 2, 0);
     mask_ = buckets_.size() - 1;
     indexed_ = 0;
-    for (std::int32_t entry : old) {
-      if (entry != 0) Insert(entry - 1);
+    for (std::uint64_t entry : old) {
+      if (entry != 0) Insert(static_cast<std::int32_t>(static_cast<std::uint32_t>(entry) - 1));
     }
   }
-  std::size_t b = hashOfId_[static_cast<std::size_t>(id)] & mask_;
+  std::uint32_t hash = hashOfId_[static_cast<std::size_t>(id)];
+  std::size_t b = hash & mask_;
   while (buckets_[b] != 0) b = (b + 1) & mask_;
-  buckets_[b] = id + 1;
+  buckets_[b] = (std::uint64_t{hash} << 32) | static_cast<std::uint32_t>(id + 1);
   ++indexed_;
 }
 

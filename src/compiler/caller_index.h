@@ -43,7 +43,9 @@ class CallerIndex {
   std::vector<std::int32_t> slotOfId_;
   std::vector<std::uint32_t> hashOfId_;
   std::vector<FullName> nameOfId_;
-  std::vector<std::int32_t> buckets_;  // id + 1, or 0 for an empty bucket
+  // The hash of the name in the high half and id + 1 in the low half, or 0 for an empty
+  // bucket: a probe compares hashes without going to another array.
+  std::vector<std::uint64_t> buckets_;
   std::size_t mask_ = 0;
   std::size_t indexed_ = 0;
 };
