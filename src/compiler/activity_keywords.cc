@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/vector_level.h"
 #include "shared/national_upper.h"
 
 #if defined(__x86_64__)
@@ -196,7 +197,6 @@ constexpr char kCr = 13;
 constexpr char kLf = 10;
 constexpr char kCtrlZ = 26;
 
-#if !defined(__SSE2__)
 // The marks of one byte the plain way.
 bool Marked(const char* at) {
   if (static_cast<unsigned char>(*at) >= 128) return true;
@@ -219,7 +219,6 @@ bool MarkPlainly(const char* text, std::size_t size, std::uint64_t* bits, std::u
   }
   return ctrlZ;
 }
-#endif
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ZENTARY_MARK_AVX2 1
@@ -368,23 +367,25 @@ namespace {
 bool Mark(const char* text, std::size_t size, KeywordMarks& marks, std::uint64_t* ends) {
   // Whole words for every block written, and two more for MarksFrom past the end.
   marks.bits.assign(size / 64 + 3, 0);
+  const VectorLevel level = UsableVectorLevel();
 #if defined(ZENTARY_MARK_AVX2)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
 #if defined(ZENTARY_MARK_AVX512)
-  static const bool avx512 = __builtin_cpu_supports("avx512bw");
-  if (avx512 && ends != nullptr) return MarkAvx512(text, size, marks.bits.data(), ends);
+  if (level >= VectorLevel::kAvx512 && ends != nullptr) {
+    return MarkAvx512(text, size, marks.bits.data(), ends);
+  }
 #endif
-  if (avx2) {
+  if (level >= VectorLevel::kAvx2) {
     if (ends != nullptr) return MarkAvx2<true>(text, size, marks.bits.data(), ends);
     return MarkAvx2<false>(text, size, marks.bits.data(), nullptr);
   }
 #endif
 #if defined(__SSE2__)
-  if (ends != nullptr) return MarkSse2<true>(text, size, marks.bits.data(), ends);
-  return MarkSse2<false>(text, size, marks.bits.data(), nullptr);
-#else
-  return MarkPlainly(text, size, marks.bits.data(), ends);
+  if (level >= VectorLevel::kSse2) {
+    if (ends != nullptr) return MarkSse2<true>(text, size, marks.bits.data(), ends);
+    return MarkSse2<false>(text, size, marks.bits.data(), nullptr);
+  }
 #endif
+  return MarkPlainly(text, size, marks.bits.data(), ends);
 }
 
 }  // namespace

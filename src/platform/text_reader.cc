@@ -1,7 +1,6 @@
 #include "platform/text_reader.h"
 
 #include <algorithm>
-
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -11,6 +10,7 @@
 #endif
 
 #include "platform/run_error.h"
+#include "platform/vector_level.h"
 
 namespace zentary {
 
@@ -64,22 +64,24 @@ __attribute__((target("avx2"))) void MarkStopsAvx2(const char* data, std::size_t
 // Sets bit i of `bits` (zeros, whole words) where data[i] is a CR, LF or Ctrl-Z, i < size.
 // The loads may reach 31 bytes past `size`; what they find there marks nothing that counts.
 void MarkStops(const char* data, std::size_t size, std::uint64_t* bits) {
+  const VectorLevel level = UsableVectorLevel();
 #if defined(ZENTARY_STOPS_AVX2)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return MarkStopsAvx2(data, size, bits);
+  if (level >= VectorLevel::kAvx2) return MarkStopsAvx2(data, size, bits);
 #endif
   std::size_t at = 0;
 #if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8(kCr);
-  const __m128i lf = _mm_set1_epi8(kLf);
-  const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
-  auto* words = reinterpret_cast<std::uint16_t*>(bits);
-  for (; at < size; at += 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-    __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
-                                _mm_cmpeq_epi8(bytes, ctrlZ));
-    auto word = static_cast<std::uint16_t>(_mm_movemask_epi8(hits));
-    std::memcpy(&words[at / 16], &word, 2);
+  if (level >= VectorLevel::kSse2) {
+    const __m128i cr = _mm_set1_epi8(kCr);
+    const __m128i lf = _mm_set1_epi8(kLf);
+    const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+    auto* words = reinterpret_cast<std::uint16_t*>(bits);
+    for (; at < size; at += 16) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+      __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                                  _mm_cmpeq_epi8(bytes, ctrlZ));
+      auto word = static_cast<std::uint16_t>(_mm_movemask_epi8(hits));
+      std::memcpy(&words[at / 16], &word, 2);
+    }
   }
 #endif
   for (; at < size; ++at) {

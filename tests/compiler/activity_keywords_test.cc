@@ -8,6 +8,7 @@
 #include <vector>
 #include <string>
 
+#include "platform/vector_level.h"
 #include "shared/national_upper.h"
 
 namespace zentary {
@@ -201,6 +202,47 @@ TEST(ActivityKeywordsTest, MarkLogTextMarksTheLineEndsAndKeywordPlaces) {
       ASSERT_EQ(marks.keywords.bits[i / 64] >> (i % 64) & 1, keywords.bits[i / 64] >> (i % 64) & 1) << i;
     }
   }
+}
+
+// Every version of the marking (plain, SSE2, AVX2, AVX-512) that this processor can run marks
+// the same places and line ends as the plain one.
+TEST(ActivityKeywordsTest, EveryVectorLevelMarksAsThePlainWayDoes) {
+  std::mt19937 random(17);
+  const std::string pieces[] = {"\r", "\n", "\r\n", "\x1a", "LINE MESSAGE", "downloaded", "UPLOADED",
+                                "* DOOR", "security", "NoRmAlLy", "\x81", "\xff", "L", "D", "E", "Y"};
+  const VectorLevel levels[] = {VectorLevel::kSse2, VectorLevel::kAvx2, VectorLevel::kAvx512};
+  for (int round = 0; round < 1500; ++round) {
+    std::string text;
+    std::size_t length = random() % 700;
+    while (text.size() < length) {
+      text += random() % 3 == 0 ? pieces[random() % std::size(pieces)]
+                                : std::string(1, "abcdelmnsuyoR *-"[random() % 16]);
+    }
+    std::string padded = text + std::string(kLogTextPadding, '\n');
+    LimitVectorLevel(VectorLevel::kPlain);
+    LogMarks plain;
+    MarkLogText(padded.data(), text.size(), plain);
+    KeywordMarks plainKeywords;
+    MarkKeywordStarts(padded.data(), text.size(), plainKeywords);
+    for (VectorLevel level : levels) {
+      if (level > DetectedVectorLevel()) continue;
+      LimitVectorLevel(level);
+      LogMarks marks;
+      MarkLogText(padded.data(), text.size(), marks);
+      KeywordMarks keywords;
+      MarkKeywordStarts(padded.data(), text.size(), keywords);
+      SCOPED_TRACE("level " + std::to_string(static_cast<int>(level)));
+      ASSERT_EQ(marks.textEnd, plain.textEnd) << round;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        ASSERT_EQ(marks.ends[i / 64] >> (i % 64) & 1, plain.ends[i / 64] >> (i % 64) & 1) << i;
+        ASSERT_EQ(marks.keywords.bits[i / 64] >> (i % 64) & 1,
+                  plain.keywords.bits[i / 64] >> (i % 64) & 1) << i;
+        ASSERT_EQ(keywords.bits[i / 64] >> (i % 64) & 1, plainKeywords.bits[i / 64] >> (i % 64) & 1)
+            << i;
+      }
+    }
+  }
+  LimitVectorLevel(VectorLevel::kAvx512);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/text_reader.h"
+#include "platform/vector_level.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {
@@ -159,6 +160,40 @@ TEST(TextReaderBufferTest, ReadStretchHandsOutTheLinesOfReadLine) {
     }
     ASSERT_EQ(lines, expected) << "buffer " << bufferSize << ", length " << maxLength;
   }
+}
+
+// The line ends are found by the plain, SSE2 and AVX2 scans alike.
+TEST(TextReaderBufferTest, EveryVectorLevelHandsOutTheSameLines) {
+  ScratchDirectory dir;
+  std::mt19937 random(9);
+  const char alphabet[] = {'a', 'b', '\r', '\n', '\x1a', '-', ' ', '\x81', '\r', '\n'};
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    std::size_t length = random() % 600;
+    for (std::size_t i = 0; i < length; ++i) {
+      bytes.push_back(random() % 5 == 0 ? alphabet[random() % 10] : static_cast<char>('c' + random() % 20));
+    }
+    WriteFile("t.txt", bytes);
+    std::size_t bufferSize = 1 + random() % 200;
+    std::size_t maxLength = 80;
+    std::vector<std::string> reference;
+    for (VectorLevel level : {VectorLevel::kPlain, VectorLevel::kSse2, VectorLevel::kAvx2}) {
+      if (level > DetectedVectorLevel()) continue;
+      LimitVectorLevel(level);
+      std::vector<std::string> lines;
+      InputFile file(HostFileSystem(), "t.txt");
+      TextReader text(file, bufferSize);
+      TextReader::Stretch stretch;
+      bool ended = false;
+      while (!ended && text.ReadStretch(stretch)) ended = SplitStretch(stretch, maxLength, lines);
+      if (level == VectorLevel::kPlain) {
+        reference = lines;
+      } else {
+        ASSERT_EQ(lines, reference) << "level " << static_cast<int>(level) << ", round " << round;
+      }
+    }
+  }
+  LimitVectorLevel(VectorLevel::kAvx512);
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// Which vector instructions the fast text scans may use. The processor decides; a test may lower
+// the level so that every version of a scan runs, and is compared, on one machine.
+
+namespace zentary {
+
+enum class VectorLevel { kPlain = 0, kSse2 = 1, kAvx2 = 2, kAvx512 = 3 };
+
+// The widest level the processor has.
+VectorLevel DetectedVectorLevel();
+// The level the scans use: the processor's, unless LimitVectorLevel lowered it.
+VectorLevel UsableVectorLevel();
+// Lets the scans use at most `level` (the processor's own limit still applies).
+void LimitVectorLevel(VectorLevel level);
+
+}  // namespace zentary
