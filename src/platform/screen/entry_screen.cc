@@ -27,7 +27,7 @@ FieldEdit LoadEdit(const EntryField& field) {
       edit.buffer = field.text->substr(0, static_cast<std::size_t>(field.width));
       break;
     case FieldKind::kYesNo:
-      edit.buffer = *field.flag ? "Y" : "N";
+      edit.buffer.assign(1, *field.flag ? 'Y' : 'N');
       break;
     case FieldKind::kUnsigned:
       edit.buffer = std::to_string(*field.unsignedValue);
@@ -194,7 +194,7 @@ bool EditKey(const EntryField& field, FieldEdit& edit, int key, bool insert) {
         return true;
       }
       if (key == kKeyBackspace || key == kKeyDelete || key == kKeyCtrlY) {
-        b = " ";
+        b.assign(1, ' ');
         return true;
       }
       return key == kKeyLeft || key == kKeyRight || key == kKeyHome || key == kKeyEnd;
