@@ -28,32 +28,6 @@ void BM_ReadLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLines)->Arg(4096)->Arg(64 << 10)->Arg(256 << 10);
 
-// The earlier way of the compile: the lines as spans of the buffer, the keyword places
-// marked a buffer at a time, and the keywords of each line.
-void BM_ReadLinesAndKeywords(benchmark::State& state) {
-  BenchDirectory dir;
-  std::string text = SampleLogText(4 << 20);
-  WriteBenchFile("ACTIVITY.LOG", text);
-  TextReader::LineBatch batch;
-  KeywordMarks marks;
-  for (auto _ : state) {
-    InputFile file(HostFileSystem(), "ACTIVITY.LOG");
-    TextReader reader(file, static_cast<std::size_t>(state.range(0)));
-    unsigned kinds = 0;
-    while (reader.ReadLines(batch, 80)) {
-      std::size_t first = batch.lines.front().begin;
-      const char* stretch = batch.text + first;
-      MarkKeywordStarts(stretch, batch.lines.back().begin + batch.lines.back().length - first, marks);
-      for (const TextReader::LineSpan& span : batch.lines) {
-        kinds += LineKeywords(stretch, marks, span.begin - first, span.length);
-      }
-    }
-    benchmark::DoNotOptimize(kinds);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_ReadLinesAndKeywords)->Arg(64 << 10)->Arg(256 << 10);
-
 // What the compile does with every line: stretches of whole lines, their line ends and
 // keyword places marked in one pass, and the keywords of each line found from the marks.
 void BM_ReadStretchesAndKeywords(benchmark::State& state) {

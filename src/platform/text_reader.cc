@@ -10,7 +10,6 @@
 #endif
 
 #include "platform/run_error.h"
-#include "platform/vector_level.h"
 
 namespace zentary {
 
@@ -41,64 +40,15 @@ const char* FindStop(const char* p, const char* end) {
   while (p < end && !Stops(*p)) ++p;
   return p;
 }
-// MarkStops for 32 bytes at a time.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define ZENTARY_STOPS_AVX2 1
-__attribute__((target("avx2"))) void MarkStopsAvx2(const char* data, std::size_t size,
-                                                   std::uint64_t* bits) {
-  const __m256i cr = _mm256_set1_epi8(kCr);
-  const __m256i lf = _mm256_set1_epi8(kLf);
-  const __m256i ctrlZ = _mm256_set1_epi8(kCtrlZ);
-  auto* words = reinterpret_cast<std::uint32_t*>(bits);
-  for (std::size_t at = 0; at < size; at += 32) {
-    __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
-    __m256i hits = _mm256_or_si256(
-        _mm256_or_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, lf)),
-        _mm256_cmpeq_epi8(bytes, ctrlZ));
-    auto word = static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
-    std::memcpy(&words[at / 32], &word, 4);
-  }
-}
-#endif
-
-// Sets bit i of `bits` (zeros, whole words) where data[i] is a CR, LF or Ctrl-Z, i < size.
-// The loads may reach 31 bytes past `size`; what they find there marks nothing that counts.
-void MarkStops(const char* data, std::size_t size, std::uint64_t* bits) {
-  const VectorLevel level = UsableVectorLevel();
-#if defined(ZENTARY_STOPS_AVX2)
-  if (level >= VectorLevel::kAvx2) return MarkStopsAvx2(data, size, bits);
-#endif
-  std::size_t at = 0;
-#if defined(__SSE2__)
-  if (level >= VectorLevel::kSse2) {
-    const __m128i cr = _mm_set1_epi8(kCr);
-    const __m128i lf = _mm_set1_epi8(kLf);
-    const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
-    auto* words = reinterpret_cast<std::uint16_t*>(bits);
-    for (; at < size; at += 16) {
-      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-      __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
-                                  _mm_cmpeq_epi8(bytes, ctrlZ));
-      auto word = static_cast<std::uint16_t>(_mm_movemask_epi8(hits));
-      std::memcpy(&words[at / 16], &word, 2);
-    }
-  }
-#endif
-  for (; at < size; ++at) {
-    if (Stops(data[at])) bits[at / 64] |= std::uint64_t{1} << (at % 64);
-  }
-}
-
 }  // namespace
 
-// The buffer holds kLinePadding bytes more than it reads, for the spans of ReadLines.
+// The buffer holds kLinePadding bytes more than it reads, for the stretches of ReadStretch.
 TextReader::TextReader(InputFile& file, std::size_t bufferSize)
     : file_(file), buffer_(bufferSize + kLinePadding) {}
 
 bool TextReader::Refill() {
   if (exhausted_) return false;
   position_ = 0;
-  ++refills_;
   length_ = file_.Read(buffer_.data(), buffer_.size() - kLinePadding);
   if (length_ == 0) exhausted_ = true;
   return length_ > 0;
@@ -217,55 +167,6 @@ bool TextReader::ReadLine(std::string& line, std::size_t maxLength) {
     position_ += 2;
   } else if (stop == kCr) {
     TakeLineEnd();
-  }
-  return true;
-}
-
-bool TextReader::ReadLines(LineBatch& batch, std::size_t maxLength) {
-  batch.lines.clear();
-  if (lineEndDue_) {
-    lineEndDue_ = false;
-    TakeLineEnd();  // may refill: no span of the last batch is in use any more
-  }
-  if (AtEnd()) return false;
-  const char* data = buffer_.data();
-  if (stopsOfRefill_ != refills_) {
-    // Whole words for every block marked, and a stop at length_ for the scan below.
-    stops_.assign(length_ / 64 + 2, 0);
-    MarkStops(data, length_, stops_.data());
-    stops_[length_ / 64] &= (std::uint64_t{1} << (length_ % 64)) - 1;
-    stops_[length_ / 64] |= std::uint64_t{1} << (length_ % 64);
-    stopsOfRefill_ = refills_;
-  }
-  batch.text = data;
-  while (position_ < length_ && data[position_] != kCtrlZ) {
-    std::size_t word = position_ / 64;
-    std::uint64_t bits = stops_[word] & (~std::uint64_t{0} << (position_ % 64));
-    while (bits == 0) bits = stops_[++word];
-    std::size_t stop = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
-    if (stop == length_) {
-      if (!batch.lines.empty()) return true;  // the line that crosses the end comes alone
-      ReadLine(crossing_, maxLength);
-      std::size_t length = crossing_.size();
-      crossing_.resize(length + kLinePadding);
-      batch.text = crossing_.data();
-      batch.lines.push_back({0, static_cast<std::uint32_t>(length)});
-      return true;
-    }
-    std::size_t length = stop - position_;
-    batch.lines.push_back({static_cast<std::uint32_t>(position_),
-                           static_cast<std::uint32_t>(std::min(length, maxLength))});
-    position_ = stop;
-    char end = data[stop];
-    if (end == kCtrlZ) break;  // the Ctrl-Z stays: the text ends there
-    if (end == kLf) {
-      ++position_;
-    } else if (position_ + 1 < length_) {
-      position_ += data[position_ + 1] == kLf ? 2 : 1;
-    } else {
-      lineEndDue_ = true;  // an LF after the CR would be in the next buffer
-      break;
-    }
   }
   return true;
 }

@@ -33,24 +33,9 @@ class TextReader {
   // Returns false, with `line` empty, at the end of the text.
   bool ReadLine(std::string& line, std::size_t maxLength);
 
-  // The lines of one stretch of the buffer, for readers that look at many lines at once.
-  struct LineSpan {
-    std::uint32_t begin;   // offset in `text`
-    std::uint32_t length;  // cut to the greatest length asked for
-  };
-  struct LineBatch {
-    const char* text = nullptr;
-    std::vector<LineSpan> lines;
-  };
-  // Every line holds at least this many readable bytes after its (cut) end, so that a scanner
-  // may load whole blocks without testing where the line ends.
+  // A stretch is followed by at least this many readable bytes, so that a scanner may load
+  // whole blocks without testing where the text ends.
   static constexpr std::size_t kLinePadding = 128;
-
-  // Reads the next lines as ReadLine would, each cut to `maxLength` characters,
-  // into `batch`: as many as the buffer holds whole, or one line that crossed the buffer's end.
-  // The spans stay valid until the next call. Returns false, with no line, at the end of the
-  // text. A reader read this way is read by ReadLines alone.
-  bool ReadLines(LineBatch& batch, std::size_t maxLength);
 
   // A stretch of the text made of whole lines, for readers that split the lines themselves.
   struct Stretch {
@@ -80,12 +65,6 @@ class TextReader {
   std::size_t position_ = 0;
   std::size_t length_ = 0;
   bool exhausted_ = false;
-  bool lineEndDue_ = false;  // the byte at position_ ends the last line handed out
-  // For ReadLines: bit i set where buffer_[i] is a CR, LF or Ctrl-Z, and at length_.
-  std::vector<std::uint64_t> stops_;
-  std::uint64_t refills_ = 0;
-  std::uint64_t stopsOfRefill_ = UINT64_MAX;  // the refill that stops_ belongs to
-  std::string crossing_;     // a line that crossed the buffer's end, with its padding
   bool skipRest_ = false;    // for ReadStretch: the line at position_ was handed out in part
 };
 

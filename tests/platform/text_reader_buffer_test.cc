@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/text_reader.h"
-#include "platform/vector_level.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {
@@ -49,50 +48,6 @@ TEST(TextReaderBufferTest, ReadLineCutsTheLinesOfReadingCharacterByCharacter) {
       std::string line = "left over";
       while (text.ReadLine(line, maxLength)) lines.push_back(line);
       EXPECT_EQ(line, "");
-    }
-    ASSERT_EQ(lines, expected) << "buffer " << bufferSize << ", length " << maxLength;
-  }
-}
-
-// ReadLines hands out the lines of ReadLine as spans of its buffer, wherever the buffer ends
-// fall, each followed by the padding a scanner may read.
-TEST(TextReaderBufferTest, ReadLinesHandsOutTheLinesOfReadLine) {
-  ScratchDirectory dir;
-  std::mt19937 random(5);
-  const char alphabet[] = {'a', 'b', '\r', '\n', '\x1a', '-', ' ', '\x81'};
-  for (int round = 0; round < 400; ++round) {
-    std::string bytes;
-    std::size_t length = random() % 300;
-    for (std::size_t i = 0; i < length; ++i) {
-      bytes.push_back(random() % 4 == 0 ? alphabet[random() % 8] : static_cast<char>('c' + random() % 20));
-    }
-    if (random() % 2) bytes.erase(std::remove(bytes.begin(), bytes.end(), '\x1a'), bytes.end());
-    WriteFile("t.txt", bytes);
-    std::size_t bufferSize = 1 + random() % 70;
-    std::size_t maxLength = random() % 30;
-
-    std::vector<std::string> expected;
-    {
-      InputFile file(HostFileSystem(), "t.txt");
-      TextReader text(file, bufferSize);
-      std::string line;
-      while (text.ReadLine(line, maxLength)) expected.push_back(line);
-    }
-    std::vector<std::string> lines;
-    {
-      InputFile file(HostFileSystem(), "t.txt");
-      TextReader text(file, bufferSize);
-      TextReader::LineBatch batch;
-      while (text.ReadLines(batch, maxLength)) {
-        ASSERT_FALSE(batch.lines.empty());
-        for (const TextReader::LineSpan& span : batch.lines) {
-          const char* line = batch.text + span.begin;
-          volatile char last = line[span.length + TextReader::kLinePadding - 1];  // readable
-          (void)last;
-          lines.emplace_back(line, span.length);
-        }
-      }
-      EXPECT_FALSE(text.ReadLines(batch, maxLength));
     }
     ASSERT_EQ(lines, expected) << "buffer " << bufferSize << ", length " << maxLength;
   }
@@ -160,40 +115,6 @@ TEST(TextReaderBufferTest, ReadStretchHandsOutTheLinesOfReadLine) {
     }
     ASSERT_EQ(lines, expected) << "buffer " << bufferSize << ", length " << maxLength;
   }
-}
-
-// The line ends are found by the plain, SSE2 and AVX2 scans alike.
-TEST(TextReaderBufferTest, EveryVectorLevelHandsOutTheSameLines) {
-  ScratchDirectory dir;
-  std::mt19937 random(9);
-  const char alphabet[] = {'a', 'b', '\r', '\n', '\x1a', '-', ' ', '\x81', '\r', '\n'};
-  for (int round = 0; round < 300; ++round) {
-    std::string bytes;
-    std::size_t length = random() % 600;
-    for (std::size_t i = 0; i < length; ++i) {
-      bytes.push_back(random() % 5 == 0 ? alphabet[random() % 10] : static_cast<char>('c' + random() % 20));
-    }
-    WriteFile("t.txt", bytes);
-    std::size_t bufferSize = 1 + random() % 200;
-    std::size_t maxLength = 80;
-    std::vector<std::string> reference;
-    for (VectorLevel level : {VectorLevel::kPlain, VectorLevel::kSse2, VectorLevel::kAvx2}) {
-      if (level > DetectedVectorLevel()) continue;
-      LimitVectorLevel(level);
-      std::vector<std::string> lines;
-      InputFile file(HostFileSystem(), "t.txt");
-      TextReader text(file, bufferSize);
-      TextReader::Stretch stretch;
-      bool ended = false;
-      while (!ended && text.ReadStretch(stretch)) ended = SplitStretch(stretch, maxLength, lines);
-      if (level == VectorLevel::kPlain) {
-        reference = lines;
-      } else {
-        ASSERT_EQ(lines, reference) << "level " << static_cast<int>(level) << ", round " << round;
-      }
-    }
-  }
-  LimitVectorLevel(VectorLevel::kAvx512);
 }
 
 }  // namespace
