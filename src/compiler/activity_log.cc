@@ -64,10 +64,11 @@ void TallyRecord(CompilerState& state, const RecordInProgress& record, TallyCach
 }
 
 // Takes the line text[begin, begin + length) of the log into the record, or hands the record
-// to the tally at a separator; `marks` are those of `text`.
+// to the tally at a separator; `marks` are those of `text`, and a line that is not `marked`
+// has none before its end.
 inline void TakeLine(CompilerState& state, RecordInProgress& record, const char* text,
                      const KeywordMarks& marks, std::size_t begin, std::size_t length,
-                     TallyCache& cache) {
+                     bool marked, TallyCache& cache) {
   const char* line = text + begin;
   ++record.lines;
   if (length >= 8 && std::memcmp(line, "--------", 8) == 0) {
@@ -83,7 +84,7 @@ inline void TakeLine(CompilerState& state, RecordInProgress& record, const char*
     record.firstLengths[record.lines - 1] = length;
     return;  // no activity is counted in lines 1 and 2
   }
-  record.keywords[record.lines - 1] = LineKeywords(text, marks, begin, length);
+  record.keywords[record.lines - 1] = marked ? LineKeywords(text, marks, begin, length) : 0;
 }
 
 std::string ActivityLogFullName(const OptionsRecord& options) {
@@ -133,11 +134,24 @@ void CompileActivityLog(CompilerState& state) {
     ended = marks.textEnd < stretch.size;
     std::size_t begin = 0;
     const std::size_t words = marks.textEnd / 64 + 1;
+    // Which lines hold a keyword mark is found a word at a time from the marks and line ends
+    // alone, so that the test of a line does not wait for the place where it begins: a carry
+    // started at a mark runs through the places that are no line end up to the line's end, and
+    // on into the next word. (The marks past the end of the text fall in no line.)
+    std::uint64_t carry = 0;
     for (std::size_t word = 0; word < words; ++word) {
-      for (std::uint64_t ends = marks.ends[word]; ends != 0; ends &= ends - 1) {
-        std::size_t end = word * 64 + static_cast<std::size_t>(__builtin_ctzll(ends));
+      const std::uint64_t lineEnds = marks.ends[word];
+      const std::uint64_t places = marks.keywords.bits[word];
+      const std::uint64_t through = places | ~lineEnds;
+      const std::uint64_t partial = through + places;
+      const std::uint64_t sum = partial + carry;
+      carry = static_cast<std::uint64_t>(partial < through) | static_cast<std::uint64_t>(sum < partial);
+      const std::uint64_t markedEnds = sum & lineEnds;
+      for (std::uint64_t ends = lineEnds; ends != 0; ends &= ends - 1) {
+        const unsigned at = static_cast<unsigned>(__builtin_ctzll(ends));
+        std::size_t end = word * 64 + at;
         TakeLine(state, record, data, marks.keywords, begin, std::min(end - begin, kMaxLineLength),
-                 cache);
+                 ((markedEnds >> at) & 1) != 0, cache);
         // A CR and the LF after it end one line.
         begin = end + 1 + (data[end] == kCr && data[end + 1] == kLf ? 1 : 0);
       }

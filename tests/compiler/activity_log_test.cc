@@ -125,6 +125,26 @@ TEST(ActivityLogTest, TheLastLineDecidesTheCarrierDropInRecordsOfEveryLength) {
   }
 }
 
+// The log is looked at 64 bytes at a time: a keyword counts wherever its line stands against
+// those blocks, also when the line ends in a later block; past the 80th character it does not.
+TEST(ActivityLogTest, KeywordsCountWhereverTheirLinesStand) {
+  ScratchDirectory dir;
+  std::string log;
+  for (int shift = 0; shift < 64; ++shift) {
+    log += "--------\r\n 14:02 U" + std::to_string(shift) + " [2] 2400 BAUD\r\n x\r\n" +
+           std::string(shift, '.') + "\r\n UPLOADED" + std::string(70, '.') + "\r\n" +
+           std::string(85, '.') + " UPLOADED\r\n logged off normally\r\n";
+  }
+  WriteFile("ACTIVITY.LOG", log);
+  LogRun run;
+  run.Compile();
+  ASSERT_EQ(run.state.users.UserCount(), 64);
+  for (int i = 1; i <= 64; ++i) {
+    EXPECT_EQ(run.state.users[i].Uploads, 1) << run.state.users[i].Name;
+    EXPECT_EQ(run.state.users[i].CarrierDrops, 0) << run.state.users[i].Name;
+  }
+}
+
 TEST(ActivityLogTest, AnOverlongRecordIsCompiledFromItsFirst100Lines) {
   ScratchDirectory dir;
   std::string log = "--------\r\n 14:02 LONG [2] 2400 BAUD\r\n 2\r\n";
