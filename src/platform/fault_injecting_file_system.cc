@@ -18,6 +18,12 @@ class FaultInjectingReadableFile : public ReadableFile {
     owner_.Record(result);
     return result;
   }
+  int ReadAt(void* buffer, std::size_t n, std::uint64_t position, std::size_t* got) override {
+    if (int err = owner_.Count(FaultKind::kRead, false, path_, "", "ReadAt")) return err;
+    int result = base_->ReadAt(buffer, n, position, got);
+    owner_.Record(result);
+    return result;
+  }
   int Seek(std::uint64_t position) override {
     if (int err = owner_.Count(FaultKind::kRead, false, path_, "", "Seek")) return err;
     int result = base_->Seek(position);

@@ -15,7 +15,7 @@ namespace zentary {
 
 enum class FaultKind {
   kOpen,    // OpenForReading, CheckReplaceable, CreateTemporary
-  kRead,    // ReadableFile::Read, Seek, Size
+  kRead,    // ReadableFile::Read, ReadAt, Seek, Size
   kWrite,   // WritableFile::Write
   kSync,    // WritableFile::Sync
   kRename,  // FileSystem::Rename

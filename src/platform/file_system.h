@@ -17,6 +17,10 @@ class ReadableFile {
   virtual ~ReadableFile() = default;
   // Reads up to `n` bytes; `*got` is 0 at the end of the file.
   virtual int Read(void* buffer, std::size_t n, std::size_t* got) = 0;
+  // Reads up to `n` bytes at `position`, leaving the file position as it is; `*got` is 0 at
+  // the end of the file. Where the file system ReadsConcurrently, several threads may call
+  // this at once.
+  virtual int ReadAt(void* buffer, std::size_t n, std::uint64_t position, std::size_t* got) = 0;
   virtual int Seek(std::uint64_t position) = 0;
   virtual int Size(std::uint64_t* size) = 0;
   virtual int Close() = 0;
@@ -48,6 +52,9 @@ class FileSystem {
                               std::unique_ptr<WritableFile>* file) = 0;
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int Remove(const std::string& hostPath) = 0;
+  // True when ReadAt and Kind may be called from several threads at once, also while this
+  // thread goes on with other operations (which then come in no fixed order with them).
+  virtual bool ReadsConcurrently() const { return false; }
 };
 
 // The file system of the machine the programs run on.

@@ -32,6 +32,16 @@ class HostReadableFile : public ReadableFile {
       if (errno != EINTR) return errno;
     }
   }
+  int ReadAt(void* buffer, std::size_t n, std::uint64_t position, std::size_t* got) override {
+    for (;;) {
+      ssize_t r = ::pread(fd_, buffer, n, static_cast<off_t>(position));
+      if (r >= 0) {
+        *got = static_cast<std::size_t>(r);
+        return 0;
+      }
+      if (errno != EINTR) return errno;
+    }
+  }
   int Seek(std::uint64_t position) override {
     return ::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0 ? errno : 0;
   }
@@ -115,6 +125,8 @@ std::string FindIgnoringCase(const std::string& directory, const std::string& na
 
 class HostFileSystemImpl : public FileSystem {
  public:
+  // Every operation is a call to the OS, which keeps no state here.
+  bool ReadsConcurrently() const override { return true; }
   std::string Resolve(std::string_view dosName) override {
     std::string path(dosName);
     for (char& c : path) {

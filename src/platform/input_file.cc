@@ -25,6 +25,12 @@ std::size_t InputFile::Read(void* buffer, std::size_t n) {
   return got;
 }
 
+std::size_t InputFile::ReadAt(void* buffer, std::size_t n, std::uint64_t position) {
+  std::size_t got = 0;
+  if (int err = file_->ReadAt(buffer, n, position, &got)) Fail(err, FileOperation::kRead);
+  return got;
+}
+
 void InputFile::ReadExact(void* buffer, std::size_t n) {
   char* p = static_cast<char*>(buffer);
   while (n > 0) {

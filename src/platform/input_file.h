@@ -24,6 +24,10 @@ class InputFile {
   std::size_t Read(void* buffer, std::size_t n);
   // Reads exactly `n` bytes; a short read is a disk read error.
   void ReadExact(void* buffer, std::size_t n);
+  // Reads up to `n` bytes at `position` (0 at the end), leaving the file position as it is;
+  // several threads may call this at once where ReadsConcurrently.
+  std::size_t ReadAt(void* buffer, std::size_t n, std::uint64_t position);
+  bool ReadsConcurrently() const { return files_.ReadsConcurrently(); }
   std::uint64_t Size();
   void Seek(std::uint64_t position);
   void Close();

@@ -1,0 +1,144 @@
+#include "compiler/log_scanner.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "shared/national_upper.h"
+
+namespace zentary {
+
+namespace {
+constexpr char kCr = 13;
+constexpr char kLf = 10;
+}  // namespace
+
+CallSummary ScannedCall::Summary() const {
+  CallSummary call;
+  call.count = std::min(lines, kMaxRecordLines);
+  if (call.count >= 1) call.logOnLine = std::string_view(firstLines[0], firstLengths[0]);
+  if (call.count >= 2) call.secondLine = std::string_view(firstLines[1], firstLengths[1]);
+  call.activities = activities;
+  call.lastLineNormal = lastLineNormal;
+  return call;
+}
+
+void LogScanner::Finish(ScannedCall& call) const {
+  int counted = std::min(call.lines, kMaxRecordLines);
+  if (counted == 0) return;
+  if (counted <= 2) {
+    // The last line is one of those kept whole, and upper-cased as the tally looks at it.
+    std::string_view last(call.firstLines[counted - 1], call.firstLengths[counted - 1]);
+    call.lastLineNormal = last.find("NORMALLY") != std::string_view::npos;
+  } else {
+    call.lastLineNormal = (lastKeywords_ & kNormallyBit) != 0;
+  }
+}
+
+ScannedCall LogScanner::OpenRecord() const {
+  ScannedCall call = record_;
+  Finish(call);
+  return call;
+}
+
+void LogScanner::TakeHeadLine(const char* text, const KeywordMarks& marks, std::size_t begin,
+                              std::size_t length, bool marked) {
+  const int number = ++head_.lines;
+  if (number > kMaxRecordLines) return;
+  if (number <= 2) {
+    UpperCaseNationalBlocks(head_.firstLines[number - 1], text + begin, length);
+    head_.firstLengths[number - 1] = static_cast<std::uint8_t>(length);
+  }
+  // Which line of its record it is, is known only once the head is joined to it.
+  head_.keywords[number - 1] = marked ? LineKeywords(text, marks, begin, length) : 0;
+}
+
+// A line that is not `marked` has no keyword mark before its end.
+inline void LogScanner::TakeLine(const char* text, const KeywordMarks& marks, std::size_t begin,
+                                 std::size_t length, bool marked,
+                                 std::vector<ScannedCall>& calls) {
+  const char* line = text + begin;
+  if (length >= 8 && std::memcmp(line, "--------", 8) == 0) {
+    // The separator itself belongs to no record, and ends the one before it.
+    if (!head_.closed) {
+      head_.closed = true;
+    } else if (record_.lines != 0) {
+      calls.push_back(record_);
+      Finish(calls.back());
+    }
+    record_.lines = 0;
+    record_.activities = {};
+    lastKeywords_ = 0;
+    return;
+  }
+  if (!head_.closed) [[unlikely]] {
+    TakeHeadLine(text, marks, begin, length, marked);
+    return;
+  }
+  const int number = ++record_.lines;
+  if (number > kMaxRecordLines) return;  // counted, not kept
+  if (number <= 2) {
+    UpperCaseNationalBlocks(record_.firstLines[number - 1], line, length);
+    record_.firstLengths[number - 1] = static_cast<std::uint8_t>(length);
+    return;  // no activity is counted in lines 1 and 2
+  }
+  // The line before this one is not the record's last: its activity counts.
+  if (number >= 4) ++record_.activities[lastKeywords_ & kActivityBits];
+  lastKeywords_ = marked ? LineKeywords(text, marks, begin, length) : 0;
+}
+
+void LogScanner::Continue(const RecordHead& head) {
+  for (int k = 1; k <= head.lines; ++k) {
+    const int number = ++record_.lines;
+    if (number > kMaxRecordLines) {
+      record_.lines += head.lines - k;  // the rest are counted, not kept
+      break;
+    }
+    if (number <= 2) {
+      // Then k <= number: one of the head's first two lines.
+      std::memcpy(record_.firstLines[number - 1], head.firstLines[k - 1], kMaxLineLength);
+      record_.firstLengths[number - 1] = head.firstLengths[k - 1];
+      continue;
+    }
+    if (number >= 4) ++record_.activities[lastKeywords_ & kActivityBits];
+    lastKeywords_ = head.keywords[k - 1];
+  }
+}
+
+void LogScanner::TakeOpenRecord(const LogScanner& later) {
+  record_ = later.record_;
+  lastKeywords_ = later.lastKeywords_;
+}
+
+std::size_t LogScanner::ScanStretch(const char* text, const LogMarks& marks,
+                                    std::vector<ScannedCall>& calls, std::size_t limit) {
+  static_assert(kMaxLineLength <= 255);
+  std::size_t begin = 0;
+  const std::size_t words = marks.textEnd / 64 + 1;
+  // Which lines hold a keyword mark is found a word at a time from the marks and line ends
+  // alone, so that the test of a line does not wait for the place where it begins: a carry
+  // started at a mark runs through the places that are no line end up to the line's end, and
+  // on into the next word. (The marks past the end of the text fall in no line.)
+  std::uint64_t carry = 0;
+  for (std::size_t word = 0; word < words; ++word) {
+    const std::uint64_t lineEnds = marks.ends[word];
+    const std::uint64_t places = marks.keywords.bits[word];
+    const std::uint64_t through = places | ~lineEnds;
+    const std::uint64_t partial = through + places;
+    const std::uint64_t sum = partial + carry;
+    carry = static_cast<std::uint64_t>(partial < through) | static_cast<std::uint64_t>(sum < partial);
+    const std::uint64_t markedEnds = sum & lineEnds;
+    for (std::uint64_t ends = lineEnds; ends != 0; ends &= ends - 1) {
+      if (begin >= limit) return begin;
+      const unsigned at = static_cast<unsigned>(__builtin_ctzll(ends));
+      std::size_t end = word * 64 + at;
+      TakeLine(text, marks.keywords, begin, std::min(end - begin, kMaxLineLength),
+               ((markedEnds >> at) & 1) != 0, calls);
+      // A CR and the LF after it end one line.
+      begin = end + 1 + (text[end] == kCr && text[end + 1] == kLf ? 1 : 0);
+    }
+  }
+  return begin;
+}
+
+}  // namespace zentary

@@ -1,0 +1,189 @@
+#include "compiler/log_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/run_error.h"
+#include "support/scratch_directory.h"
+
+namespace zentary {
+namespace {
+
+using testing::ScratchDirectory;
+using testing::WriteFile;
+
+// What the tally would be handed, written out so that two runs can be compared.
+std::string Describe(const ScannedCall& call) {
+  std::ostringstream out;
+  out << call.lines << " [" << std::string(call.firstLines[0], call.lines >= 1 ? call.firstLengths[0] : 0) << "] ["
+      << std::string(call.firstLines[1], call.lines >= 2 ? call.firstLengths[1] : 0) << "]";
+  for (auto count : call.activities) out << ' ' << count;
+  out << (call.lastLineNormal ? " normal" : " dropped");
+  return out.str();
+}
+
+std::vector<std::string> Scan(FileSystem& files, std::uint64_t offset, const LogScanOptions& options) {
+  InputFile log(files, "ACTIVITY.LOG");
+  std::vector<std::string> seen;
+  ScannedCall open = ScanActivityLog(
+      log, offset,
+      [&](std::span<const ScannedCall> calls) {
+        for (const ScannedCall& call : calls) seen.push_back(Describe(call));
+      },
+      options);
+  seen.push_back("open " + Describe(open));
+  return seen;
+}
+
+LogScanOptions OnThisThread() {
+  LogScanOptions options;
+  options.threads = false;
+  options.partSize = 64 * 1024;
+  return options;
+}
+
+LogScanOptions Shared(unsigned readers, std::size_t partSize) {
+  LogScanOptions options;
+  options.readers = readers;
+  options.partSize = partSize;
+  return options;
+}
+
+// A log of the usual lines with every line end, separators, over-long lines and records,
+// empty lines and, sometimes, a Ctrl-Z.
+std::string RandomLog(std::mt19937& random) {
+  static const char* const kLines[] = {
+      "-------------------------------------------------", "--------", "-------",
+      " 08:00 JOHN SMITH [4] 2400 BAUD", " 08:00 M\x84RTA \x94STER [1] ON LOCALLY",
+      " 08:00 Caller number   17.  Last on 01-01-91", " 08:01 LINE MESSAGE #1 to ALL",
+      " 08:01 Downloaded TETRIS.ARC", " 08:01 UPLOADED X.ZIP", " 08:02 * DOOR 6 opened",
+      " 08:02 SECURITY: password failure", " 08:03 Logged off NORMALLY", " 08:03 Carrier lost",
+      "", " 08:02 Read 30 messages",
+  };
+  static const char* const kEnds[] = {"\r\n", "\r", "\n", "\n\r"};
+  std::string text;
+  const int lines = static_cast<int>(random() % 400);
+  for (int i = 0; i < lines; ++i) {
+    const unsigned pick = random() % 100;
+    if (pick < 3) {
+      text += std::string(81 + random() % 300, static_cast<char>('a' + random() % 26)) + " NORMALLY";
+    } else if (pick < 4) {
+      for (int j = 0; j < 120; ++j) text += std::string(" 08:00 * DOOR ") + kEnds[0];
+    } else {
+      text += kLines[random() % std::size(kLines)];
+    }
+    text += kEnds[random() % 100 < 85 ? 0 : 1 + random() % 3];
+  }
+  if (random() % 4 == 0) text.insert(text.empty() ? 0 : random() % text.size(), 1, '\x1a');
+  if (random() % 3 == 0 && !text.empty()) text.pop_back();  // a last line without its end
+  return text;
+}
+
+// However the log is cut into parts and shared out, the records and the one left open are
+// those of reading it part after part on one thread.
+TEST(LogPipelineTest, SharedReadersGiveTheRecordsOfOneReader) {
+  ScratchDirectory dir;
+  std::mt19937 random(11);
+  for (int round = 0; round < 150; ++round) {
+    std::string text = RandomLog(random);
+    WriteFile("ACTIVITY.LOG", text);
+    const std::uint64_t offset = text.empty() || random() % 2 ? 0 : random() % text.size();
+    const std::vector<std::string> expected = Scan(HostFileSystem(), offset, OnThisThread());
+    for (unsigned readers = 1; readers <= 4; ++readers) {
+      const std::size_t partSize = 1 + random() % 200;
+      ASSERT_EQ(Scan(HostFileSystem(), offset, Shared(readers, partSize)), expected)
+          << "round " << round << ", " << readers << " readers, parts of " << partSize;
+    }
+  }
+}
+
+// The host file system with reads that fail wherever they take in one byte of the log.
+class FailingReads : public FileSystem {
+ public:
+  explicit FailingReads(std::uint64_t failingByte) : failingByte_(failingByte) {}
+  std::string Resolve(std::string_view dosName) override { return host_.Resolve(dosName); }
+  FileKind Kind(const std::string& hostPath) override { return host_.Kind(hostPath); }
+  int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override {
+    std::unique_ptr<ReadableFile> base;
+    if (int err = host_.OpenForReading(hostPath, &base)) return err;
+    *file = std::make_unique<File>(std::move(base), failingByte_);
+    return 0;
+  }
+  int CheckReplaceable(const std::string& hostPath) override { return host_.CheckReplaceable(hostPath); }
+  int CreateTemporary(const std::string& hostTarget, std::string* tempPath,
+                      std::unique_ptr<WritableFile>* file) override {
+    return host_.CreateTemporary(hostTarget, tempPath, file);
+  }
+  int Rename(const std::string& from, const std::string& to) override { return host_.Rename(from, to); }
+  int Remove(const std::string& hostPath) override { return host_.Remove(hostPath); }
+  bool ReadsConcurrently() const override { return true; }
+
+ private:
+  class File : public ReadableFile {
+   public:
+    File(std::unique_ptr<ReadableFile> base, std::uint64_t failingByte)
+        : base_(std::move(base)), failingByte_(failingByte) {}
+    int Read(void* buffer, std::size_t n, std::size_t* got) override { return base_->Read(buffer, n, got); }
+    int ReadAt(void* buffer, std::size_t n, std::uint64_t position, std::size_t* got) override {
+      if (position <= failingByte_ && failingByte_ < position + n) return EIO;
+      return base_->ReadAt(buffer, n, position, got);
+    }
+    int Seek(std::uint64_t position) override { return base_->Seek(position); }
+    int Size(std::uint64_t* size) override { return base_->Size(size); }
+    int Close() override { return base_->Close(); }
+
+   private:
+    std::unique_ptr<ReadableFile> base_;
+    std::uint64_t failingByte_;
+  };
+  FileSystem& host_ = HostFileSystem();
+  std::uint64_t failingByte_;
+};
+
+std::string Calls(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += "----------\r\n 08:00 JOHN SMITH [4] 2400 BAUD\r\n 08:00 Caller number   " +
+            std::to_string(i) + ".\r\n 08:03 Logged off NORMALLY\r\n";
+  }
+  return text;
+}
+
+// A part that cannot be read fails the scan after the records before it were taken; past
+// the Ctrl-Z that ends the text it does not count.
+TEST(LogPipelineTest, APartThatCannotBeReadCountsOnlyWithinTheText) {
+  ScratchDirectory dir;
+  const std::string text = Calls(40);
+  WriteFile("ACTIVITY.LOG", text + "\x1a" + std::string(5000, 'x'));
+  const std::vector<std::string> expected = Scan(HostFileSystem(), 0, OnThisThread());
+
+  FailingReads pastTheEnd(text.size() + 3000);
+  EXPECT_EQ(Scan(pastTheEnd, 0, Shared(3, 256)), expected);
+
+  FailingReads within(text.size() / 2);
+  InputFile log(within, "ACTIVITY.LOG");
+  std::vector<std::string> seen;
+  try {
+    ScanActivityLog(
+        log, 0,
+        [&](std::span<const ScannedCall> calls) {
+          for (const ScannedCall& call : calls) seen.push_back(Describe(call));
+        },
+        Shared(3, 256));
+    FAIL() << "no error";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code(), kDiskReadError);
+  }
+  // Every record that ends well before the failing part was taken, in order.
+  ASSERT_GE(seen.size(), 15u);
+  EXPECT_LT(seen.size(), 20u);
+  EXPECT_TRUE(std::equal(seen.begin(), seen.end(), expected.begin()));
+}
+
+}  // namespace
+}  // namespace zentary
