@@ -82,6 +82,10 @@ sample = os.path.join(HERE, "..", "examples", "sample-board")
 if os.path.exists(os.path.join(sample, "ACTIVITY.LOG")):
     with open(os.path.join(sample, "ACTIVITY.LOG"), "rb") as f:
         put("activity_log_fuzzer", "sample_board", f.read(6000))
+# The same logs read in parts: two readers, parts of 34 bytes.
+for name in os.listdir(os.path.join(HERE, "corpus", "activity_log_fuzzer")):
+    with open(os.path.join(HERE, "corpus", "activity_log_fuzzer", name), "rb") as f:
+        put("log_parts_fuzzer", name, b"\x05\x21" + f.read())
 
 
 def board_user(name, calls):
