@@ -26,7 +26,7 @@ void WarnOverlongRecord(Services& services, int lines) {
 void TallyScannedCall(CompilerState& state, const ScannedCall& call, TallyCache& cache) {
   if (call.lines > kMaxRecordLines) WarnOverlongRecord(state.services, call.lines);
   if (call.lines == 0) return;
-  TallyCall(state, call.Summary(), cache);
+  TallyCall(state, call.Summary(), call.caller, cache);
 }
 
 std::string ActivityLogFullName(const OptionsRecord& options) {

@@ -17,7 +17,7 @@ namespace zentary {
 
 namespace {
 
-constexpr unsigned kMaxReaders = 4;
+constexpr unsigned kMaxReaders = 6;
 // Parts a reader may have scanned before the merge takes them.
 constexpr std::uint32_t kPartsAhead = 2;
 

@@ -17,7 +17,7 @@ struct LogScanOptions {
   // False: everything on the calling thread, part after part (for a small new text, where
   // starting threads costs more than it saves).
   bool threads = true;
-  // Threads that read and scan (0: one less than the processors, at most 4); the calling
+  // Threads that read and scan (0: one less than the processors, at most 6); the calling
   // thread merges and takes.
   unsigned readers = 0;
 };

@@ -33,6 +33,7 @@ void LogScanner::Finish(ScannedCall& call) const {
   } else {
     call.lastLineNormal = (lastKeywords_ & kNormallyBit) != 0;
   }
+  call.caller = CallerOf(call.Summary());
 }
 
 ScannedCall LogScanner::OpenRecord() const {

@@ -10,6 +10,7 @@
 
 #include "compiler/activity_keywords.h"
 #include "compiler/call_record.h"
+#include "compiler/caller_line.h"
 
 namespace zentary {
 
@@ -21,6 +22,7 @@ struct ScannedCall {
   // Per Activity: how many of lines 3 to (the last, or the 100th) - 1 count it.
   std::array<std::uint16_t, 6> activities{};
   bool lastLineNormal = false;  // the last line counted holds "NORMALLY"
+  CallerOfCall caller;          // read where the record was read
 
   // What the tally takes, with views of firstLines: at most 100 lines.
   CallSummary Summary() const;

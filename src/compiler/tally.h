@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "compiler/call_record.h"
+#include "compiler/caller_line.h"
 #include "compiler/caller_index.h"
 #include "compiler/compiler_state.h"
 #include "shared/error_log.h"
@@ -31,15 +32,11 @@ struct TallyCache {
 void TallyCall(CompilerState& state, const CallRecord& record, TallyCache& cache);
 // The same for a record given by its summary.
 void TallyCall(CompilerState& state, const CallSummary& call, TallyCache& cache);
+// The same for a record whose caller was read already: `caller` is CallerOf(call).
+void TallyCall(CompilerState& state, const CallSummary& call, const CallerOfCall& caller,
+               TallyCache& cache);
 
 // The summary of a record whose lines are all at hand.
 CallSummary SummaryOf(const CallRecord& record);
-
-// The caller's name of a log-on line: the text from position 7 up to the first "[", cut to
-// 20 characters, trimmed and blank-filled to exactly 20.
-std::string CallerName(const std::string& logOnLine);
-// The user number of a record's second line: the text from position 24 up to the first ".",
-// read as a number (0 when it is none), low 16 bits.
-std::uint16_t CallerNumber(std::string_view secondLine);
 
 }  // namespace zentary

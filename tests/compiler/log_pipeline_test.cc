@@ -24,6 +24,7 @@ std::string Describe(const ScannedCall& call) {
       << std::string(call.firstLines[1], call.lines >= 2 ? call.firstLengths[1] : 0) << "]";
   for (auto count : call.activities) out << ' ' << count;
   out << (call.lastLineNormal ? " normal" : " dropped");
+  if (call.caller.logOn) out << " by [" << std::string(call.caller.name, sizeof call.caller.name) << "] " << call.caller.number;
   return out.str();
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// Who made a call, as the first two lines of its record tell: read apart from the tally, so
+// that the threads reading the log can do it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "compiler/call_record.h"
+#include "shared/user_table.h"
+
+namespace zentary {
+
+// Whether `keyword` (four characters or more) stands anywhere in `line`.
+bool LineContains(std::string_view line, std::string_view keyword);
+
+// The caller's name of a log-on line: the text from position 7 up to the first "[", cut to
+// 20 characters, trimmed and blank-filled to exactly 20.
+std::string CallerName(const std::string& logOnLine);
+// The user number of a record's second line: the text from position 24 up to the first ".",
+// read as a number (0 when it is none), low 16 bits.
+std::uint16_t CallerNumber(std::string_view secondLine);
+
+struct CallerOfCall {
+  bool logOn = false;  // line 1 is a log-on line: it holds "BAUD" or "ON LOCALLY"
+  char name[kUserNameLength] = {};  // CallerName of line 1, when logOn
+  std::uint16_t number = 0;         // CallerNumber of line 2 (0 without one), when logOn
+};
+
+// The caller of a call; a record whose first line is no log-on line has none.
+CallerOfCall CallerOf(const CallSummary& call);
+
+}  // namespace zentary
