@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fault_injecting_file_system.h"
 #include "platform/run_error.h"
 #include "support/scratch_directory.h"
 
@@ -173,6 +174,43 @@ TEST(ActivityLogTest, CtrlZEndsTheTextButTheOffsetIsTheWholeFile) {
   run.Compile();
   EXPECT_EQ(run.state.users.UserCount(), 1);
   EXPECT_EQ(ReadFile("Zentary.SIZ"), std::to_string(log.size()) + "\r\n");
+}
+
+// A log of many parts is read on several threads; a file system that cannot be read from
+// several threads at once has it read on one. Both give the same table and console.
+TEST(ActivityLogTest, ALogReadOnSeveralThreadsGivesTheTableOfOne) {
+  ScratchDirectory dir;
+  std::string log;
+  for (int i = 0; log.size() < 3 * 1024 * 1024; ++i) {
+    std::string name = "CALLER " + std::to_string(i * 7919 % 1700);
+    log += Call(name, i % 3 ? " Logged off normally" : " Carrier lost");
+    if (i % 5 == 0) log += " 14:05 Downloaded X.ZIP\r\n 14:05 * DOOR 3\r\n";
+    if (i % 997 == 0) log += std::string(300000, 'x') + "\r\n";  // a line of several parts
+  }
+  WriteFile("ACTIVITY.LOG", log + Call("AFTER") + "\x1a" + Call("NEVER"));
+
+  LogRun shared;
+  CompileActivityLog(shared.state);  // the marker is not put in place: both read from 0
+  TestServices one;
+  FaultInjectingFileSystem oneAtATime(HostFileSystem());
+  Services services{oneAtATime, one.console, one.clock, one.alarm};
+  CompilerState alone(services);
+  alone.options = DefaultOptions();
+  alone.NewUserTemplate.Include = true;
+  CompileActivityLog(alone);
+
+  ASSERT_EQ(shared.state.users.UserCount(), kUserCapacity);
+  ASSERT_EQ(alone.users.UserCount(), kUserCapacity);
+  EXPECT_EQ(shared.t.console.text(), one.console.text());
+  for (int i = 1; i <= kUserCapacity; ++i) {
+    const UserStatRecord& a = shared.state.users[i];
+    const UserStatRecord& b = alone.users[i];
+    ASSERT_EQ(std::tie(a.Name, a.UserNumber, a.Calls, a.Messages, a.Uploads, a.Downloads, a.DoorsOpened,
+                       a.CarrierDrops, a.SecurityViolations),
+              std::tie(b.Name, b.UserNumber, b.Calls, b.Messages, b.Uploads, b.Downloads, b.DoorsOpened,
+                       b.CarrierDrops, b.SecurityViolations))
+        << "slot " << i;
+  }
 }
 
 TEST(ActivityLogTest, AMissingLogIsReportedAndTheMarkerStays) {
