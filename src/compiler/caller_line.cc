@@ -1,5 +1,6 @@
 #include "compiler/caller_line.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -109,8 +110,8 @@ void CallerNameInto(std::string_view logOnLine, char (&name)[kUserNameLength]) {
   std::size_t end = field.size();
   while (begin < end && IsControlOrBlank(field[begin])) ++begin;
   while (end > begin && IsControlOrBlank(field[end - 1])) --end;
-  std::memcpy(name, field.data() + begin, end - begin);
-  std::memset(name + (end - begin), ' ', kUserNameLength - (end - begin));
+  char* filled = std::copy(field.begin() + begin, field.begin() + end, name);
+  std::fill(filled, name + kUserNameLength, ' ');
 }
 
 }  // namespace
