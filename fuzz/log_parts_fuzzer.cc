@@ -14,10 +14,7 @@ using namespace zentary;
 namespace {
 
 bool SameCall(const ScannedCall& a, const ScannedCall& b) {
-  const CallSummary x = a.Summary();
-  const CallSummary y = b.Summary();
-  return a.lines == b.lines && x.logOnLine == y.logOnLine && x.secondLine == y.secondLine &&
-         x.activities == y.activities && x.lastLineNormal == y.lastLineNormal &&
+  return a.lines == b.lines && a.activities == b.activities && a.lastLineNormal == b.lastLineNormal &&
          a.caller.logOn == b.caller.logOn && a.caller.number == b.caller.number &&
          std::memcmp(a.caller.name, b.caller.name, sizeof a.caller.name) == 0;
 }

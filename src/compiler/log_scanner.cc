@@ -16,29 +16,29 @@ constexpr char kLf = 10;
 CallSummary ScannedCall::Summary() const {
   CallSummary call;
   call.count = std::min(lines, kMaxRecordLines);
-  if (call.count >= 1) call.logOnLine = std::string_view(firstLines[0], firstLengths[0]);
-  if (call.count >= 2) call.secondLine = std::string_view(firstLines[1], firstLengths[1]);
   call.activities = activities;
   call.lastLineNormal = lastLineNormal;
   return call;
 }
 
-void LogScanner::Finish(ScannedCall& call) const {
-  int counted = std::min(call.lines, kMaxRecordLines);
-  if (counted == 0) return;
+ScannedCall LogScanner::Finished() const {
+  ScannedCall call;
+  call.lines = record_.lines;
+  call.activities = record_.activities;
+  const int counted = std::min(record_.lines, kMaxRecordLines);
+  if (counted == 0) return call;
   if (counted <= 2) {
     // The last line is one of those kept whole, and upper-cased as the tally looks at it.
-    std::string_view last(call.firstLines[counted - 1], call.firstLengths[counted - 1]);
+    std::string_view last(record_.firstLines[counted - 1], record_.firstLengths[counted - 1]);
     call.lastLineNormal = last.find("NORMALLY") != std::string_view::npos;
   } else {
     call.lastLineNormal = (lastKeywords_ & kNormallyBit) != 0;
   }
-  call.caller = CallerOf(call.Summary());
-}
-
-ScannedCall LogScanner::OpenRecord() const {
-  ScannedCall call = record_;
-  Finish(call);
+  CallSummary lines;
+  lines.count = counted;
+  lines.logOnLine = std::string_view(record_.firstLines[0], record_.firstLengths[0]);
+  if (counted >= 2) lines.secondLine = std::string_view(record_.firstLines[1], record_.firstLengths[1]);
+  call.caller = CallerOf(lines);
   return call;
 }
 
@@ -64,8 +64,7 @@ inline void LogScanner::TakeLine(const char* text, const KeywordMarks& marks, st
     if (!head_.closed) {
       head_.closed = true;
     } else if (record_.lines != 0) {
-      calls.push_back(record_);
-      Finish(calls.back());
+      calls.push_back(Finished());
     }
     record_.lines = 0;
     record_.activities = {};

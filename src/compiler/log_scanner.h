@@ -14,17 +14,16 @@
 
 namespace zentary {
 
-// One call record of the log, as long as it is, of which the lines up to the 100th count.
+// What the tally takes of one call record of the log, as long as it is, of which the lines
+// up to the 100th count: its first two lines are read into its caller.
 struct ScannedCall {
   int lines = 0;  // all of them, also those past the 100th
-  char firstLines[2][kMaxLineLength] = {};  // lines 1 and 2, upper-cased
-  std::uint8_t firstLengths[2] = {0, 0};
   // Per Activity: how many of lines 3 to (the last, or the 100th) - 1 count it.
   std::array<std::uint16_t, 6> activities{};
   bool lastLineNormal = false;  // the last line counted holds "NORMALLY"
-  CallerOfCall caller;          // read where the record was read
+  CallerOfCall caller;
 
-  // What the tally takes, with views of firstLines: at most 100 lines.
+  // The summary for the tally with `caller`: at most 100 lines, and no text of them.
   CallSummary Summary() const;
 };
 
@@ -62,18 +61,25 @@ class LogScanner {
   void TakeOpenRecord(const LogScanner& later);
 
   // The record still open after the last lines (with 0 lines when there is none).
-  ScannedCall OpenRecord() const;
+  ScannedCall OpenRecord() const { return Finished(); }
 
  private:
   void TakeLine(const char* text, const KeywordMarks& marks, std::size_t begin,
                 std::size_t length, bool marked, std::vector<ScannedCall>& calls);
   void TakeHeadLine(const char* text, const KeywordMarks& marks, std::size_t begin,
                     std::size_t length, bool marked);
-  // Completes `call`, a copy of the record as read so far.
-  void Finish(ScannedCall& call) const;
+  // The record being read.
+  struct Record {
+    int lines = 0;
+    char firstLines[2][kMaxLineLength] = {};  // upper-cased
+    std::uint8_t firstLengths[2] = {0, 0};
+    std::array<std::uint16_t, 6> activities{};
+  };
+  // What the tally takes of the record as read so far.
+  ScannedCall Finished() const;
 
   RecordHead head_;
-  ScannedCall record_;
+  Record record_;
   std::uint8_t lastKeywords_ = 0;  // those of the record's last line from the third to the 100th
 };
 

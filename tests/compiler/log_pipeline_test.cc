@@ -20,8 +20,7 @@ using testing::WriteFile;
 // What the tally would be handed, written out so that two runs can be compared.
 std::string Describe(const ScannedCall& call) {
   std::ostringstream out;
-  out << call.lines << " [" << std::string(call.firstLines[0], call.lines >= 1 ? call.firstLengths[0] : 0) << "] ["
-      << std::string(call.firstLines[1], call.lines >= 2 ? call.firstLengths[1] : 0) << "]";
+  out << call.lines;
   for (auto count : call.activities) out << ' ' << count;
   out << (call.lastLineNormal ? " normal" : " dropped");
   if (call.caller.logOn) out << " by [" << std::string(call.caller.name, sizeof call.caller.name) << "] " << call.caller.number;
