@@ -1,4 +1,5 @@
-// Reading the activity log: lines through the text reader, and their national upper-casing.
+// Reading the activity log: lines through the text reader, their national upper-casing, and
+// the whole scan of a log on one thread and on several.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 
 #include "bench/sample_lines.h"
 #include "compiler/activity_keywords.h"
+#include "compiler/log_pipeline.h"
 #include "platform/input_file.h"
 #include "platform/text_reader.h"
 #include "shared/national_upper.h"
@@ -74,6 +76,26 @@ void BM_UpperCaseNational(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_UpperCaseNational);
+
+// The whole reading of a log up to the records for the tally, on one thread and shared out
+// among 1 to 6 reading threads (the argument; 0 for one thread alone).
+void BM_ScanActivityLog(benchmark::State& state) {
+  BenchDirectory dir;
+  std::string text = SampleLogText(64 << 20);
+  WriteBenchFile("ACTIVITY.LOG", text);
+  LogScanOptions options;
+  options.threads = state.range(0) > 0;
+  options.readers = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    InputFile file(HostFileSystem(), "ACTIVITY.LOG");
+    std::size_t calls = 0;
+    ScanActivityLog(
+        file, 0, [&](std::span<const ScannedCall> taken) { calls += taken.size(); }, options);
+    benchmark::DoNotOptimize(calls);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ScanActivityLog)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->UseRealTime();
 
 }  // namespace
 }  // namespace zentary
