@@ -3,7 +3,6 @@
 // kept in the resume marker Zentary.SIZ, and tallies every call in it.
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "compiler/compiler_state.h"
@@ -21,10 +20,5 @@ void CommitMarker(CompilerState& state);
 
 // The resume offset stored by the last run (0 without a marker).
 std::int64_t ReadResumeOffset(Services& services);
-
-// True for a separator line between calls: "--------" at its first position.
-inline bool IsSeparatorLine(const std::string& line) {
-  return line.size() >= 8 && std::memcmp(line.data(), "--------", 8) == 0;
-}
 
 }  // namespace zentary
