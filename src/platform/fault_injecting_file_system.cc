@@ -6,6 +6,27 @@ namespace zentary {
 
 namespace {
 
+// Counts an operation of a wrapped file and fails it where planned; else makes it and
+// records its result.
+template <typename Operation>
+int Counted(FaultInjectingFileSystem& owner, FaultKind kind, bool onWritable, const std::string& path,
+            const char* detail, Operation operation) {
+  if (int err = owner.Count(kind, onWritable, path, "", detail)) return err;
+  int result = operation();
+  owner.Record(result);
+  return result;
+}
+
+// The same for a close, which has released the file even when it fails, as close(2) does.
+template <typename File>
+int CountedClose(FaultInjectingFileSystem& owner, bool onWritable, const std::string& path, File& base) {
+  int err = owner.Count(FaultKind::kClose, onWritable, path, "", "Close");
+  int result = base.Close();
+  if (err) return err;
+  owner.Record(result);
+  return result;
+}
+
 class FaultInjectingReadableFile : public ReadableFile {
  public:
   FaultInjectingReadableFile(FaultInjectingFileSystem& owner, std::string path,
@@ -13,37 +34,19 @@ class FaultInjectingReadableFile : public ReadableFile {
       : owner_(owner), path_(std::move(path)), base_(std::move(base)) {}
 
   int Read(void* buffer, std::size_t n, std::size_t* got) override {
-    if (int err = owner_.Count(FaultKind::kRead, false, path_, "", "Read")) return err;
-    int result = base_->Read(buffer, n, got);
-    owner_.Record(result);
-    return result;
+    return Counted(owner_, FaultKind::kRead, false, path_, "Read", [&] { return base_->Read(buffer, n, got); });
   }
   int ReadAt(void* buffer, std::size_t n, std::uint64_t position, std::size_t* got) override {
-    if (int err = owner_.Count(FaultKind::kRead, false, path_, "", "ReadAt")) return err;
-    int result = base_->ReadAt(buffer, n, position, got);
-    owner_.Record(result);
-    return result;
+    return Counted(owner_, FaultKind::kRead, false, path_, "ReadAt",
+                   [&] { return base_->ReadAt(buffer, n, position, got); });
   }
   int Seek(std::uint64_t position) override {
-    if (int err = owner_.Count(FaultKind::kRead, false, path_, "", "Seek")) return err;
-    int result = base_->Seek(position);
-    owner_.Record(result);
-    return result;
+    return Counted(owner_, FaultKind::kRead, false, path_, "Seek", [&] { return base_->Seek(position); });
   }
   int Size(std::uint64_t* size) override {
-    if (int err = owner_.Count(FaultKind::kRead, false, path_, "", "Size")) return err;
-    int result = base_->Size(size);
-    owner_.Record(result);
-    return result;
+    return Counted(owner_, FaultKind::kRead, false, path_, "Size", [&] { return base_->Size(size); });
   }
-  int Close() override {
-    // A failed close has still released the file, as close(2) does.
-    int err = owner_.Count(FaultKind::kClose, false, path_, "", "Close");
-    int result = base_->Close();
-    if (err) return err;
-    owner_.Record(result);
-    return result;
-  }
+  int Close() override { return CountedClose(owner_, false, path_, *base_); }
 
  private:
   FaultInjectingFileSystem& owner_;
@@ -68,18 +71,9 @@ class FaultInjectingWritableFile : public WritableFile {
     return result;
   }
   int Sync() override {
-    if (int err = owner_.Count(FaultKind::kSync, true, path_, "", "Sync")) return err;
-    int result = base_->Sync();
-    owner_.Record(result);
-    return result;
+    return Counted(owner_, FaultKind::kSync, true, path_, "Sync", [&] { return base_->Sync(); });
   }
-  int Close() override {
-    int err = owner_.Count(FaultKind::kClose, true, path_, "", "Close");
-    int result = base_->Close();
-    if (err) return err;
-    owner_.Record(result);
-    return result;
-  }
+  int Close() override { return CountedClose(owner_, true, path_, *base_); }
 
  private:
   FaultInjectingFileSystem& owner_;
