@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text_reader.h"
+
 namespace zentary {
 
 namespace {
@@ -9,11 +11,6 @@ namespace {
 constexpr char kCr = 13;
 constexpr char kLf = 10;
 constexpr char kCtrlZ = 26;
-
-// The first CR, LF or Ctrl-Z in [p, end), or end.
-const char* FindStop(const char* p, const char* end) {
-  return std::find_if(p, end, [](char c) { return c == kCr || c == kLf || c == kCtrlZ; });
-}
 
 }  // namespace
 
@@ -53,7 +50,7 @@ void ScanRegion(InputFile& log, std::uint64_t start, std::size_t size, bool atRe
       begin = bytes[lead] == kLf ? lead + 1 : lead;  // a CR and its LF end one line
     } else if (before != kLf) {
       // The line of the region before goes on up to its end.
-      const char* stop = FindStop(bytes + lead, bytes + regionEnd);
+      const char* stop = FindLineStop(bytes + lead, bytes + regionEnd);
       if (stop == bytes + regionEnd) return;  // no line begins in the region
       if (*stop == kCtrlZ) {
         scan.ended = true;

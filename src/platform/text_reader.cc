@@ -22,9 +22,10 @@ bool IsEnd(int c) { return c < 0 || c == kCtrlZ; }
 bool IsLineEnd(int c) { return c == kCr || c == kLf; }
 bool Stops(char c) { return c == kCr || c == kLf || c == kCtrlZ; }
 
-// The first CR, LF or Ctrl-Z in [p, end), or end. Log lines are short and many, so this
-// looks at 16 bytes at a time.
-const char* FindStop(const char* p, const char* end) {
+}  // namespace
+
+// Log lines are short and many: 16 bytes at a time.
+const char* FindLineStop(const char* p, const char* end) {
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8(kCr);
   const __m128i lf = _mm_set1_epi8(kLf);
@@ -40,7 +41,6 @@ const char* FindStop(const char* p, const char* end) {
   while (p < end && !Stops(*p)) ++p;
   return p;
 }
-}  // namespace
 
 // The buffer holds kLinePadding bytes more than it reads, for the stretches of ReadStretch.
 TextReader::TextReader(InputFile& file, std::size_t bufferSize)
@@ -152,7 +152,7 @@ bool TextReader::ReadLine(std::string& line, std::size_t maxLength) {
   // What ReadString and SkipLine do, a buffer at a time instead of a byte at a time.
   for (;;) {
     const char* begin = buffer_.data() + position_;
-    const char* stop = FindStop(begin, buffer_.data() + length_);
+    const char* stop = FindLineStop(begin, buffer_.data() + length_);
     std::size_t length = static_cast<std::size_t>(stop - begin);
     if (line.size() < maxLength) line.append(begin, std::min(length, maxLength - line.size()));
     position_ += length;

@@ -11,6 +11,9 @@
 
 namespace zentary {
 
+// The first CR, LF or Ctrl-Z in [p, end), or end.
+const char* FindLineStop(const char* p, const char* end);
+
 class TextReader {
  public:
   explicit TextReader(InputFile& file, std::size_t bufferSize = 64 * 1024);
