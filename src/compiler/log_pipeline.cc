@@ -41,7 +41,7 @@ std::uint32_t WaitFor(const std::atomic<std::uint32_t>& value, Ready ready) {
     if (round % 64 == 0 && std::chrono::steady_clock::now() > spinEnd) break;
   }
   while (!ready(seen)) {
-    value.wait(seen, std::memory_order_acquire);
+    WaitWhileEqual(value, seen);
     seen = value.load(std::memory_order_acquire);
   }
   return seen;
@@ -133,7 +133,7 @@ void SharedScan::Read(unsigned index) {
       scan.failure = std::current_exception();
     }
     reader.scanned.store(i + 1, std::memory_order_release);
-    reader.scanned.notify_one();
+    WakeWaiters(reader.scanned);
     if (scan.last || scan.ended || scan.failure) return;
   }
 }
@@ -141,7 +141,7 @@ void SharedScan::Read(unsigned index) {
 void SharedScan::Stop() {
   abandoned_.store(true, std::memory_order_relaxed);
   taken_.store(UINT32_MAX, std::memory_order_release);  // wakes the readers that wait
-  taken_.notify_all();
+  WakeWaiters(taken_);
   for (auto& reader : readers_) {
     if (reader->thread) reader->thread->Join();
   }
@@ -166,7 +166,7 @@ ScannedCall SharedScan::Run(const TakeCalls& take) {
     }
     const bool done = scan.ended || scan.last;
     taken_.store(part + 1, std::memory_order_release);
-    taken_.notify_all();
+    WakeWaiters(taken_);
     if (done) break;
   }
   return open.OpenRecord();

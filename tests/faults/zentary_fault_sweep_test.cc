@@ -79,15 +79,16 @@ void Sweep(const Tree& before, SweepFigures& figures) {
     console = outcome.console;
     return outcome.exitCode;
   };
-  auto check = [&](const FaultOperation& failed, int code, const Tree&, const Tree& after) {
+  auto check = [&](const FaultOperation& failed, int code, const Tree&, const Tree& after,
+                   MemoryFileSystem& files) {
     EXPECT_NE(console.find("Runtime error " + std::to_string(code) + ": "), std::string::npos)
         << console;
     const std::string dataAfter = after.at("Zentary.DAT");
     const bool markerRename =
         failed.kind == FaultKind::kRename && failed.target.ends_with("Zentary.SIZ");
-    RunOutcome next = RunZentary(HostFileSystem());
+    RunOutcome next = RunZentary(files);
     EXPECT_EQ(next.exitCode, 0) << next.console;
-    Tree following = SnapshotTree();
+    Tree following = files.Snapshot();
     EXPECT_EQ(Entry(following, "Zentary.SIZ"), Entry(after, "Zentary.SIZ"));
     if (markerRename) {
       // The new calls were in the data file already; this run counts them again.

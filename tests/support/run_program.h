@@ -29,4 +29,8 @@ inline ProgramResult RunProgram(const std::string& program, std::vector<std::str
 // True when this process may run programs as another user (it runs as root).
 bool CanRunAsNobody();
 
+// True where RunProgram can run the host's own tools (python3, the shell): not in a Windows
+// build, whose tests run under wine.
+bool CanRunHostTools();
+
 }  // namespace zentary::testing

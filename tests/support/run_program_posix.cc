@@ -26,6 +26,8 @@ std::string ReadAll(int fd) {
 
 bool CanRunAsNobody() { return ::geteuid() == 0; }
 
+bool CanRunHostTools() { return true; }
+
 ProgramResult RunProgram(const std::string& program, const RunOptions& options) {
   char outName[] = "/tmp/zentary-out-XXXXXX";
   char errName[] = "/tmp/zentary-err-XXXXXX";
