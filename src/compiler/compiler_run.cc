@@ -49,7 +49,8 @@ int ZentaryMain(Services& services, int argc, const char* const* argv) {
   if (auto exitCode = HandleProgramArguments(
           argc, argv, "zentary",
           "Compiles the new part of the board's activity log into the callers' totals\n"
-          "(Zentary.DAT) and writes the ranked bulletin lists.")) {
+          "(Zentary.DAT) and writes the ranked bulletin lists; zentview shows them as callers\n"
+          "see them, in a terminal or as web pages.")) {
     return *exitCode;
   }
   return RunReportingErrors(services, [&] { RunCompiler(services); });
