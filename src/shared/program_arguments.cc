@@ -1,5 +1,6 @@
 #include "shared/program_arguments.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -7,22 +8,70 @@
 
 namespace zentary {
 
+namespace {
+
+bool Is(const char* argument, const char* name) {
+  return name != nullptr && std::strcmp(argument, name) == 0;
+}
+
+// One line of the flag table: "  -q, --quiet    what it does".
+std::string FlagLine(const char* shortName, const char* name, const char* help) {
+  std::string line = "  ";
+  line += shortName != nullptr ? std::string(shortName) + ", " : std::string("    ");
+  line += name;
+  line.resize(std::max<std::size_t>(line.size() + 2, 19), ' ');
+  return line + help + "\n";
+}
+
+}  // namespace
+
+std::string HelpText(const ProgramUsage& usage) {
+  std::string text = std::string("Usage: ") + usage.program;
+  if (!usage.flags.empty()) text += " [OPTION]...";
+  text += std::string("\n") + usage.purpose + "\n\n";
+  for (const ProgramFlag& flag : usage.flags) text += FlagLine(flag.shortName, flag.name, flag.help);
+  text += FlagLine("-h", "--help", "show this help and end");
+  text += FlagLine(nullptr, "--version", "show the version and end");
+  text += "\nIt works on the files in the current directory; Zentary.OPT holds the settings.\n";
+  return text;
+}
+
+std::optional<int> HandleProgramArguments(int argc, const char* const* argv,
+                                          const ProgramUsage& usage,
+                                          std::vector<std::string>* given) {
+  std::vector<std::string> flags;
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    if (Is(argument, "--help") || Is(argument, "-h")) {
+      std::fputs(HelpText(usage).c_str(), stdout);
+      return 0;
+    }
+    if (Is(argument, "--version")) {
+      std::printf("%s version %s\n", usage.program, kReleaseText);
+      return 0;
+    }
+    auto flag = std::find_if(usage.flags.begin(), usage.flags.end(), [&](const ProgramFlag& f) {
+      return Is(argument, f.name) || Is(argument, f.shortName);
+    });
+    if (flag == usage.flags.end()) {
+      if (usage.flags.empty()) {
+        std::fprintf(stderr, "%s: takes no arguments (unexpected \"%s\"); try --help\n",
+                     usage.program, argument);
+      } else {
+        std::fprintf(stderr, "%s: unexpected argument \"%s\"; try --help\n", usage.program,
+                     argument);
+      }
+      return 2;
+    }
+    flags.push_back(flag->name);
+  }
+  if (given != nullptr) *given = std::move(flags);
+  return std::nullopt;
+}
+
 std::optional<int> HandleProgramArguments(int argc, const char* const* argv, const char* program,
                                           const char* purpose) {
-  if (argc <= 1) return std::nullopt;
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::printf("Usage: %s\n%s\nIt takes no arguments: the options file Zentary.OPT in the "
-                "current directory holds every setting.\n",
-                program, purpose);
-    return 0;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("%s version %s\n", program, kReleaseText);
-    return 0;
-  }
-  std::fprintf(stderr, "%s: takes no arguments (unexpected \"%s\"); try --help\n", program,
-               argv[1]);
-  return 2;
+  return HandleProgramArguments(argc, argv, ProgramUsage{program, purpose, {}});
 }
 
 int RunReportingErrors(Services& services, const std::function<void()>& run) {
