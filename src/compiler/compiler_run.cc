@@ -59,7 +59,7 @@ int ZentaryMain(Services& services, int argc, const char* const* argv) {
       {{"--lists", nullptr, "write the lists even when no new call was compiled"},
        {"--quiet", "-q", "leave out the line of every compiled call (for cron)"}}};
   std::vector<std::string> given;
-  if (auto exitCode = HandleProgramArguments(argc, argv, usage, &given)) return *exitCode;
+  if (auto exitCode = HandleProgramArguments(services.console, argc, argv, usage, &given)) return *exitCode;
   ZentaryFlags flags;
   for (const std::string& flag : given) {
     if (flag == "--lists") flags.Lists = true;

@@ -1,7 +1,6 @@
 #include "shared/program_arguments.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/run_error.h"
@@ -14,7 +13,7 @@ bool Is(const char* argument, const char* name) {
   return name != nullptr && std::strcmp(argument, name) == 0;
 }
 
-// One line of the flag table: "  -q, --quiet    what it does".
+// One line of the flag table: "  -q, --quiet      what it does".
 std::string FlagLine(const char* shortName, const char* name, const char* help) {
   std::string line = "  ";
   line += shortName != nullptr ? std::string(shortName) + ", " : std::string("    ");
@@ -36,31 +35,33 @@ std::string HelpText(const ProgramUsage& usage) {
   return text;
 }
 
-std::optional<int> HandleProgramArguments(int argc, const char* const* argv,
+std::optional<int> HandleProgramArguments(Console& console, int argc, const char* const* argv,
                                           const ProgramUsage& usage,
                                           std::vector<std::string>* given) {
+  const std::string program = usage.program;
   std::vector<std::string> flags;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     if (Is(argument, "--help") || Is(argument, "-h")) {
-      std::fputs(HelpText(usage).c_str(), stdout);
+      console.Write(HelpText(usage));
+      console.Flush();
       return 0;
     }
     if (Is(argument, "--version")) {
-      std::printf("%s version %s\n", usage.program, kReleaseText);
+      console.Write(program + " version " + kReleaseText + "\n");
+      console.Flush();
       return 0;
     }
     auto flag = std::find_if(usage.flags.begin(), usage.flags.end(), [&](const ProgramFlag& f) {
       return Is(argument, f.name) || Is(argument, f.shortName);
     });
     if (flag == usage.flags.end()) {
-      if (usage.flags.empty()) {
-        std::fprintf(stderr, "%s: takes no arguments (unexpected \"%s\"); try --help\n",
-                     usage.program, argument);
-      } else {
-        std::fprintf(stderr, "%s: unexpected argument \"%s\"; try --help\n", usage.program,
-                     argument);
-      }
+      const std::string quoted = std::string("\"") + argument + "\"";
+      console.WriteError(program + (usage.flags.empty()
+                                        ? ": takes no arguments (unexpected " + quoted + ")"
+                                        : ": unexpected argument " + quoted) +
+                         "; try --help\n");
+      console.Flush();
       return 2;
     }
     flags.push_back(flag->name);
@@ -69,9 +70,9 @@ std::optional<int> HandleProgramArguments(int argc, const char* const* argv,
   return std::nullopt;
 }
 
-std::optional<int> HandleProgramArguments(int argc, const char* const* argv, const char* program,
-                                          const char* purpose) {
-  return HandleProgramArguments(argc, argv, ProgramUsage{program, purpose, {}});
+std::optional<int> HandleProgramArguments(Console& console, int argc, const char* const* argv,
+                                          const char* program, const char* purpose) {
+  return HandleProgramArguments(console, argc, argv, ProgramUsage{program, purpose, {}});
 }
 
 int RunReportingErrors(Services& services, const std::function<void()>& run) {

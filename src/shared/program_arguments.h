@@ -17,25 +17,25 @@ inline constexpr const char* kReleaseText = "2.5";
 struct ProgramFlag {
   const char* name;       // the long form, "--quiet"
   const char* shortName;  // the short form, "-q", or nullptr
-  const char* help;       // what it does, for the help text (at most 56 columns)
+  const char* help;       // what it does, for the help text (at most 60 columns)
 };
 
 struct ProgramUsage {
   const char* program;             // "zentary"
-  const char* purpose;             // lines of at most 79 columns, the last without "\n"
+  const char* purpose;             // lines of at most 80 columns, the last without "\n"
   std::vector<ProgramFlag> flags;  // none for most programs
 };
 
 // Returns the exit code when the arguments end the program at once (--help or -h, --version,
-// or an argument the program does not take: a line on standard error and exit code 2), or
-// nothing when the program should run; then `given`, where asked for, holds the long forms
-// of the flags given.
-std::optional<int> HandleProgramArguments(int argc, const char* const* argv,
+// or an argument the program does not take: a line on the console's error side and exit code
+// 2), or nothing when the program should run; then `given`, where asked for, holds the long
+// forms of the flags given. The answer goes to `console`.
+std::optional<int> HandleProgramArguments(Console& console, int argc, const char* const* argv,
                                           const ProgramUsage& usage,
                                           std::vector<std::string>* given = nullptr);
 // The same for a program without flags.
-std::optional<int> HandleProgramArguments(int argc, const char* const* argv, const char* program,
-                                          const char* purpose);
+std::optional<int> HandleProgramArguments(Console& console, int argc, const char* const* argv,
+                                          const char* program, const char* purpose);
 
 // The help text of --help: usage, purpose, the flags, where the settings are; every line
 // within 80 columns.
