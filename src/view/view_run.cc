@@ -1,6 +1,5 @@
 #include "view/view_run.h"
 
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -137,16 +136,15 @@ int ZentviewMain(Services& services, int argc, const char* const* argv) {
   ViewRequest request;
   bool help = false;
   bool version = false;
+  Console& console = services.console;
   if (auto problem = ParseArguments(argc, argv, request, help, version)) {
-    std::fprintf(stderr, "zentview: %s; try --help\n", problem->c_str());
+    console.WriteError("zentview: " + *problem + "; try --help\n");
+    console.Flush();
     return 2;
   }
-  if (help) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (version) {
-    std::printf("zentview version %s\n", kReleaseText);
+  if (help || version) {
+    console.Write(help ? std::string(kUsage) : std::string("zentview version ") + kReleaseText + "\n");
+    console.Flush();
     return 0;
   }
   return RunReportingErrors(services, [&] { RunView(services, request); });
