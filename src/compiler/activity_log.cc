@@ -23,10 +23,10 @@ void WarnOverlongRecord(Services& services, int lines) {
 }
 
 // Hands a record of the log to the tally, of which only the first 100 lines count.
-void TallyScannedCall(CompilerState& state, const ScannedCall& call, TallyCache& cache) {
+void TallyCallSummary(CompilerState& state, const CallSummary& call, TallyCache& cache) {
   if (call.lines > kMaxRecordLines) WarnOverlongRecord(state.services, call.lines);
   if (call.lines == 0) return;
-  TallyCall(state, call.Summary(), call.caller, cache);
+  TallyCall(state, call, cache);
 }
 
 std::string ActivityLogFullName(const OptionsRecord& options) {
@@ -64,10 +64,10 @@ void CompileActivityLog(CompilerState& state) {
   LogScanOptions scanning;
   const auto start = static_cast<std::uint64_t>(offset);
   scanning.threads = size - start > scanning.partSize;
-  ScannedCall open = ScanActivityLog(
+  CallSummary open = ScanActivityLog(
       log, start,
-      [&](std::span<const ScannedCall> calls) {
-        for (const ScannedCall& call : calls) TallyScannedCall(state, call, cache);
+      [&](std::span<const CallSummary> calls) {
+        for (const CallSummary& call : calls) TallyCallSummary(state, call, cache);
       },
       scanning);
 
@@ -78,7 +78,7 @@ void CompileActivityLog(CompilerState& state) {
   state.pendingMarker->Write(std::to_string(newOffset) + "\r\n");
   state.pendingMarker->Finish();
 
-  TallyScannedCall(state, open, cache);
+  TallyCallSummary(state, open, cache);
 }
 
 void CommitMarker(CompilerState& state) {
