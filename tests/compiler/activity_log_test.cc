@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fault_injecting_file_system.h"
 #include "platform/run_error.h"
+#include "support/fault_injecting_file_system.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {
