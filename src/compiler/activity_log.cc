@@ -1,5 +1,6 @@
 #include "compiler/activity_log.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -23,18 +24,18 @@ void WarnOverlongRecord(Services& services, int lines) {
 }
 
 // Hands a record of the log to the tally, of which only the first 100 lines count.
-void TallyCallSummary(CompilerState& state, const CallSummary& call, TallyCache& cache) {
+void TallyRecord(CompilerState& state, const CallSummary& call, TallyCache& cache) {
   if (call.lines > kMaxRecordLines) WarnOverlongRecord(state.services, call.lines);
   if (call.lines == 0) return;
   TallyCall(state, call, cache);
 }
 
+}  // namespace
+
 std::string ActivityLogFullName(const OptionsRecord& options) {
   return options.ActivityLogPath +
          (options.ActivityLogName.empty() ? std::string("ACTIVITY.LOG") : options.ActivityLogName);
 }
-
-}  // namespace
 
 std::int64_t ReadResumeOffset(Services& services) {
   if (!OrdinaryFileExists(services.files, kMarkerFileName)) return 0;
@@ -45,13 +46,12 @@ std::int64_t ReadResumeOffset(Services& services) {
   return offset;
 }
 
-void CompileActivityLog(CompilerState& state) {
+std::optional<std::uint64_t> CompileLog(CompilerState& state, const std::string& logName,
+                                       std::int64_t offset) {
   Services& services = state.services;
-  std::int64_t offset = ReadResumeOffset(services);
-  std::string logName = ActivityLogFullName(state.options);
   if (!OrdinaryFileExists(services.files, logName)) {
     ReportError(services, logName + " not found!");
-    return;
+    return std::nullopt;
   }
 
   InputFile log(services.files, logName);
@@ -67,24 +67,37 @@ void CompileActivityLog(CompilerState& state) {
   CallSummary open = ScanActivityLog(
       log, start,
       [&](std::span<const CallSummary> calls) {
-        for (const CallSummary& call : calls) TallyCallSummary(state, call, cache);
+        for (const CallSummary& call : calls) TallyRecord(state, call, cache);
       },
       scanning);
 
   std::uint64_t newOffset = log.Size();
   log.Close();
+  TallyRecord(state, open, cache);
+  return newOffset;
+}
+
+void CompileActivityLog(CompilerState& state) {
+  Services& services = state.services;
+  std::int64_t offset = ReadResumeOffset(services);
+  std::optional<std::uint64_t> newOffset =
+      CompileLog(state, ActivityLogFullName(state.options), offset);
+  if (!newOffset) return;
   state.pendingMarker =
       std::make_unique<OutputFile>(services.files, kMarkerFileName, Durability::kSynced);
-  state.pendingMarker->Write(std::to_string(newOffset) + "\r\n");
+  state.pendingMarker->Write(std::to_string(*newOffset) + "\r\n");
   state.pendingMarker->Finish();
-
-  TallyCallSummary(state, open, cache);
 }
 
 void CommitMarker(CompilerState& state) {
-  if (!state.pendingMarker) return;
-  state.pendingMarker->Commit();
-  state.pendingMarker.reset();
+  // The further logs' marker follows the main one at once: a failure between the two renames
+  // makes the next run count the further logs' new calls again, as the window between the data
+  // file and Zentary.SIZ does for the main log.
+  for (std::unique_ptr<OutputFile>* pending : {&state.pendingMarker, &state.pendingFurtherMarker}) {
+    if (!*pending) continue;
+    (*pending)->Commit();
+    pending->reset();
+  }
 }
 
 }  // namespace zentary
