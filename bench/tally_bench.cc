@@ -8,7 +8,7 @@
 #include "bench/sample_lines.h"
 #include "compiler/activity_keywords.h"
 #include "compiler/caller_index.h"
-#include "shared/national_upper.h"
+#include "platform/national_upper.h"
 
 namespace zentary {
 namespace {

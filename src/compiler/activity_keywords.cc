@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/vector_level.h"
-#include "shared/national_upper.h"
+#include "platform/national_upper.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "shared/national_upper.h"
+#include "platform/national_upper.h"
 
 namespace zentary {
 

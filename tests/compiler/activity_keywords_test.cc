@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/vector_level.h"
-#include "shared/national_upper.h"
+#include "platform/national_upper.h"
 
 namespace zentary {
 namespace {
