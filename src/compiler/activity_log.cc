@@ -54,8 +54,11 @@ void CompileActivityLog(CompilerState& state) {
     return;
   }
 
+  // Only the text there is now is read, and its end is the new resume offset: what the board
+  // appends meanwhile is left whole for the next run.
   InputFile log(services.files, logName);
-  std::uint64_t size = log.Size();
+  const std::uint64_t size = log.Size();
+  log.EndReadingAt(size);
   // A log smaller than the offset was truncated or replaced; a negative offset is no offset.
   if (offset < 0 || size < static_cast<std::uint64_t>(offset)) offset = 0;
 
@@ -71,11 +74,10 @@ void CompileActivityLog(CompilerState& state) {
       },
       scanning);
 
-  std::uint64_t newOffset = log.Size();
   log.Close();
   state.pendingMarker =
       std::make_unique<OutputFile>(services.files, kMarkerFileName, Durability::kSynced);
-  state.pendingMarker->Write(std::to_string(newOffset) + "\r\n");
+  state.pendingMarker->Write(std::to_string(size) + "\r\n");
   state.pendingMarker->Finish();
 
   TallyScannedCall(state, open, cache);

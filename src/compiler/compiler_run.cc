@@ -3,12 +3,15 @@
 #include "compiler/activity_log.h"
 #include "compiler/compiler_state.h"
 #include "compiler/report_files.h"
+#include "shared/board_lock.h"
 #include "shared/program_arguments.h"
 #include "shared/user_sorts.h"
 
 namespace zentary {
 
 void RunCompiler(Services& services) {
+  // Held until the last file is in place, so that overlapping runs take turns.
+  BoardLock lock = LockBoardWaitingOnConsole(services);
   CompilerState state(services);
   Console& console = services.console;
   LoadOptions(services, state.options);

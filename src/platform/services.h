@@ -4,6 +4,7 @@
 #include "platform/alarm.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/file_lock.h"
 #include "platform/file_system.h"
 
 namespace zentary {
@@ -13,11 +14,14 @@ struct Services {
   Console& console;
   Clock& clock;
   Alarm& alarm;
+  FileLocks& locks = HostFileLocks();
 };
 
-// The services of the real machine: host files, standard output, local time, terminal bell.
+// The services of the real machine: host files, standard output, local time, terminal bell,
+// host file locks.
 inline Services HostServices() {
-  return Services{HostFileSystem(), StandardConsole(), SystemClock(), TerminalBell()};
+  return Services{HostFileSystem(), StandardConsole(), SystemClock(), TerminalBell(),
+                  HostFileLocks()};
 }
 
 }  // namespace zentary
