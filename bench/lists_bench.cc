@@ -9,6 +9,7 @@
 #include "compiler/ranking.h"
 #include "compiler/report_files.h"
 #include "platform/services.h"
+#include "support/fixed_clock.h"
 
 namespace zentary {
 namespace {

@@ -2,8 +2,10 @@
 
 #include "compiler/activity_log.h"
 #include "compiler/compiler_state.h"
+#include "compiler/further_logs.h"
 #include "compiler/report_files.h"
 #include "shared/board_lock.h"
+#include "shared/log_list.h"
 #include "shared/program_arguments.h"
 #include "shared/user_sorts.h"
 
@@ -32,7 +34,11 @@ void RunCompiler(Services& services) {
   SortByCallsIfNeeded(console, state.users);
 
   console.WriteLine("Reading activity log and compiling.");
+  // A board with several nodes lists the further logs; a board without the list reads one.
+  const std::optional<std::vector<std::string>> furtherLogs = ReadLogList(services);
+  if (furtherLogs) ShowLogBeingRead(console, ActivityLogFullName(state.options));
   CompileActivityLog(state);
+  if (furtherLogs) CompileFurtherLogs(state, *furtherLogs);
 
   console.WriteLine("Writing updated user file.");
   SaveUserTable(services, state.users, true);

@@ -12,14 +12,4 @@ class Alarm {
 // The bell of the controlling terminal, when the program has one.
 Alarm& TerminalBell();
 
-// Counts the tones, for tests.
-class CountingAlarm : public Alarm {
- public:
-  void Tone(int, int) override { ++tones_; }
-  int tones() const { return tones_; }
-
- private:
-  int tones_ = 0;
-};
-
 }  // namespace zentary

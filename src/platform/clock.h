@@ -24,17 +24,6 @@ class Clock {
 // The local time of the machine.
 Clock& SystemClock();
 
-// A clock that always tells the same time, for tests.
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(DateTime time) : time_(time) {}
-  DateTime Now() override { return time_; }
-  void Set(DateTime time) { time_ = time; }
-
- private:
-  DateTime time_;
-};
-
 // Formats a date by a picture of runs of M (month), d (day) and y (year) letters; other
 // characters are copied. A run receives the number right-aligned, keeping its rightmost
 // digits; a lower-case letter fills unused places with "0", an upper-case one with blanks.

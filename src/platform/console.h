@@ -24,21 +24,4 @@ class Console {
 // Standard output. A screen clear erases the display only when it is a terminal.
 Console& StandardConsole();
 
-// Keeps everything written, for tests; a screen clear is recorded as a count.
-class MemoryConsole : public Console {
- public:
-  void Write(std::string_view text) override { text_.append(text); }
-  void ClearScreen() override { ++clears_; }
-  const std::string& text() const { return text_; }
-  int clears() const { return clears_; }
-  void Reset() {
-    text_.clear();
-    clears_ = 0;
-  }
-
- private:
-  std::string text_;
-  int clears_ = 0;
-};
-
 }  // namespace zentary

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "platform/fault_injecting_file_system.h"
 #include "platform/run_error.h"
+#include "support/fault_injecting_file_system.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {

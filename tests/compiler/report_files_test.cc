@@ -7,6 +7,9 @@
 
 #include "compiler/list_test_support.h"
 #include "platform/run_error.h"
+#include "support/counting_alarm.h"
+#include "support/fixed_clock.h"
+#include "support/memory_console.h"
 
 namespace zentary::testing {
 namespace {

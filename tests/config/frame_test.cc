@@ -5,6 +5,7 @@
 #include "config/prompts.h"
 #include "config/zentinst_run.h"
 #include "shared/options.h"
+#include "support/memory_console.h"
 
 namespace zentary::testing {
 namespace {

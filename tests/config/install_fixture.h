@@ -7,9 +7,11 @@
 #include <string>
 
 #include "config/install_state.h"
-#include "platform/screen/headless_backend.h"
 #include "platform/screen/keys.h"
 #include "platform/screen/screen_services.h"
+#include "support/counting_alarm.h"
+#include "support/fixed_clock.h"
+#include "support/headless_backend.h"
 #include "support/scratch_directory.h"
 
 namespace zentary::testing {

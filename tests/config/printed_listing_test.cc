@@ -6,6 +6,7 @@
 
 #include "config/install_fixture.h"
 #include "platform/printer.h"
+#include "support/fake_printer.h"
 
 namespace zentary::testing {
 namespace {

@@ -10,6 +10,7 @@
 #include "config/printed_listing.h"
 #include "platform/printer.h"
 #include "shared/user_table.h"
+#include "support/fake_printer.h"
 
 namespace zentary::testing {
 namespace {

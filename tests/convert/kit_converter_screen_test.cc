@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "convert/convert20_run.h"
-#include "support/old_files.h"
-#include "platform/screen/headless_backend.h"
 #include "platform/screen/keys.h"
+#include "support/headless_backend.h"
+#include "support/old_files.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {

@@ -11,6 +11,9 @@
 #include "convert/convert23_run.h"
 #include "faults/board_fixture.h"
 #include "faults/fault_sweep.h"
+#include "support/counting_alarm.h"
+#include "support/fixed_clock.h"
+#include "support/memory_console.h"
 #include "support/old_files.h"
 #include "support/scratch_directory.h"
 

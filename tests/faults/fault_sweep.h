@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "faults/board_fixture.h"
-#include "platform/fault_injecting_file_system.h"
+#include "support/fault_injecting_file_system.h"
 
 namespace zentary::testing {
 

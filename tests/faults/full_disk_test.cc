@@ -16,6 +16,9 @@
 #include "compiler/compiler_run.h"
 #include "faults/board_fixture.h"
 #include "faults/fault_sweep.h"
+#include "support/counting_alarm.h"
+#include "support/fixed_clock.h"
+#include "support/memory_console.h"
 #include "support/scratch_directory.h"
 
 namespace zentary::testing {

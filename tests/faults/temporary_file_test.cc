@@ -12,9 +12,12 @@
 
 #include "compiler/compiler_run.h"
 #include "faults/board_fixture.h"
-#include "platform/fault_injecting_file_system.h"
 #include "platform/output_file.h"
 #include "shared/options.h"
+#include "support/counting_alarm.h"
+#include "support/fault_injecting_file_system.h"
+#include "support/fixed_clock.h"
+#include "support/memory_console.h"
 #include "support/scratch_directory.h"
 
 namespace zentary::testing {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/screen/headless_backend.h"
 #include "platform/screen/keys.h"
 #include "platform/screen/pick_list.h"
+#include "support/headless_backend.h"
 
 namespace zentary {
 namespace {

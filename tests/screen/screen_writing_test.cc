@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/screen/headless_backend.h"
 #include "platform/screen/keys.h"
 #include "platform/screen/screen.h"
 #include "platform/screen/screen_services.h"
 #include "platform/screen/yes_no_prompt.h"
+#include "support/headless_backend.h"
 
 namespace zentary {
 namespace {

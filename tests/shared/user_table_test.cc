@@ -4,6 +4,7 @@
 
 #include "platform/run_error.h"
 #include "shared/user_sorts.h"
+#include "support/memory_console.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {

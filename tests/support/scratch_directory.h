@@ -5,6 +5,9 @@
 #include <string>
 
 #include "platform/services.h"
+#include "support/counting_alarm.h"
+#include "support/fixed_clock.h"
+#include "support/memory_console.h"
 
 namespace zentary::testing {
 
