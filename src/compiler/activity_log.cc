@@ -66,7 +66,7 @@ std::optional<std::uint64_t> CompileLog(CompilerState& state, const std::string&
   TallyCache cache(state.users);
   LogScanOptions scanning;
   const auto start = static_cast<std::uint64_t>(offset);
-  scanning.threads = size - start > scanning.partSize;
+  if (size - start > scanning.partSize) scanning.threads = &services.threads;
   ScannedCall open = ScanActivityLog(
       log, start,
       [&](std::span<const ScannedCall> calls) {

@@ -56,7 +56,7 @@ void RunCompiler(Services& services) {
 
 int ZentaryMain(Services& services, int argc, const char* const* argv) {
   if (auto exitCode = HandleProgramArguments(
-          argc, argv, "zentary",
+          services.console, argc, argv, "zentary",
           "Compiles the new part of the board's activity log into the callers' totals\n"
           "(Zentary.DAT) and writes the ranked bulletin lists.")) {
     return *exitCode;

@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/file_lock.h"
 #include "platform/file_system.h"
+#include "platform/threads.h"
 
 namespace zentary {
 
@@ -14,14 +15,17 @@ struct Services {
   Console& console;
   Clock& clock;
   Alarm& alarm;
+  // The one service no test needs to replace: the work shared out runs the same anywhere.
+  Threads& threads = HostThreads();
+  // The board lock between processes; a test may script what another process would do.
   FileLocks& locks = HostFileLocks();
 };
 
 // The services of the real machine: host files, standard output, local time, terminal bell,
-// host file locks.
+// threads, file locks.
 inline Services HostServices() {
   return Services{HostFileSystem(), StandardConsole(), SystemClock(), TerminalBell(),
-                  HostFileLocks()};
+                  HostThreads(), HostFileLocks()};
 }
 
 }  // namespace zentary

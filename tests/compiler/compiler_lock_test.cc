@@ -45,7 +45,7 @@ TEST(CompilerLockTest, TheRunWaitsGivesUpOrGoesOnUnlocked) {
     ScriptedFileLocks locks;
     locks.takenAttempts = c.takenAttempts;
     locks.unsupported = c.unsupported;
-    Services services{t.services.files, t.console, t.clock, t.alarm, locks};
+    Services services{t.services.files, t.console, t.clock, t.alarm, t.services.threads, locks};
     if (c.takenAttempts > 0) ::setenv("ZENTARY_LOCK_WAIT", "5", 1);
     const char* argv[] = {"zentary"};
     EXPECT_EQ(ZentaryMain(services, 1, argv), c.exitCode);
