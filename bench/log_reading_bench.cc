@@ -84,7 +84,7 @@ void BM_ScanActivityLog(benchmark::State& state) {
   std::string text = SampleLogText(64 << 20);
   WriteBenchFile("ACTIVITY.LOG", text);
   LogScanOptions options;
-  options.threads = state.range(0) > 0;
+  options.threads = state.range(0) > 0 ? &HostThreads() : nullptr;
   options.readers = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
     InputFile file(HostFileSystem(), "ACTIVITY.LOG");

@@ -35,13 +35,14 @@ std::vector<ScannedCall> Scan(std::uint64_t offset, const LogScanOptions& option
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   LogScanOptions shared;
+  shared.threads = &HostThreads();
   shared.readers = 1 + data[0] % 4;
   shared.partSize = 1 + data[1] % 128;
   const std::uint64_t offset = (data[0] >> 2) % 4;
   fuzz::FreshScratchDirectory();
   fuzz::WriteInput("ACTIVITY.LOG", data + 2, size - 2);
   LogScanOptions alone;
-  alone.threads = false;
+  alone.threads = nullptr;
   try {
     const std::vector<ScannedCall> expected = Scan(offset, alone);
     const std::vector<ScannedCall> seen = Scan(offset, shared);

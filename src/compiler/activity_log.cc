@@ -1,5 +1,6 @@
 #include "compiler/activity_log.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -29,12 +30,12 @@ void TallyScannedCall(CompilerState& state, const ScannedCall& call, TallyCache&
   TallyCall(state, call.Summary(), call.caller, cache);
 }
 
+}  // namespace
+
 std::string ActivityLogFullName(const OptionsRecord& options) {
   return options.ActivityLogPath +
          (options.ActivityLogName.empty() ? std::string("ACTIVITY.LOG") : options.ActivityLogName);
 }
-
-}  // namespace
 
 std::int64_t ReadResumeOffset(Services& services) {
   if (!OrdinaryFileExists(services.files, kMarkerFileName)) return 0;
@@ -45,13 +46,12 @@ std::int64_t ReadResumeOffset(Services& services) {
   return offset;
 }
 
-void CompileActivityLog(CompilerState& state) {
+std::optional<std::uint64_t> CompileLog(CompilerState& state, const std::string& logName,
+                                       std::int64_t offset) {
   Services& services = state.services;
-  std::int64_t offset = ReadResumeOffset(services);
-  std::string logName = ActivityLogFullName(state.options);
   if (!OrdinaryFileExists(services.files, logName)) {
     ReportError(services, logName + " not found!");
-    return;
+    return std::nullopt;
   }
 
   InputFile log(services.files, logName);
@@ -63,7 +63,7 @@ void CompileActivityLog(CompilerState& state) {
   TallyCache cache(state.users);
   LogScanOptions scanning;
   const auto start = static_cast<std::uint64_t>(offset);
-  scanning.threads = size - start > scanning.partSize;
+  if (size - start > scanning.partSize) scanning.threads = &services.threads;
   ScannedCall open = ScanActivityLog(
       log, start,
       [&](std::span<const ScannedCall> calls) {
@@ -73,18 +73,31 @@ void CompileActivityLog(CompilerState& state) {
 
   std::uint64_t newOffset = log.Size();
   log.Close();
+  TallyScannedCall(state, open, cache);
+  return newOffset;
+}
+
+void CompileActivityLog(CompilerState& state) {
+  Services& services = state.services;
+  std::int64_t offset = ReadResumeOffset(services);
+  std::optional<std::uint64_t> newOffset =
+      CompileLog(state, ActivityLogFullName(state.options), offset);
+  if (!newOffset) return;
   state.pendingMarker =
       std::make_unique<OutputFile>(services.files, kMarkerFileName, Durability::kSynced);
-  state.pendingMarker->Write(std::to_string(newOffset) + "\r\n");
+  state.pendingMarker->Write(std::to_string(*newOffset) + "\r\n");
   state.pendingMarker->Finish();
-
-  TallyScannedCall(state, open, cache);
 }
 
 void CommitMarker(CompilerState& state) {
-  if (!state.pendingMarker) return;
-  state.pendingMarker->Commit();
-  state.pendingMarker.reset();
+  // The further logs' marker follows the main one at once: a failure between the two renames
+  // makes the next run count the further logs' new calls again, as the window between the data
+  // file and Zentary.SIZ does for the main log.
+  for (std::unique_ptr<OutputFile>* pending : {&state.pendingMarker, &state.pendingFurtherMarker}) {
+    if (!*pending) continue;
+    (*pending)->Commit();
+    pending->reset();
+  }
 }
 
 }  // namespace zentary

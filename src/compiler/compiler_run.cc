@@ -2,7 +2,9 @@
 
 #include "compiler/activity_log.h"
 #include "compiler/compiler_state.h"
+#include "compiler/further_logs.h"
 #include "compiler/report_files.h"
+#include "shared/log_list.h"
 #include "shared/program_arguments.h"
 #include "shared/user_sorts.h"
 
@@ -29,7 +31,11 @@ void RunCompiler(Services& services) {
   SortByCallsIfNeeded(console, state.users);
 
   console.WriteLine("Reading activity log and compiling.");
+  // A board with several nodes lists the further logs; a board without the list reads one.
+  const std::optional<std::vector<std::string>> furtherLogs = ReadLogList(services);
+  if (furtherLogs) ShowLogBeingRead(console, ActivityLogFullName(state.options));
   CompileActivityLog(state);
+  if (furtherLogs) CompileFurtherLogs(state, *furtherLogs);
 
   console.WriteLine("Writing updated user file.");
   SaveUserTable(services, state.users, true);
@@ -47,7 +53,7 @@ void RunCompiler(Services& services) {
 
 int ZentaryMain(Services& services, int argc, const char* const* argv) {
   if (auto exitCode = HandleProgramArguments(
-          argc, argv, "zentary",
+          services.console, argc, argv, "zentary",
           "Compiles the new part of the board's activity log into the callers' totals\n"
           "(Zentary.DAT) and writes the ranked bulletin lists.")) {
     return *exitCode;

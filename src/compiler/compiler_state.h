@@ -43,6 +43,8 @@ struct CompilerState {
   ListAppearance appearance;
   // The new resume marker, written and flushed but put in place only after the data file.
   std::unique_ptr<OutputFile> pendingMarker;
+  // The same for the further logs' marker, on a board that lists further logs.
+  std::unique_ptr<OutputFile> pendingFurtherMarker;
 };
 
 }  // namespace zentary

@@ -6,12 +6,11 @@
 #include <chrono>
 #include <exception>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "compiler/log_region.h"
 #include "platform/text_reader.h"
+#include "platform/threads.h"
 
 namespace zentary {
 
@@ -72,7 +71,7 @@ ScannedCall ScanHere(InputFile& log, std::uint64_t offset, const TakeCalls& take
 class SharedScan {
  public:
   SharedScan(InputFile& log, std::uint64_t offset, const LogScanOptions& options, unsigned readers)
-      : log_(log), offset_(offset), partSize_(options.partSize) {
+      : log_(log), threads_(*options.threads), offset_(offset), partSize_(options.partSize) {
     for (unsigned r = 0; r < readers; ++r) readers_.push_back(std::make_unique<Reader>());
   }
   ~SharedScan() { Stop(); }
@@ -85,7 +84,7 @@ class SharedScan {
 
  private:
   struct Reader {
-    std::thread thread;
+    std::unique_ptr<WorkerThread> thread;
     RegionText room;
     std::array<RegionScan, kPartsAhead> scans;
     std::atomic<std::uint32_t> scanned{0};  // parts of this reader, in its order
@@ -95,6 +94,7 @@ class SharedScan {
   void Stop();
 
   InputFile& log_;
+  Threads& threads_;
   const std::uint64_t offset_;
   const std::size_t partSize_;
   std::vector<std::unique_ptr<Reader>> readers_;
@@ -103,13 +103,12 @@ class SharedScan {
 };
 
 bool SharedScan::Start() {
-  try {
-    for (unsigned r = 0; r < readers_.size(); ++r) {
-      readers_[r]->thread = std::thread([this, r] { Read(r); });
+  for (unsigned r = 0; r < readers_.size(); ++r) {
+    readers_[r]->thread = threads_.Start([this, r] { Read(r); });
+    if (!readers_[r]->thread) {
+      Stop();
+      return false;
     }
-  } catch (const std::system_error&) {
-    Stop();
-    return false;
   }
   return true;
 }
@@ -144,7 +143,7 @@ void SharedScan::Stop() {
   taken_.store(UINT32_MAX, std::memory_order_release);  // wakes the readers that wait
   taken_.notify_all();
   for (auto& reader : readers_) {
-    if (reader->thread.joinable()) reader->thread.join();
+    if (reader->thread) reader->thread->Join();
   }
 }
 
@@ -178,11 +177,12 @@ ScannedCall SharedScan::Run(const TakeCalls& take) {
 ScannedCall ScanActivityLog(InputFile& log, std::uint64_t offset, const TakeCalls& take,
                             const LogScanOptions& options) {
   unsigned readers = options.readers;
+  if (options.threads == nullptr) return ScanHere(log, offset, take, options);
   if (readers == 0) {
-    const unsigned processors = std::thread::hardware_concurrency();
+    const unsigned processors = options.threads->ProcessorCount();
     readers = std::clamp(processors > 1 ? processors - 1 : 0u, 0u, kMaxReaders);
   }
-  if (options.threads && readers > 0 && log.ReadsConcurrently()) {
+  if (readers > 0 && log.ReadsConcurrently()) {
     SharedScan shared(log, offset, options, readers);
     if (shared.Start()) return shared.Run(take);
   }

@@ -9,14 +9,15 @@
 
 #include "compiler/log_scanner.h"
 #include "platform/input_file.h"
+#include "platform/threads.h"
 
 namespace zentary {
 
 struct LogScanOptions {
   std::size_t partSize = 256 * 1024;  // read at once, by one thread
-  // False: everything on the calling thread, part after part (for a small new text, where
-  // starting threads costs more than it saves).
-  bool threads = true;
+  // Where the readers run; none: everything on the calling thread, part after part (for a
+  // small new text, where starting threads costs more than it saves).
+  Threads* threads = nullptr;
   // Threads that read and scan (0: one less than the processors, at most 6); the calling
   // thread merges and takes.
   unsigned readers = 0;

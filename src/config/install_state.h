@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/printer.h"
 #include "platform/screen/entry_screen.h"
 #include "platform/screen/pick_list.h"
 #include "platform/screen/screen.h"
@@ -37,10 +38,11 @@ inline constexpr std::uint8_t kQuestionAttr = MakeAttr(kWhite, kBlack);
 inline constexpr int kMenuEntries = 9;
 
 struct InstallState {
-  InstallState(Services& s, Screen& sc) : services(s), screen(sc) {}
+  InstallState(Services& s, Screen& sc, Printer& p) : services(s), screen(sc), printer(p) {}
 
   Services& services;  // its console writes on `screen`, its alarm is the screen's beep
   Screen& screen;
+  Printer& printer;  // of the printed user listing
   OptionsRecord options;
   UserTable users;
   bool ColourDisplay = false;

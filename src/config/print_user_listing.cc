@@ -3,6 +3,6 @@
 
 namespace zentary {
 
-void PrintUserListing(InstallState& state) { PrintUserListingOn(state, HostPrinter()); }
+void PrintUserListing(InstallState& state) { PrintUserListingOn(state, state.printer); }
 
 }  // namespace zentary

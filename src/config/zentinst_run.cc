@@ -1,6 +1,5 @@
 #include "config/zentinst_run.h"
 
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,7 +8,6 @@
 #include "config/prompts.h"
 #include "platform/run_error.h"
 #include "platform/screen/screen_services.h"
-#include "platform/screen/terminal_backend.h"
 #include "shared/program_arguments.h"
 
 namespace zentary {
@@ -66,26 +64,28 @@ int RunZentinstToExitCode(InstallState& state, Console& afterScreen) {
   return exitCode;
 }
 
-int ZentinstMain(int argc, const char* const* argv) {
+int ZentinstMain(Services& host, Printer& printer, const TerminalOpener& openTerminal,
+                 int argc, const char* const* argv) {
   if (auto exitCode = HandleProgramArguments(
-          argc, argv, "zentinst",
+          host.console, argc, argv, "zentinst",
           "The full-screen configuration program: edits the options (Zentary.OPT), chooses\n"
           "the ANSI colours and looks after the users' totals (Zentary.DAT).")) {
     return *exitCode;
   }
-  std::unique_ptr<TerminalBackend> terminal;
+  std::unique_ptr<ScreenBackend> terminal;
   try {
-    terminal = std::make_unique<TerminalBackend>();
+    terminal = openTerminal();
   } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "zentinst: %s\n", error.what());
+    host.console.WriteError(std::string("zentinst: ") + error.what() + "\n");
     return 1;
   }
+  // While the screen is up, console text and the alarm go through it.
   Screen screen(*terminal);
   ScreenConsole console(screen);
   ScreenAlarm alarm(screen);
-  Services services{HostFileSystem(), console, SystemClock(), alarm};
-  InstallState state(services, screen);
-  return RunZentinstToExitCode(state, StandardConsole());
+  Services services{host.files, console, host.clock, alarm, host.threads};
+  InstallState state(services, screen, printer);
+  return RunZentinstToExitCode(state, host.console);
 }
 
 }  // namespace zentary

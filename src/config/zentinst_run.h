@@ -1,6 +1,9 @@
 #pragma once
 // One run of zentinst: start-up, the main loop, the end.
 
+#include <functional>
+#include <memory>
+
 #include "config/install_state.h"
 #include "platform/console.h"
 
@@ -22,7 +25,14 @@ void RunZentinst(InstallState& state);
 // the title line that the last screen showed. Returns the exit code.
 int RunZentinstToExitCode(InstallState& state, Console& afterScreen);
 
-// The program: arguments (--help, --version), the terminal, the run. Returns the exit code.
-int ZentinstMain(int argc, const char* const* argv);
+// Opens the terminal that the program's screen is drawn on; throws std::runtime_error when
+// there is none.
+using TerminalOpener = std::function<std::unique_ptr<ScreenBackend>()>;
+
+// The program on the services of `host`: arguments (--help, --version), the terminal, the
+// run. The console of `host` receives what is written after the screen is gone. Returns the
+// exit code.
+int ZentinstMain(Services& host, Printer& printer, const TerminalOpener& openTerminal,
+                 int argc, const char* const* argv);
 
 }  // namespace zentary

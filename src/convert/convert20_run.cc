@@ -53,7 +53,7 @@ void RunConverter20(Services& services, ConverterScreen& screen) {
 int Zentcvt20Main(Services& services, int argc, const char* const* argv,
                   const ScreenOpener& openScreen) {
   if (auto exitCode = HandleProgramArguments(
-          argc, argv, "zentcvt20",
+          services.console, argc, argv, "zentcvt20",
           "Converts the options file of release 1.5x and the data file of release 1.x\n"
           "to release 2.0, and sets the resume marker to the end of the activity log.")) {
     return *exitCode;

@@ -7,7 +7,7 @@
 
 namespace zentary {
 
-void RunConverter23(Services& services, std::istream& keyboard) {
+void RunConverter23(Services& services) {
   Console& console = services.console;
   console.WriteLine();
   console.WriteLine();
@@ -20,7 +20,7 @@ void RunConverter23(Services& services, std::istream& keyboard) {
   console.Write("Press <ENTER> to continue");
   console.Flush();
   std::string ignored;
-  std::getline(keyboard, ignored);  // an ended input counts as Enter, so a pipe never hangs
+  console.ReadLine(&ignored);  // an ended input counts as Enter, so a pipe never hangs
   console.WriteLine();
   console.WriteLine();
 
@@ -29,15 +29,14 @@ void RunConverter23(Services& services, std::istream& keyboard) {
   WriteOptions23(services, options);
 }
 
-int Zentcvt23Main(Services& services, std::istream& keyboard, int argc,
-                  const char* const* argv) {
+int Zentcvt23Main(Services& services, int argc, const char* const* argv) {
   if (auto exitCode = HandleProgramArguments(
-          argc, argv, "zentcvt23",
+          services.console, argc, argv, "zentcvt23",
           "Rewrites the options file Zentary.OPT of releases 2.0x to 2.2x in the\n"
           "version-230 layout that the current programs read.")) {
     return *exitCode;
   }
-  return RunReportingErrors(services, [&] { RunConverter23(services, keyboard); });
+  return RunReportingErrors(services, [&] { RunConverter23(services); });
 }
 
 }  // namespace zentary

@@ -1,5 +1,5 @@
-#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "convert/convert20_run.h"
 #include "convert/screen/kit_converter_screen.h"
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   } catch (const zentary::BreakRequest&) {
     return zentary::kBreakExitCode;  // the terminal is restored by then
   } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "zentcvt20: %s\n", error.what());
+    services.console.WriteError(std::string("zentcvt20: ") + error.what() + "\n");
     return 1;
   }
 }

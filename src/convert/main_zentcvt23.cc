@@ -1,8 +1,6 @@
-#include <iostream>
-
 #include "convert/convert23_run.h"
 
 int main(int argc, char** argv) {
   zentary::Services services = zentary::HostServices();
-  return zentary::Zentcvt23Main(services, std::cin, argc, argv);
+  return zentary::Zentcvt23Main(services, argc, argv);
 }

@@ -1,22 +1,10 @@
 #include "platform/clock.h"
 
 #include <cctype>
-#include <ctime>
 
 namespace zentary {
 
 namespace {
-
-class LocalClock : public Clock {
- public:
-  DateTime Now() override {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                    local.tm_hour,        local.tm_min,     local.tm_sec};
-  }
-};
 
 // `valueOf` gives the number for a picture letter (in lower case), or -1 for other characters.
 template <typename ValueOf>
@@ -44,11 +32,6 @@ std::string FormatPicture(std::string_view picture, ValueOf valueOf) {
 }
 
 }  // namespace
-
-Clock& SystemClock() {
-  static LocalClock clock;
-  return clock;
-}
 
 std::string FormatDatePicture(std::string_view picture, const DateTime& time) {
   return FormatPicture(picture, [&](char letter) {

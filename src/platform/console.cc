@@ -1,10 +1,10 @@
 #include "platform/console.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <iostream>
 
 #include "platform/cp437.h"
+#include "platform/standard_streams.h"
 
 namespace zentary {
 
@@ -19,7 +19,7 @@ bool IsAscii(std::string_view text) {
 
 class StdoutConsole : public Console {
  public:
-  StdoutConsole() : terminal_(::isatty(STDOUT_FILENO) != 0) {
+  StdoutConsole() : terminal_((PrepareStandardStreams(), StandardOutputIsTerminal())) {
     if (!terminal_) buffer_.reserve(kBufferSize);
   }
   ~StdoutConsole() override { Flush(); }
@@ -29,11 +29,11 @@ class StdoutConsole : public Console {
     // A terminal gets every text at once, so progress shows. Into a file or a pipe (cron, the
     // board's batch job) a run writes a line per call: they are gathered here and written out
     // in large blocks.
-    if (terminal_) return WriteOut(text);
+    if (terminal_) return WriteToTerminal(text);
     // UTF-8 takes at most three bytes for a character of code page 437.
     if (buffer_.size() + 3 * text.size() > kBufferSize) {
       WriteBuffer();
-      if (3 * text.size() > kBufferSize) return WriteOut(text);
+      if (3 * text.size() > kBufferSize) return WriteOut(Cp437ToUtf8(text));
     }
     if (IsAscii(text)) {
       buffer_.append(text);
@@ -42,23 +42,30 @@ class StdoutConsole : public Console {
     }
   }
   void ClearScreen() override {
-    if (terminal_) std::fputs("\x1b[2J\x1b[H", stdout);
+    if (terminal_) ClearTerminal();
   }
   // Also before anything else writes to standard output or standard error.
   void Flush() override {
     WriteBuffer();
     std::fflush(stdout);
   }
+  void WriteError(std::string_view text) override {
+    Flush();
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+  }
+  bool ReadLine(std::string* line) override {
+    Flush();
+    line->clear();
+    if (!std::getline(std::cin, *line)) return false;
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    return true;
+  }
 
  private:
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
-  static void WriteOut(std::string_view text) {
-    if (IsAscii(text)) {
-      std::fwrite(text.data(), 1, text.size(), stdout);
-      return;
-    }
-    std::string utf8 = Cp437ToUtf8(text);
+  static void WriteOut(const std::string& utf8) {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   }
   void WriteBuffer() {

@@ -15,6 +15,16 @@ class Console {
   virtual void ClearScreen() = 0;
   // Writes out what is buffered.
   virtual void Flush() {}
+  // Writes a complaint of the program about how it was started (an argument it does not take,
+  // no terminal to draw on) where such complaints go: standard error, after all that was
+  // written before.
+  virtual void WriteError(std::string_view text) { Write(text); }
+  // Reads a line typed on the keyboard (standard input), without its line end, once what was
+  // written has been flushed. False when the input has ended.
+  virtual bool ReadLine(std::string* line) {
+    line->clear();
+    return false;
+  }
   void WriteLine(std::string_view text = {}) {
     Write(text);
     Write("\n");

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/threads.h"
 
 namespace zentary {
 
@@ -13,6 +14,8 @@ struct Services {
   Console& console;
   Clock& clock;
   Alarm& alarm;
+  // The one service no test needs to replace: the work shared out runs the same anywhere.
+  Threads& threads = HostThreads();
 };
 
 // The services of the real machine: host files, standard output, local time, terminal bell.

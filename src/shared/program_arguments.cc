@@ -1,27 +1,29 @@
 #include "shared/program_arguments.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/run_error.h"
 
 namespace zentary {
 
-std::optional<int> HandleProgramArguments(int argc, const char* const* argv, const char* program,
-                                          const char* purpose) {
+std::optional<int> HandleProgramArguments(Console& console, int argc, const char* const* argv,
+                                          const char* program, const char* purpose) {
   if (argc <= 1) return std::nullopt;
+  const std::string name = program;
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::printf("Usage: %s\n%s\nIt takes no arguments: the options file Zentary.OPT in the "
-                "current directory holds every setting.\n",
-                program, purpose);
+    console.Write("Usage: " + name + "\n" + purpose +
+                  "\nIt takes no arguments: the options file Zentary.OPT in the current "
+                  "directory holds every setting.\n");
+    console.Flush();
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("%s version %s\n", program, kReleaseText);
+    console.Write(name + " version " + kReleaseText + "\n");
+    console.Flush();
     return 0;
   }
-  std::fprintf(stderr, "%s: takes no arguments (unexpected \"%s\"); try --help\n", program,
-               argv[1]);
+  console.WriteError(name + ": takes no arguments (unexpected \"" + argv[1] + "\"); try --help\n");
   return 2;
 }
 

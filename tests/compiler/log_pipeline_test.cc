@@ -42,13 +42,14 @@ std::vector<std::string> Scan(FileSystem& files, std::uint64_t offset, const Log
 
 LogScanOptions OnThisThread() {
   LogScanOptions options;
-  options.threads = false;
+  options.threads = nullptr;
   options.partSize = 64 * 1024;
   return options;
 }
 
 LogScanOptions Shared(unsigned readers, std::size_t partSize) {
   LogScanOptions options;
+  options.threads = &HostThreads();
   options.readers = readers;
   options.partSize = partSize;
   return options;
@@ -100,6 +101,31 @@ TEST(LogPipelineTest, SharedReadersGiveTheRecordsOfOneReader) {
           << "round " << round << ", " << readers << " readers, parts of " << partSize;
     }
   }
+}
+
+// A machine that starts the first thread asked for and no more; the threads that did start
+// are ended and the log is read on the calling thread alone, all of it.
+class OneThreadOnly : public Threads {
+ public:
+  unsigned ProcessorCount() override { return 8; }
+  std::unique_ptr<WorkerThread> Start(std::function<void()> work) override {
+    if (started_++ > 0) return nullptr;
+    return HostThreads().Start(std::move(work));
+  }
+
+ private:
+  int started_ = 0;
+};
+
+TEST(LogPipelineTest, ThreadsThatCannotStartLeaveTheReadingToTheCallingThread) {
+  ScratchDirectory dir;
+  std::mt19937 random(5);
+  WriteFile("ACTIVITY.LOG", RandomLog(random) + RandomLog(random));
+  const std::vector<std::string> expected = Scan(HostFileSystem(), 0, OnThisThread());
+  OneThreadOnly threads;
+  LogScanOptions options = Shared(0, 64);
+  options.threads = &threads;
+  EXPECT_EQ(Scan(HostFileSystem(), 0, options), expected);
 }
 
 // The host file system with reads that fail wherever they take in one byte of the log.

@@ -11,6 +11,7 @@
 #include "platform/screen/screen_services.h"
 #include "support/counting_alarm.h"
 #include "support/fixed_clock.h"
+#include "support/fake_printer.h"
 #include "support/headless_backend.h"
 #include "support/scratch_directory.h"
 
@@ -39,7 +40,8 @@ class InstallFixture : public ::testing::Test {
   FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
   CountingAlarm alarm;
   Services services{HostFileSystem(), console, clock, alarm};
-  InstallState state{services, screen};
+  FakePrinter printer;
+  InstallState state{services, screen, printer};
 };
 
 }  // namespace zentary::testing

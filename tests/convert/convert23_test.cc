@@ -1,6 +1,5 @@
 #include "convert/convert23_run.h"
 
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -82,9 +81,9 @@ struct Cvt23Run {
   TestServices t;
   int exitCode = -1;
   explicit Cvt23Run(std::string keys = "\n") {
-    std::istringstream keyboard(keys);
+    t.console.Type(keys);
     const char* argv[] = {"zentcvt23"};
-    exitCode = Zentcvt23Main(t.services, keyboard, 1, argv);
+    exitCode = Zentcvt23Main(t.services, 1, argv);
   }
   std::string Console() const { return t.console.text(); }
 };

@@ -2,7 +2,6 @@
 // programs read the result and the compiler counts only the calls that came after it.
 
 #include <filesystem>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -58,8 +57,8 @@ TEST(UpgradeTest, Release15InstallationReadByTheCurrentPrograms) {
   YesScreen screen;
   RunConverter20(t.services, screen);
   EXPECT_EQ(ReadFile("Zentary.SIZ"), std::to_string(oldLog.size()) + "\r\n");
-  std::istringstream enter("\n");
-  RunConverter23(t.services, enter);
+  t.console.Type("\n");
+  RunConverter23(t.services);
   EXPECT_EQ(ReadFile("Zentary.OPT").substr(0, 5), "230\r\n");
 
   // What zentinst loads at its start.

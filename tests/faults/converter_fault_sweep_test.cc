@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 
 #include "convert/convert20_run.h"
 #include "convert/convert23_run.h"
@@ -42,9 +41,9 @@ int RunZentcvt23(FileSystem& files) {
   FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
   CountingAlarm alarm;
   Services services{files, console, clock, alarm};
-  std::istringstream keyboard("\n");
+  console.Type("\n");
   const char* argv[] = {"zentcvt23"};
-  return Zentcvt23Main(services, keyboard, 1, argv);
+  return Zentcvt23Main(services, 1, argv);
 }
 
 TEST(ConverterFaultSweepTest, Zentcvt20LosesNothingWhereverItFails) {

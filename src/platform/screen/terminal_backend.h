@@ -1,12 +1,14 @@
 #pragma once
-// The screen backend of a real terminal (ncurses). Code page 437 is shown through its Unicode
-// characters (ASCII stand-ins where the terminal cannot show UTF-8), typed UTF-8 is stored as
-// code page 437, and the terminal is restored on every way out: Close(), the destructor, and
-// the signals that end a program (SIGINT, SIGTERM, SIGHUP, SIGQUIT).
+// The screen backend of the real terminal: on POSIX hosts a terminal driven through ncurses,
+// on Windows the console. Code page 437 is shown through its Unicode characters, typed
+// letters that code page 437 holds are stored as its bytes, and the terminal is restored on
+// every way out: Close(), the destructor, and the signals or console events that end a
+// program.
 //
-// Ctrl-Enter is read from LF, from the xterm modifyOtherKeys form CSI 27;5;13~ and the CSI-u
-// form CSI 13;5u, and from F10 for terminals that send nothing distinct. Ctrl-C is read as the
-// break key. A terminal smaller than 80x25 is asked to grow before anything is drawn.
+// Ctrl-Enter is read as LF (on a terminal also from the xterm modifyOtherKeys form
+// CSI 27;5;13~, the CSI-u form CSI 13;5u, and F10 for terminals that send nothing distinct).
+// Ctrl-C is read as the break key. A terminal smaller than 80x25 is asked to grow before
+// anything is drawn.
 
 #include <memory>
 #include <string>
@@ -18,7 +20,7 @@ namespace zentary {
 class TerminalBackend : public ScreenBackend {
  public:
   // Puts the terminal into full-screen mode. Throws std::runtime_error when standard input
-  // and output are not a terminal that ncurses can drive.
+  // and output are not a terminal that can be driven.
   TerminalBackend();
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -33,10 +35,13 @@ class TerminalBackend : public ScreenBackend {
   void Beep() override;
   bool HasColours() override;
 
-  struct State;
+  struct State;  // each system's own
 
  private:
   std::unique_ptr<State> state_;
 };
+
+// Opens the terminal for a full-screen program; throws as the constructor does.
+inline std::unique_ptr<ScreenBackend> OpenTerminal() { return std::make_unique<TerminalBackend>(); }
 
 }  // namespace zentary

@@ -1,0 +1,29 @@
+// The local time of a POSIX host.
+
+#include <ctime>
+
+#include "platform/clock.h"
+
+namespace zentary {
+
+namespace {
+
+class LocalClock : public Clock {
+ public:
+  DateTime Now() override {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec};
+  }
+};
+
+}  // namespace
+
+Clock& SystemClock() {
+  static LocalClock clock;
+  return clock;
+}
+
+}  // namespace zentary

@@ -1,0 +1,19 @@
+#pragma once
+// The OS side of standard input, output and error for the line-oriented console: what
+// differs between a terminal and a file or a pipe. One implementation per OS.
+
+#include <string_view>
+
+namespace zentary {
+
+// Sets the standard streams up for the console, once: bytes pass as they are (no line end
+// is changed on the way).
+void PrepareStandardStreams();
+// True when standard output is a terminal that someone watches, not a file or a pipe.
+bool StandardOutputIsTerminal();
+// Shows code page 437 text on the terminal of standard output.
+void WriteToTerminal(std::string_view cp437);
+// Erases the display of the terminal of standard output.
+void ClearTerminal();
+
+}  // namespace zentary

@@ -1,0 +1,24 @@
+// Standard streams of a POSIX host: a terminal takes UTF-8 and the ANSI screen clear.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/standard_streams.h"
+
+namespace zentary {
+
+void PrepareStandardStreams() {}
+
+bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) != 0; }
+
+void WriteToTerminal(std::string_view cp437) {
+  std::string utf8 = Cp437ToUtf8(cp437);
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
+
+void ClearTerminal() { std::fputs("\x1b[2J\x1b[H", stdout); }
+
+}  // namespace zentary

@@ -1,0 +1,40 @@
+#include "shared/log_list.h"
+
+#include "platform/input_file.h"
+#include "platform/text_reader.h"
+#include "shared/text.h"
+
+namespace zentary {
+
+namespace {
+
+// Longer than any path the host allows; a longer line is cut and its name is not found.
+constexpr std::size_t kMaxListLine = 4096;
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ReadLogList(Services& services) {
+  if (!OrdinaryFileExists(services.files, kLogListFileName)) return std::nullopt;
+  InputFile file(services.files, kLogListFileName);
+  TextReader text(file, 4096);
+  std::vector<std::string> names;
+  std::string line;
+  while (text.ReadLine(line, kMaxListLine)) {
+    std::string name = TrimControls(line);
+    if (name.empty() || name.front() == ';') continue;
+    names.push_back(std::move(name));
+  }
+  file.Close();
+  return names;
+}
+
+std::string LogKey(std::string_view fullName) {
+  std::string key(fullName);
+  for (char& c : key) {
+    if (c == '/') c = '\\';
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+}  // namespace zentary
