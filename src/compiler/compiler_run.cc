@@ -10,8 +10,8 @@
 
 namespace zentary {
 
-void RunCompiler(Services& services) {
-  CompilerState state(services);
+void RunCompiler(Services& services, const ZentaryFlags& flags) {
+  CompilerState state(services, flags);
   Console& console = services.console;
   LoadOptions(services, state.options);
   state.ChangedFlag = false;
@@ -41,7 +41,7 @@ void RunCompiler(Services& services) {
   SaveUserTable(services, state.users, true);
   CommitMarker(state);
 
-  if (state.ChangedFlag) {
+  if (state.ChangedFlag || state.flags.Lists) {
     console.WriteLine("Writing report files.");
     WriteReportFiles(state);
   }
@@ -52,13 +52,20 @@ void RunCompiler(Services& services) {
 }
 
 int ZentaryMain(Services& services, int argc, const char* const* argv) {
-  if (auto exitCode = HandleProgramArguments(
-          services.console, argc, argv, "zentary",
-          "Compiles the new part of the board's activity log into the callers' totals\n"
-          "(Zentary.DAT) and writes the ranked bulletin lists.")) {
-    return *exitCode;
+  const ProgramUsage usage{
+      "zentary",
+      "Compiles the new part of the board's activity log into the callers' totals\n"
+      "(Zentary.DAT) and writes the ranked bulletin lists.",
+      {{"--lists", nullptr, "write the lists even when no new call was compiled"},
+       {"--quiet", "-q", "leave out the line of every compiled call (for cron)"}}};
+  std::vector<std::string> given;
+  if (auto exitCode = HandleProgramArguments(services.console, argc, argv, usage, &given)) return *exitCode;
+  ZentaryFlags flags;
+  for (const std::string& flag : given) {
+    if (flag == "--lists") flags.Lists = true;
+    if (flag == "--quiet") flags.Quiet = true;
   }
-  return RunReportingErrors(services, [&] { RunCompiler(services); });
+  return RunReportingErrors(services, [&] { RunCompiler(services, flags); });
 }
 
 }  // namespace zentary

@@ -69,13 +69,13 @@ void TallyCall(CompilerState& state, const CallSummary& call, const CallerOfCall
   int i = cache.index.Find(users, name);
   if (i != 0) {
     users[i].UserNumber = number;
-    ShowCaller(state.services.console, "Updating ", name);
+    if (!state.flags.Quiet) ShowCaller(state.services.console, "Updating ", name);
   } else {
     if (users.UserCount() >= kUserCapacity) {
       ReportError(state.services, cache.errorLog, "Too many users!  New user not added.");
       return;
     }
-    ShowCaller(state.services.console, "Adding  ", name);
+    if (!state.flags.Quiet) ShowCaller(state.services.console, "Adding  ", name);
     UserStatRecord& added = users.Append(state.NewUserTemplate);
     added.Name = name;
     added.UserNumber = number;

@@ -84,8 +84,12 @@ char TextReader::ReadChar() {
 std::int64_t TextReader::ReadNumber() {
   for (;;) {
     int c = Peek();
-    if (c == ' ' || c == '\t' || IsLineEnd(c)) {
+    if (c == ' ' || c == '\t') {
       ++position_;
+      continue;
+    }
+    if (IsLineEnd(c)) {
+      TakeLineEnd();
       continue;
     }
     if (IsEnd(c)) return 0;
@@ -107,7 +111,7 @@ std::int64_t TextReader::ReadNumber() {
     ++i;
   }
   if (i == token.size() || token.size() - i > (base == 16 ? 15u : 18u))
-    ThrowRunError(kInvalidNumericFormat, file_.name());
+    ThrowInvalidNumber();
   std::int64_t value = 0;
   for (; i < token.size(); ++i) {
     char c = token[i];
@@ -119,20 +123,26 @@ std::int64_t TextReader::ReadNumber() {
     } else if (base == 16 && c >= 'A' && c <= 'F') {
       digit = c - 'A' + 10;
     } else {
-      ThrowRunError(kInvalidNumericFormat, file_.name());
+      ThrowInvalidNumber();
     }
     value = value * base + digit;
   }
   return negative ? -value : value;
 }
 
+void TextReader::ThrowInvalidNumber() {
+  ThrowRunError(kInvalidNumericFormat, file_.name() + " line " + std::to_string(line_));
+}
+
 void TextReader::TakeLineEnd() {
   int c = Peek();
   if (c == kCr) {
     ++position_;
+    ++line_;
     if (Peek() == kLf) ++position_;
   } else if (c == kLf) {
     ++position_;
+    ++line_;
   }
 }
 
@@ -163,8 +173,10 @@ bool TextReader::ReadLine(std::string& line, std::size_t maxLength) {
   char stop = buffer_[position_];
   if (stop == kLf || (stop == kCr && position_ + 1 < length_ && buffer_[position_ + 1] != kLf)) {
     ++position_;
+    ++line_;
   } else if (stop == kCr && position_ + 1 < length_) {
     position_ += 2;
+    ++line_;
   } else if (stop == kCr) {
     TakeLineEnd();
   }

@@ -28,7 +28,8 @@ class TextReader {
   char ReadChar();
   // Skips blanks, tabs and line ends, then reads a decimal number (optionally signed, or "$"
   // and hexadecimal digits). At the end of the text it reads 0; anything else that is not a
-  // number is the run-time error 106.
+  // number is the run-time error 106, which names the file and the line ("Zentary.OPT line
+  // 9").
   std::int64_t ReadNumber();
   // Skips the rest of the line and its line end.
   void SkipLine();
@@ -62,6 +63,7 @@ class TextReader {
   }
   bool Refill();
   void TakeLineEnd();
+  [[noreturn]] void ThrowInvalidNumber();
 
   InputFile& file_;
   std::vector<char> buffer_;
@@ -69,6 +71,7 @@ class TextReader {
   std::size_t length_ = 0;
   bool exhausted_ = false;
   bool skipRest_ = false;    // for ReadStretch: the line at position_ was handed out in part
+  int line_ = 1;             // the line being read; ReadStretch does not count
 };
 
 }  // namespace zentary

@@ -50,7 +50,10 @@ OptionsRecord DefaultOptions() {
 }
 
 std::string WithBackslash(const std::string& directory) {
-  if (directory.empty() || directory.back() == '\\' || directory.back() == ':') return directory;
+  if (directory.empty()) return directory;
+  const char last = directory.back();
+  // A directory typed the Linux way already ends in a separator.
+  if (last == '\\' || last == ':' || last == '/') return directory;
   return Cut(directory + "\\", kPathLength);
 }
 

@@ -91,7 +91,8 @@ void SaveOptions(Services& services, const OptionsRecord& options);
 // layout ends after line 23).
 std::string FormatOptionsFile(const OptionsRecord& options, int lines = 25);
 
-// Appends a backslash to a directory that is not empty and ends in neither "\" nor ":".
+// Appends a backslash to a directory that is not empty and ends in none of "\", ":" and "/"
+// (a directory typed the Linux way, /srv/board/, already ends in a separator).
 std::string WithBackslash(const std::string& directory);
 
 // Readers of the line layouts the options file shares with the older options files the

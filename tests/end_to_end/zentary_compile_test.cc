@@ -479,12 +479,12 @@ std::vector<FailureCase> FailureCases() {
   cases.push_back({"LetterInTheOptionsFile", false, false,
                    [badOptions] { WriteFile("Zentary.OPT", badOptions); },
                    [options] { WriteFile("Zentary.OPT", options); }, 106,
-                   "Runtime error 106: invalid numeric format: Zentary.OPT",
-                   "Runtime error 106: invalid numeric format: Zentary.OPT\n"});
+                   "Runtime error 106: invalid numeric format: Zentary.OPT line 10",
+                   "Runtime error 106: invalid numeric format: Zentary.OPT line 10\n"});
   cases.push_back({"LetterInTheMarker", false, false,
                    [] { WriteFile("Zentary.SIZ", "1O24\r\n"); },
                    [] { WriteFile("Zentary.SIZ", SizeMarker(kFirstPart.size())); }, 106,
-                   "Runtime error 106: invalid numeric format: Zentary.SIZ", ""});
+                   "Runtime error 106: invalid numeric format: Zentary.SIZ line 1", ""});
   // The new marker still fits into the one free page; the data file does not.
   cases.push_back({"DiskFullForTheDataFile", false, true, [] { FillDisk(1); },
                    [] { fs::remove("filler"); }, 101,
