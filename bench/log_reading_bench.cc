@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/sample_lines.h"
-#include "compiler/activity_keywords.h"
+#include "compiler/log_marks.h"
 #include "compiler/log_pipeline.h"
 #include "platform/input_file.h"
 #include "platform/text_reader.h"
@@ -90,7 +90,7 @@ void BM_ScanActivityLog(benchmark::State& state) {
     InputFile file(HostFileSystem(), "ACTIVITY.LOG");
     std::size_t calls = 0;
     ScanActivityLog(
-        file, 0, [&](std::span<const ScannedCall> taken) { calls += taken.size(); }, options);
+        file, 0, [&](std::span<const CallSummary> taken) { calls += taken.size(); }, options);
     benchmark::DoNotOptimize(calls);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

@@ -13,18 +13,18 @@ using namespace zentary;
 
 namespace {
 
-bool SameCall(const ScannedCall& a, const ScannedCall& b) {
+bool SameCall(const CallSummary& a, const CallSummary& b) {
   return a.lines == b.lines && a.activities == b.activities && a.lastLineNormal == b.lastLineNormal &&
          a.caller.logOn == b.caller.logOn && a.caller.number == b.caller.number &&
          std::memcmp(a.caller.name, b.caller.name, sizeof a.caller.name) == 0;
 }
 
-std::vector<ScannedCall> Scan(std::uint64_t offset, const LogScanOptions& options) {
+std::vector<CallSummary> Scan(std::uint64_t offset, const LogScanOptions& options) {
   InputFile log(HostFileSystem(), "ACTIVITY.LOG");
-  std::vector<ScannedCall> seen;
-  ScannedCall open = ScanActivityLog(
+  std::vector<CallSummary> seen;
+  CallSummary open = ScanActivityLog(
       log, offset,
-      [&](std::span<const ScannedCall> calls) { seen.insert(seen.end(), calls.begin(), calls.end()); },
+      [&](std::span<const CallSummary> calls) { seen.insert(seen.end(), calls.begin(), calls.end()); },
       options);
   seen.push_back(open);
   return seen;
@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LogScanOptions alone;
   alone.threads = nullptr;
   try {
-    const std::vector<ScannedCall> expected = Scan(offset, alone);
-    const std::vector<ScannedCall> seen = Scan(offset, shared);
+    const std::vector<CallSummary> expected = Scan(offset, alone);
+    const std::vector<CallSummary> seen = Scan(offset, shared);
     fuzz::Require(seen.size() == expected.size(), "another number of records in parts");
     for (std::size_t i = 0; i < seen.size(); ++i) {
       fuzz::Require(SameCall(seen[i], expected[i]), "another record in parts");

@@ -24,10 +24,10 @@ void WarnOverlongRecord(Services& services, int lines) {
 }
 
 // Hands a record of the log to the tally, of which only the first 100 lines count.
-void TallyScannedCall(CompilerState& state, const ScannedCall& call, TallyCache& cache) {
+void TallyRecord(CompilerState& state, const CallSummary& call, TallyCache& cache) {
   if (call.lines > kMaxRecordLines) WarnOverlongRecord(state.services, call.lines);
   if (call.lines == 0) return;
-  TallyCall(state, call.Summary(), call.caller, cache);
+  TallyCall(state, call, cache);
 }
 
 }  // namespace
@@ -64,16 +64,16 @@ std::optional<std::uint64_t> CompileLog(CompilerState& state, const std::string&
   LogScanOptions scanning;
   const auto start = static_cast<std::uint64_t>(offset);
   if (size - start > scanning.partSize) scanning.threads = &services.threads;
-  ScannedCall open = ScanActivityLog(
+  CallSummary open = ScanActivityLog(
       log, start,
-      [&](std::span<const ScannedCall> calls) {
-        for (const ScannedCall& call : calls) TallyScannedCall(state, call, cache);
+      [&](std::span<const CallSummary> calls) {
+        for (const CallSummary& call : calls) TallyRecord(state, call, cache);
       },
       scanning);
 
   std::uint64_t newOffset = log.Size();
   log.Close();
-  TallyScannedCall(state, open, cache);
+  TallyRecord(state, open, cache);
   return newOffset;
 }
 

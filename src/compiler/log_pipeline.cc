@@ -48,14 +48,14 @@ std::uint32_t WaitFor(const std::atomic<std::uint32_t>& value, Ready ready) {
 }
 
 // Every step on the calling thread, one stretch after the other, nothing read ahead.
-ScannedCall ScanHere(InputFile& log, std::uint64_t offset, const TakeCalls& take,
+CallSummary ScanHere(InputFile& log, std::uint64_t offset, const TakeCalls& take,
                      const LogScanOptions& options) {
   log.Seek(offset);
   TextReader text(log, options.partSize);
   TextReader::Stretch stretch;
   LogMarks marks;
   LogScanner scanner;
-  std::vector<ScannedCall> calls;
+  std::vector<CallSummary> calls;
   while (text.ReadStretch(stretch)) {
     MarkLogText(stretch.text, stretch.size, marks);
     calls.clear();
@@ -80,7 +80,7 @@ class SharedScan {
 
   // False when the threads could not be started (nothing was taken then).
   bool Start();
-  ScannedCall Run(const TakeCalls& take);
+  CallSummary Run(const TakeCalls& take);
 
  private:
   struct Reader {
@@ -147,7 +147,7 @@ void SharedScan::Stop() {
   }
 }
 
-ScannedCall SharedScan::Run(const TakeCalls& take) {
+CallSummary SharedScan::Run(const TakeCalls& take) {
   const auto count = static_cast<std::uint32_t>(readers_.size());
   LogScanner open;  // the record open between the parts taken so far
   for (std::uint32_t part = 0;; ++part) {
@@ -159,8 +159,8 @@ ScannedCall SharedScan::Run(const TakeCalls& take) {
     const RecordHead& head = scan.scanner.Head();
     open.Continue(head);
     if (head.closed) {
-      ScannedCall closed = open.OpenRecord();
-      if (closed.lines != 0) take(std::span<const ScannedCall>(&closed, 1));
+      CallSummary closed = open.OpenRecord();
+      if (closed.lines != 0) take(std::span<const CallSummary>(&closed, 1));
       take(scan.calls);
       open.TakeOpenRecord(scan.scanner);
     }
@@ -174,7 +174,7 @@ ScannedCall SharedScan::Run(const TakeCalls& take) {
 
 }  // namespace
 
-ScannedCall ScanActivityLog(InputFile& log, std::uint64_t offset, const TakeCalls& take,
+CallSummary ScanActivityLog(InputFile& log, std::uint64_t offset, const TakeCalls& take,
                             const LogScanOptions& options) {
   unsigned readers = options.readers;
   if (options.threads == nullptr) return ScanHere(log, offset, take, options);

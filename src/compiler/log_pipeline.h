@@ -24,14 +24,14 @@ struct LogScanOptions {
 };
 
 // Takes records of the log, in its order.
-using TakeCalls = std::function<void(std::span<const ScannedCall>)>;
+using TakeCalls = std::function<void(std::span<const CallSummary>)>;
 
 // Reads `log` from `offset` up to its end or its first Ctrl-Z and hands every record that a
 // separator ends to `take`, on the calling thread; returns the record still open at the end.
 // `take` sees the same records in the same order however the work is shared out. A failure
 // to read (a RunError) is thrown once the records before the part that failed were taken;
 // a part past the end of the text does not count.
-ScannedCall ScanActivityLog(InputFile& log, std::uint64_t offset, const TakeCalls& take,
+CallSummary ScanActivityLog(InputFile& log, std::uint64_t offset, const TakeCalls& take,
                             const LogScanOptions& options = {});
 
 }  // namespace zentary

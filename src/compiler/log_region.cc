@@ -2,17 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/line_ends.h"
 #include "platform/text_reader.h"
 
 namespace zentary {
-
-namespace {
-
-constexpr char kCr = 13;
-constexpr char kLf = 10;
-constexpr char kCtrlZ = 26;
-
-}  // namespace
 
 void ScanRegion(InputFile& log, std::uint64_t start, std::size_t size, bool atRecordStart,
                 RegionText& room, RegionScan& scan) {

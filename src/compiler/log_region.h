@@ -28,7 +28,7 @@ struct RegionScan {
   // Its lines: the head that goes on with the record open where the region begins, and the
   // record open at its end.
   LogScanner scanner;
-  std::vector<ScannedCall> calls;  // the records that begin and end in the region
+  std::vector<CallSummary> calls;  // the records that begin and end in the region
   bool ended = false;              // the text ends in the region, at a Ctrl-Z
   bool last = false;               // the file ends in the region, or before it
   std::exception_ptr failure;      // the region could not be read

@@ -4,25 +4,14 @@
 #include <cstring>
 #include <string_view>
 
+#include "compiler/caller_line.h"
+#include "platform/line_ends.h"
 #include "shared/national_upper.h"
 
 namespace zentary {
 
-namespace {
-constexpr char kCr = 13;
-constexpr char kLf = 10;
-}  // namespace
-
-CallSummary ScannedCall::Summary() const {
+CallSummary LogScanner::Finished() const {
   CallSummary call;
-  call.count = std::min(lines, kMaxRecordLines);
-  call.activities = activities;
-  call.lastLineNormal = lastLineNormal;
-  return call;
-}
-
-ScannedCall LogScanner::Finished() const {
-  ScannedCall call;
   call.lines = record_.lines;
   call.activities = record_.activities;
   const int counted = std::min(record_.lines, kMaxRecordLines);
@@ -34,11 +23,9 @@ ScannedCall LogScanner::Finished() const {
   } else {
     call.lastLineNormal = (lastKeywords_ & kNormallyBit) != 0;
   }
-  CallSummary lines;
-  lines.count = counted;
-  lines.logOnLine = std::string_view(record_.firstLines[0], record_.firstLengths[0]);
-  if (counted >= 2) lines.secondLine = std::string_view(record_.firstLines[1], record_.firstLengths[1]);
-  call.caller = CallerOf(lines);
+  std::string_view secondLine;
+  if (counted >= 2) secondLine = std::string_view(record_.firstLines[1], record_.firstLengths[1]);
+  call.caller = CallerOf(std::string_view(record_.firstLines[0], record_.firstLengths[0]), secondLine);
   return call;
 }
 
@@ -57,7 +44,7 @@ void LogScanner::TakeHeadLine(const char* text, const KeywordMarks& marks, std::
 // A line that is not `marked` has no keyword mark before its end.
 inline void LogScanner::TakeLine(const char* text, const KeywordMarks& marks, std::size_t begin,
                                  std::size_t length, bool marked,
-                                 std::vector<ScannedCall>& calls) {
+                                 std::vector<CallSummary>& calls) {
   const char* line = text + begin;
   if (length >= 8 && std::memcmp(line, "--------", 8) == 0) {
     // The separator itself belongs to no record, and ends the one before it.
@@ -111,7 +98,7 @@ void LogScanner::TakeOpenRecord(const LogScanner& later) {
 }
 
 std::size_t LogScanner::ScanStretch(const char* text, const LogMarks& marks,
-                                    std::vector<ScannedCall>& calls, std::size_t limit) {
+                                    std::vector<CallSummary>& calls, std::size_t limit) {
   static_assert(kMaxLineLength <= 255);
   std::size_t begin = 0;
   const std::size_t words = marks.textEnd / 64 + 1;
@@ -135,7 +122,7 @@ std::size_t LogScanner::ScanStretch(const char* text, const LogMarks& marks,
       TakeLine(text, marks.keywords, begin, std::min(end - begin, kMaxLineLength),
                ((markedEnds >> at) & 1) != 0, calls);
       // A CR and the LF after it end one line.
-      begin = end + 1 + (text[end] == kCr && text[end + 1] == kLf ? 1 : 0);
+      begin = AfterLineEnd(text, end);
     }
   }
   return begin;

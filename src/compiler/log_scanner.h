@@ -8,24 +8,10 @@
 #include <limits>
 #include <vector>
 
-#include "compiler/activity_keywords.h"
+#include "compiler/log_marks.h"
 #include "compiler/call_record.h"
-#include "compiler/caller_line.h"
 
 namespace zentary {
-
-// What the tally takes of one call record of the log, as long as it is, of which the lines
-// up to the 100th count: its first two lines are read into its caller.
-struct ScannedCall {
-  int lines = 0;  // all of them, also those past the 100th
-  // Per Activity: how many of lines 3 to (the last, or the 100th) - 1 count it.
-  std::array<std::uint16_t, 6> activities{};
-  bool lastLineNormal = false;  // the last line counted holds "NORMALLY"
-  CallerOfCall caller;
-
-  // The summary for the tally with `caller`: at most 100 lines, and no text of them.
-  CallSummary Summary() const;
-};
 
 // The lines before the first separator of a part of the log that begins somewhere within a
 // record: they go on with the record open where the part begins.
@@ -49,7 +35,7 @@ class LogScanner {
   // every record that a separator ends; `text` is made of whole lines (the last one may go
   // on past `limit`) and `marks` are its marks. Returns where the first line not taken
   // begins: at or past `limit`, or past the end of the text.
-  std::size_t ScanStretch(const char* text, const LogMarks& marks, std::vector<ScannedCall>& calls,
+  std::size_t ScanStretch(const char* text, const LogMarks& marks, std::vector<CallSummary>& calls,
                           std::size_t limit = std::numeric_limits<std::size_t>::max());
 
   // The lines read before the first separator, when not at a record's start.
@@ -61,11 +47,11 @@ class LogScanner {
   void TakeOpenRecord(const LogScanner& later);
 
   // The record still open after the last lines (with 0 lines when there is none).
-  ScannedCall OpenRecord() const { return Finished(); }
+  CallSummary OpenRecord() const { return Finished(); }
 
  private:
   void TakeLine(const char* text, const KeywordMarks& marks, std::size_t begin,
-                std::size_t length, bool marked, std::vector<ScannedCall>& calls);
+                std::size_t length, bool marked, std::vector<CallSummary>& calls);
   void TakeHeadLine(const char* text, const KeywordMarks& marks, std::size_t begin,
                     std::size_t length, bool marked);
   // The record being read.
@@ -76,7 +62,7 @@ class LogScanner {
     std::array<std::uint16_t, 6> activities{};
   };
   // What the tally takes of the record as read so far.
-  ScannedCall Finished() const;
+  CallSummary Finished() const;
 
   RecordHead head_;
   Record record_;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "compiler/activity_keywords.h"
 
 namespace zentary {
 
@@ -31,36 +30,10 @@ void ShowCaller(Console& console, std::string_view label, const std::string& nam
 
 }  // namespace
 
-void TallyCall(CompilerState& state, const CallRecord& record) {
-  TallyCache cache(state.users);
-  TallyCall(state, record, cache);
-}
-
-CallSummary SummaryOf(const CallRecord& record) {
-  CallSummary call;
-  const int n = record.count;
-  call.count = n;
-  if (n >= 1) call.logOnLine = record.Line(1);
-  if (n >= 2) call.secondLine = record.Line(2);
-  for (int j = 3; j <= n - 1; ++j) ++call.activities[static_cast<int>(ActivityOfLine(record.Line(j)))];
-  call.lastLineNormal = n >= 1 && LineContains(record.Line(n), "NORMALLY");
-  return call;
-}
-
-void TallyCall(CompilerState& state, const CallRecord& record, TallyCache& cache) {
-  if (record.count == 0) return;
-  TallyCall(state, SummaryOf(record), cache);
-}
-
 void TallyCall(CompilerState& state, const CallSummary& call, TallyCache& cache) {
-  if (call.count == 0) return;
-  TallyCall(state, call, CallerOf(call), cache);
-}
-
-void TallyCall(CompilerState& state, const CallSummary& call, const CallerOfCall& caller,
-               TallyCache& cache) {
+  const CallerOfCall& caller = call.caller;
   // A record whose first line is not a log-on line is skipped.
-  if (call.count == 0 || !caller.logOn) return;
+  if (call.lines == 0 || !caller.logOn) return;
   std::string& name = cache.name;
   name.assign(caller.name, kUserNameLength);
   const std::uint16_t number = caller.number;

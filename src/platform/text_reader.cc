@@ -9,14 +9,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/line_ends.h"
 #include "platform/run_error.h"
 
 namespace zentary {
 
 namespace {
-constexpr int kCtrlZ = 26;
-constexpr int kCr = 13;
-constexpr int kLf = 10;
 
 bool IsEnd(int c) { return c < 0 || c == kCtrlZ; }
 bool IsLineEnd(int c) { return c == kCr || c == kLf; }

@@ -18,7 +18,7 @@ using testing::ScratchDirectory;
 using testing::WriteFile;
 
 // What the tally would be handed, written out so that two runs can be compared.
-std::string Describe(const ScannedCall& call) {
+std::string Describe(const CallSummary& call) {
   std::ostringstream out;
   out << call.lines;
   for (auto count : call.activities) out << ' ' << count;
@@ -30,10 +30,10 @@ std::string Describe(const ScannedCall& call) {
 std::vector<std::string> Scan(FileSystem& files, std::uint64_t offset, const LogScanOptions& options) {
   InputFile log(files, "ACTIVITY.LOG");
   std::vector<std::string> seen;
-  ScannedCall open = ScanActivityLog(
+  CallSummary open = ScanActivityLog(
       log, offset,
-      [&](std::span<const ScannedCall> calls) {
-        for (const ScannedCall& call : calls) seen.push_back(Describe(call));
+      [&](std::span<const CallSummary> calls) {
+        for (const CallSummary& call : calls) seen.push_back(Describe(call));
       },
       options);
   seen.push_back("open " + Describe(open));
@@ -197,8 +197,8 @@ TEST(LogPipelineTest, APartThatCannotBeReadCountsOnlyWithinTheText) {
   try {
     ScanActivityLog(
         log, 0,
-        [&](std::span<const ScannedCall> calls) {
-          for (const ScannedCall& call : calls) seen.push_back(Describe(call));
+        [&](std::span<const CallSummary> calls) {
+          for (const CallSummary& call : calls) seen.push_back(Describe(call));
         },
         Shared(3, 256));
     FAIL() << "no error";
