@@ -55,7 +55,8 @@ int ZentaryMain(Services& services, int argc, const char* const* argv) {
   const ProgramUsage usage{
       "zentary",
       "Compiles the new part of the board's activity log into the callers' totals\n"
-      "(Zentary.DAT) and writes the ranked bulletin lists.",
+      "(Zentary.DAT) and writes the ranked bulletin lists. zentview shows the lists as\n"
+      "callers see them, in a terminal or as web pages.",
       {{"--lists", nullptr, "write the lists even when no new call was compiled"},
        {"--quiet", "-q", "leave out the line of every compiled call (for cron)"}}};
   std::vector<std::string> given;

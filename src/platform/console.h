@@ -11,6 +11,10 @@ class Console {
  public:
   virtual ~Console() = default;
   virtual void Write(std::string_view text) = 0;
+  // Writes text that is UTF-8 already (a rendering in which every code page 437 byte, control
+  // codes too, is its glyph). A console that converts code page 437 passes it unchanged; the
+  // others take it back to code page 437.
+  virtual void WriteUtf8(std::string_view utf8);
   // Erases the display (only where there is one to erase).
   virtual void ClearScreen() = 0;
   // Writes out what is buffered.

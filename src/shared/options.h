@@ -80,9 +80,10 @@ struct OptionsRecord {
 // The settings of a new installation (Version 0, as before any file is read).
 OptionsRecord DefaultOptions();
 
-// Sets the defaults, then reads Zentary.OPT when it exists. A file older than version 230 is
-// reported to the error log and leaves the defaults.
-void LoadOptions(Services& services, OptionsRecord& options);
+// Sets the defaults, then reads Zentary.OPT (or `fileName`) when it exists. A file older than
+// version 230 is reported to the error log and leaves the defaults.
+void LoadOptions(Services& services, OptionsRecord& options,
+                 const std::string& fileName = kOptionsFileName);
 
 // Replaces Zentary.OPT with the 25 lines of `options`.
 void SaveOptions(Services& services, const OptionsRecord& options);

@@ -52,7 +52,7 @@ TEST(ZentaryArgumentsTest, HelpAndVersionTouchNoFileAndOtherArgumentsAreRefused)
 TEST(ZentaryArgumentsTest, EveryProgramsHelpFitsIn80Columns) {
   ScratchDirectory dir;
   for (const char* program : {ZENTARY_PROGRAM, ZENTINST_PROGRAM, ZENTCVT20_PROGRAM,
-                              ZENTCVT23_PROGRAM}) {
+                              ZENTCVT23_PROGRAM, ZENTVIEW_PROGRAM}) {
     SCOPED_TRACE(program);
     ProgramResult help = RunProgram(program, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
