@@ -25,8 +25,9 @@ caller's totals (calls, messages, uploads, downloads, doors opened, carrier
 drops, security violations) and writes ranked bulletin lists in code page 437,
 plain and with ANSI colour, for the board to show to its callers. zentinst is
 the full-screen configuration program; zentcvt20 and zentcvt23 bring the files
-of older releases up to date. Every file keeps its DOS format to the byte.
-Includes systemd units for an hourly run per board.")
+of older releases up to date; zentview shows the lists on a terminal or as web
+pages. Every file keeps its DOS format to the byte. Includes systemd units for
+an hourly run per board.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
