@@ -11,7 +11,7 @@
 #include "compiler/log_pipeline.h"
 #include "platform/input_file.h"
 #include "platform/text_reader.h"
-#include "shared/national_upper.h"
+#include "platform/national_upper.h"
 
 namespace zentary {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "compiler/caller_line.h"
 #include "platform/line_ends.h"
-#include "shared/national_upper.h"
+#include "platform/national_upper.h"
 
 namespace zentary {
 
