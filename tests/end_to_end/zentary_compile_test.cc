@@ -354,7 +354,7 @@ TEST(ZentaryCompileTest, MissingLogIsReportedAndLeavesTheMarkerAlone) {
   EXPECT_EQ(ReadFile("Zentary.SIZ"), "4711\r\n");
   EXPECT_TRUE(HasOldTime("Zentary.SIZ"));
   EXPECT_TRUE(ReadFile("Zentary.DAT") == data);
-  EXPECT_EQ(ListDirectory(), "Zentary.DAT Zentary.ERR Zentary.OPT Zentary.SIZ board");
+  EXPECT_EQ(ListDirectory(), "Zentary.DAT Zentary.ERR Zentary.LCK Zentary.OPT Zentary.SIZ board");
 }
 
 TEST(ZentaryCompileTest, EmptyDirectoryUsesDefaultsAndWritesAnEmptyDataFile) {
@@ -365,7 +365,7 @@ TEST(ZentaryCompileTest, EmptyDirectoryUsesDefaultsAndWritesAnEmptyDataFile) {
   ExpectConsole(run.out, "\a\nACTIVITY.LOG not found!\n\n", true);
   EXPECT_EQ(ReadFile("Zentary.DAT"), "");
   EXPECT_NE(ReadFile("ZentyTOP.ASC").find("Produced by Zentary"), std::string::npos);
-  EXPECT_EQ(ListDirectory().substr(0, 36), "Zentary.DAT Zentary.ERR ZentyALL.ASC");
+  EXPECT_EQ(ListDirectory().substr(0, 48), "Zentary.DAT Zentary.ERR Zentary.LCK ZentyALL.ASC");
 }
 
 // An options file of version 230 has no line for the log's name, and a version-250 file may

@@ -99,7 +99,7 @@ TEST(ZentaryListsTest, DefaultRunWritesEveryListPlainAndInColour) {
   ASSERT_EQ(run.exitCode, 0) << run.out;
   std::vector<std::string> expected = ListNames();
   for (const char* own :
-       {"ACTIVITY.LOG", "USERFILE.DAT", "Zentary.DAT", "Zentary.OPT", "Zentary.SIZ"}) {
+       {"ACTIVITY.LOG", "USERFILE.DAT", "Zentary.DAT", "Zentary.LCK", "Zentary.OPT", "Zentary.SIZ"}) {
     expected.push_back(own);
   }
   EXPECT_EQ(ListDirectory(), Joined(expected));
@@ -183,8 +183,8 @@ TEST(ZentaryListsTest, ReadOnlyListFileEndsTheRunWithError5AndKeepsEveryFile) {
   EXPECT_NE(run.out.find("Runtime error 5"), std::string::npos) << run.out;
   EXPECT_EQ(ReadFile("ZentyMES.ASC"), "old posters");
   EXPECT_EQ(ListDirectory(),
-            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.OPT Zentary.SIZ ZentyCAL.ASC "
-            "ZentyCAL.SCR ZentyMES.ASC");
+            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.LCK Zentary.OPT Zentary.SIZ "
+            "ZentyCAL.ASC ZentyCAL.SCR ZentyMES.ASC");
 }
 
 TEST(ZentaryListsTest, MissingOutputDirectoryIsError3AndTheNextRunWritesTheLists) {
@@ -196,7 +196,8 @@ TEST(ZentaryListsTest, MissingOutputDirectoryIsError3AndTheNextRunWritesTheLists
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_NE(run.out.find("Runtime error 3"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("lists/ZentyCAL.ASC"), std::string::npos) << run.out;
-  EXPECT_EQ(ListDirectory(), "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.OPT Zentary.SIZ");
+  EXPECT_EQ(ListDirectory(),
+            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.LCK Zentary.OPT Zentary.SIZ");
   const std::string totals = ReadFile("Zentary.DAT");
 
   // The totals were saved; once the directory is there, a run without new calls catches up.
