@@ -12,7 +12,7 @@
 #include "platform/line_ends.h"
 #include "platform/input_file.h"
 #include "platform/text_reader.h"
-#include "shared/national_upper.h"
+#include "platform/national_upper.h"
 
 namespace zentary {
 namespace {

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "shared/national_upper.h"
+#include "platform/national_upper.h"
 
 namespace zentary {
 

@@ -8,7 +8,7 @@
 #include "compiler/caller_line.h"
 #include "platform/line_ends.h"
 #include "platform/text_reader.h"
-#include "shared/national_upper.h"
+#include "platform/national_upper.h"
 
 namespace zentary {
 

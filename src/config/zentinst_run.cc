@@ -45,9 +45,14 @@ int RunZentinstToExitCode(InstallState& state, Console& afterScreen) {
   try {
     RunZentinst(state);
     state.screen.backend().Close();
-    // A terminal returns to its own screen when the program ends; the title stays there.
-    afterScreen.WriteLine(std::string("Zentary - Zentary lists, version ") +
-                          kInstallVersionText);
+    // A terminal returns to its own screen when the program ends; the title stays there, in
+    // the colour the last screen showed it in.
+    if (state.ColourDisplay) {
+      afterScreen.WriteInColour(TitleLine(), kTextColour);
+    } else {
+      afterScreen.Write(TitleLine());
+    }
+    afterScreen.WriteLine();
     afterScreen.WriteLine();
   } catch (const RunError& error) {
     state.screen.backend().Close();

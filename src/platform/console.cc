@@ -41,6 +41,10 @@ class StdoutConsole : public Console {
       buffer_.append(Cp437ToUtf8(text));
     }
   }
+  void WriteInColour(std::string_view text, int pcColour) override {
+    if (!terminal_) return Write(text);
+    WriteToTerminalInColour(text, pcColour);
+  }
   void WriteUtf8(std::string_view utf8) override {
     if (utf8.empty()) return;
     WriteBuffer();

@@ -19,6 +19,9 @@ class Console {
   virtual void ClearScreen() = 0;
   // Writes out what is buffered.
   virtual void Flush() {}
+  // Writes text in a PC text colour (0 to 15) where the console shows colours (a terminal),
+  // and as plain text elsewhere (a file or a pipe).
+  virtual void WriteInColour(std::string_view text, int /*pcColour*/) { Write(text); }
   // Writes a complaint of the program about how it was started (an argument it does not take,
   // no terminal to draw on) where such complaints go: standard error, after all that was
   // written before.

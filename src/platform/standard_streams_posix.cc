@@ -19,6 +19,16 @@ void WriteToTerminal(std::string_view cp437) {
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
+void WriteToTerminalInColour(std::string_view cp437, int pcColour) {
+  // The PC numbers its colours blue, green, red where ANSI has red, green, blue; the bright
+  // ones (8 to 15) are the aixterm foregrounds 90 to 97, which a 16-colour terminal shows.
+  static constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  const int code = (pcColour & 8 ? 90 : 30) + kAnsiColour[pcColour & 7];
+  std::fprintf(stdout, "\x1b[%dm", code);
+  WriteToTerminal(cp437);
+  std::fputs("\x1b[0m", stdout);
+}
+
 void ClearTerminal() { std::fputs("\x1b[2J\x1b[H", stdout); }
 
 }  // namespace zentary

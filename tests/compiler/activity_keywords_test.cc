@@ -11,7 +11,7 @@
 
 #include "compiler/call_lines.h"
 #include "platform/vector_level.h"
-#include "shared/national_upper.h"
+#include "platform/national_upper.h"
 
 namespace zentary {
 namespace {

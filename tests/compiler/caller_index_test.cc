@@ -57,8 +57,8 @@ TEST(CallerIndexTest, FindsOnOtherThreadsWhileCallersAreAdded) {
       const int k = 1 + static_cast<int>(random() % kUserCapacity);
       const int known = added.load();
       const int slot = index.Find(Padded("CALLER " + std::to_string(k)).data());
-      if (k <= known) ASSERT_EQ(slot, k);
-      if (slot != 0) ASSERT_EQ(slot, k);
+      // Added before the look-up began: found; otherwise found at its slot or not yet.
+      ASSERT_TRUE(slot == k || (slot == 0 && k > known)) << k;
     }
   });
   for (int k = 1; k <= kUserCapacity; ++k) {

@@ -12,7 +12,7 @@
 #include "compiler/caller_line.h"
 #include "compiler/compiler_state.h"
 #include "shared/error_log.h"
-#include "shared/national_upper.h"
+#include "platform/national_upper.h"
 
 namespace zentary::testing {
 
