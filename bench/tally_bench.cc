@@ -1,4 +1,4 @@
-// The tally's hot pieces: the keyword search of a record line and the lookup of a caller.
+// The tally's hot pieces: the keywords of a record line and the lookup of a caller.
 
 #include <benchmark/benchmark.h>
 
@@ -6,27 +6,28 @@
 #include <vector>
 
 #include "bench/sample_lines.h"
-#include "compiler/activity_keywords.h"
+#include "compiler/log_marks.h"
 #include "compiler/caller_index.h"
-#include "shared/national_upper.h"
 
 namespace zentary {
 namespace {
 
-void BM_ActivityOfLine(benchmark::State& state) {
+void BM_LineKeywords(benchmark::State& state) {
   std::vector<std::string> lines = SampleLines();
   std::size_t bytes = 0;
   for (std::string& line : lines) {
-    UpperCaseNational(line);
     bytes += line.size();
+    line.append(kKeywordsPadding, ' ');
   }
   for (auto _ : state) {
-    for (const std::string& line : lines) benchmark::DoNotOptimize(ActivityOfLine(line));
+    for (const std::string& line : lines) {
+      benchmark::DoNotOptimize(LineKeywords(line.data(), line.size() - kKeywordsPadding));
+    }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_ActivityOfLine);
+BENCHMARK(BM_LineKeywords);
 
 std::string CallerNameOf(int k) {
   std::string name = "CALLER NUMBER " + std::to_string(k);
@@ -50,7 +51,7 @@ void BM_CallerIndexFind(benchmark::State& state) {
   std::vector<std::string> names;
   for (int k = 0; k < 64; ++k) names.push_back(CallerNameOf(k * 37 % (table.UserCount() + 20)));
   for (auto _ : state) {
-    for (const std::string& name : names) benchmark::DoNotOptimize(index.Find(table, name));
+    for (const std::string& name : names) benchmark::DoNotOptimize(index.Find(name.data()));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * names.size()));
 }

@@ -130,13 +130,12 @@ std::uint16_t CallerNumber(std::string_view secondLine) {
   return static_cast<std::uint16_t>(value & 0xFFFF);
 }
 
-CallerOfCall CallerOf(const CallSummary& call) {
+CallerOfCall CallerOf(std::string_view logOnLine, std::string_view secondLine) {
   CallerOfCall caller;
-  if (call.count == 0) return caller;
-  caller.logOn = LineContains(call.logOnLine, "BAUD") || LineContains(call.logOnLine, "ON LOCALLY");
+  caller.logOn = LineContains(logOnLine, "BAUD") || LineContains(logOnLine, "ON LOCALLY");
   if (!caller.logOn) return caller;
-  CallerNameInto(call.logOnLine, caller.name);
-  caller.number = call.count >= 2 ? CallerNumber(call.secondLine) : 0;
+  CallerNameInto(logOnLine, caller.name);
+  caller.number = CallerNumber(secondLine);
   return caller;
 }
 

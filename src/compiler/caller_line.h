@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "compiler/call_record.h"
-#include "shared/user_table.h"
 
 namespace zentary {
 
@@ -21,13 +20,9 @@ std::string CallerName(const std::string& logOnLine);
 // read as a number (0 when it is none), low 16 bits.
 std::uint16_t CallerNumber(std::string_view secondLine);
 
-struct CallerOfCall {
-  bool logOn = false;  // line 1 is a log-on line: it holds "BAUD" or "ON LOCALLY"
-  char name[kUserNameLength] = {};  // CallerName of line 1, when logOn
-  std::uint16_t number = 0;         // CallerNumber of line 2 (0 without one), when logOn
-};
-
-// The caller of a call; a record whose first line is no log-on line has none.
-CallerOfCall CallerOf(const CallSummary& call);
+// The caller of a record of at least one line, from its first two lines, upper-cased (an
+// empty `secondLine` for a record of one line); a record whose first line is no log-on line
+// has none.
+CallerOfCall CallerOf(std::string_view logOnLine, std::string_view secondLine);
 
 }  // namespace zentary

@@ -4,14 +4,17 @@
 #include "compiler/compiler_state.h"
 #include "compiler/further_logs.h"
 #include "compiler/report_files.h"
+#include "shared/board_lock.h"
 #include "shared/log_list.h"
 #include "shared/program_arguments.h"
 #include "shared/user_sorts.h"
 
 namespace zentary {
 
-void RunCompiler(Services& services) {
-  CompilerState state(services);
+void RunCompiler(Services& services, const ZentaryFlags& flags) {
+  // Held until the last file is in place, so that overlapping runs take turns.
+  BoardLock lock = LockBoardWaitingOnConsole(services);
+  CompilerState state(services, flags);
   Console& console = services.console;
   LoadOptions(services, state.options);
   state.ChangedFlag = false;
@@ -41,7 +44,7 @@ void RunCompiler(Services& services) {
   SaveUserTable(services, state.users, true);
   CommitMarker(state);
 
-  if (state.ChangedFlag) {
+  if (state.ChangedFlag || state.flags.Lists || ReportFilesAreDue(state)) {
     console.WriteLine("Writing report files.");
     WriteReportFiles(state);
   }
@@ -52,13 +55,23 @@ void RunCompiler(Services& services) {
 }
 
 int ZentaryMain(Services& services, int argc, const char* const* argv) {
-  if (auto exitCode = HandleProgramArguments(
-          services.console, argc, argv, "zentary",
-          "Compiles the new part of the board's activity log into the callers' totals\n"
-          "(Zentary.DAT) and writes the ranked bulletin lists.")) {
+  const ProgramUsage usage{
+      "zentary",
+      "Compiles the new part of the board's activity log into the callers' totals\n"
+      "(Zentary.DAT) and writes the ranked bulletin lists. zentview shows the lists as\n"
+      "callers see them, in a terminal or as web pages.",
+      {{"--lists", nullptr, "write the lists even when no new call was compiled"},
+       {"--quiet", "-q", "leave out the line of every compiled call (for cron)"}}};
+  std::vector<std::string> given;
+  if (auto exitCode = HandleProgramArguments(services.console, argc, argv, usage, &given)) {
     return *exitCode;
   }
-  return RunReportingErrors(services, [&] { RunCompiler(services); });
+  ZentaryFlags flags;
+  for (const std::string& flag : given) {
+    if (flag == "--lists") flags.Lists = true;
+    if (flag == "--quiet") flags.Quiet = true;
+  }
+  return RunReportingErrors(services, [&] { RunCompiler(services, flags); });
 }
 
 }  // namespace zentary

@@ -28,10 +28,19 @@ struct ListAppearance {
   std::string Closing;
 };
 
+// What zentary's command line asks for.
+struct ZentaryFlags {
+  // --quiet (-q): no console line for each compiled call; steps, warnings and errors stay.
+  bool Quiet = false;
+  // --lists: the list files are written also when no call was compiled.
+  bool Lists = false;
+};
+
 struct CompilerState {
-  explicit CompilerState(Services& s) : services(s) {}
+  explicit CompilerState(Services& s, const ZentaryFlags& f = {}) : services(s), flags(f) {}
 
   Services& services;
+  ZentaryFlags flags;
   OptionsRecord options;
   UserTable users;
   // Set when a call was compiled into the table; list files are written only then.

@@ -1,7 +1,32 @@
 #include "config/menu_entries.h"
 #include "config/option_screen_frame.h"
+#include "platform/run_error.h"
+#include "shared/log_list.h"
 
 namespace zentary {
+
+namespace {
+
+// The further activity logs of a multi-node board, shown (not edited) on the free rows 23 and
+// 24; nothing on a board without Zentary.NOD.
+void ShowFurtherLogs(InstallState& state) {
+  std::string names;
+  try {
+    std::optional<std::vector<std::string>> logs = ReadLogList(state.services);
+    if (!logs) return;
+    for (const std::string& log : *logs) names += (names.empty() ? "" : ", ") + log;
+    if (names.empty()) names = "(none)";
+  } catch (const RunError&) {
+    names = "(Zentary.NOD cannot be read)";
+  }
+  if (names.size() > 80) names = names.substr(0, 77) + "...";
+  const std::uint8_t attr = state.attributes.PromptAttr;
+  state.screen.WriteAt("Further activity logs, from Zentary.NOD (edit that file by hand):", 23, 1,
+                       attr);
+  state.screen.WriteAt(names, 24, 1, attr);
+}
+
+}  // namespace
 
 void GeneralOptionsScreen(InstallState& state) {
   OptionScreenHelp(state);
@@ -15,6 +40,7 @@ void GeneralOptionsScreen(InstallState& state) {
   AddTextField(entry, "Extension for ASCII files", 17, 1, 17, 30, 3, o.AsciiExtension);
   AddTextField(entry, "Extension for ANSI files", 19, 1, 19, 30, 3, o.AnsiExtension);
   AddYesNoField(entry, "Count lists down to #1 ?", 21, 1, 21, 30, "", o.CountDown);
+  ShowFurtherLogs(state);
   RunOptionScreen(state, entry);
 }
 

@@ -17,11 +17,15 @@ void PressEnterPrompt(InstallState& state) {
   screen.ReadKey();
 }
 
+std::string TitleLine() {
+  return std::string("Zentary - Zentary lists, version ") + kInstallVersionText;
+}
+
 void ShowTitle(InstallState& state) {
   Screen& screen = state.screen;
   screen.ClearScreen();
   screen.SetTextColour(kTextColour);
-  screen.WriteLine(std::string("Zentary - Zentary lists, version ") + kInstallVersionText);
+  screen.WriteLine(TitleLine());
   screen.WriteLine();
 }
 

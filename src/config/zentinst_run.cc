@@ -45,9 +45,14 @@ int RunZentinstToExitCode(InstallState& state, Console& afterScreen) {
   try {
     RunZentinst(state);
     state.screen.backend().Close();
-    // A terminal returns to its own screen when the program ends; the title stays there.
-    afterScreen.WriteLine(std::string("Zentary - Zentary lists, version ") +
-                          kInstallVersionText);
+    // A terminal returns to its own screen when the program ends; the title stays there, in
+    // the colour the last screen showed it in.
+    if (state.ColourDisplay) {
+      afterScreen.WriteInColour(TitleLine(), kTextColour);
+    } else {
+      afterScreen.Write(TitleLine());
+    }
+    afterScreen.WriteLine();
     afterScreen.WriteLine();
   } catch (const RunError& error) {
     state.screen.backend().Close();
@@ -83,7 +88,7 @@ int ZentinstMain(Services& host, Printer& printer, const TerminalOpener& openTer
   Screen screen(*terminal);
   ScreenConsole console(screen);
   ScreenAlarm alarm(screen);
-  Services services{host.files, console, host.clock, alarm, host.threads};
+  Services services{host.files, console, host.clock, alarm, host.threads, host.locks};
   InstallState state(services, screen, printer);
   return RunZentinstToExitCode(state, host.console);
 }

@@ -44,8 +44,15 @@ void RunConverter20(Services& services, ConverterScreen& screen) {
     options = ConvertOptionsTo20(services);
   }
   if (screen.AskYesNo(kDataQuestionRow, kQuestionColumn, kQuestionAttribute,
-                      "OK to convert data file?", false)) {
-    ConvertDataTo20(services, options);
+                      "OK to convert data file?", false) &&
+      !ConvertDataTo20(services, options)) {
+    // The marker holds 0, so the whole log would be counted again: the operator should know
+    // before the first zentary run, and where the log was looked for.
+    const std::string& directory = options.ActivityLogPath;
+    screen.ShowNote({"ACTIVITY.LOG was not found in " +
+                         (directory.empty() ? std::string("the current directory") : directory) +
+                         ".",
+                     "Zentary.SIZ holds 0: the next zentary run will count the whole log."});
   }
   screen.Clear();
 }

@@ -4,7 +4,9 @@
 // converter with a scripted screen.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zentary {
 
@@ -20,6 +22,10 @@ class ConverterScreen {
   // which takes the default. Returns true for yes.
   virtual bool AskYesNo(int row, int column, std::uint8_t attribute, std::string_view question,
                         bool defaultAnswer) = 0;
+  // Writes `lines` at the foot of the screen, below the questions (the screen moves up as a
+  // console's does when they reach the bottom), then "Press any key to end. ", and waits for
+  // a key.
+  virtual void ShowNote(const std::vector<std::string>& lines) = 0;
 };
 
 }  // namespace zentary

@@ -51,28 +51,30 @@ void SetIncludeFlags(std::vector<std::string>& records,
   }
 }
 
-std::uint64_t ActivityLogSize(Services& services, const std::string& activityLogPath) {
+std::optional<std::uint64_t> ActivityLogSize(Services& services,
+                                             const std::string& activityLogPath) {
   std::string name = activityLogPath + kActivityLogName;
-  if (!OrdinaryFileExists(services.files, name)) return 0;
+  if (!OrdinaryFileExists(services.files, name)) return std::nullopt;
   InputFile log(services.files, name);
   std::uint64_t size = log.Size();
   log.Close();
   return size;
 }
 
-void ConvertDataTo20(Services& services, const Options20& options) {
+bool ConvertDataTo20(Services& services, const Options20& options) {
   std::vector<std::string> records = ReadRelease1Records(services);
   SetIncludeFlags(records, options.ExcludedUsers);
-  std::uint64_t logSize = ActivityLogSize(services, options.ActivityLogPath);
+  std::optional<std::uint64_t> logSize = ActivityLogSize(services, options.ActivityLogPath);
 
   OutputFile data(services.files, kDataFileName, Durability::kSynced);
   for (const std::string& record : records) data.Write(record);
   data.Finish();
   OutputFile marker(services.files, kResumeMarkerFileName, Durability::kSynced);
-  marker.Write(std::to_string(logSize) + "\r\n");
+  marker.Write(std::to_string(logSize.value_or(0)) + "\r\n");
   marker.Finish();
   data.Commit();
   marker.Commit();
+  return logSize.has_value();
 }
 
 }  // namespace zentary

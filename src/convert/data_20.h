@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,14 @@ std::vector<std::string> ReadRelease1Records(Services& services);
 void SetIncludeFlags(std::vector<std::string>& records,
                      const std::array<std::uint16_t, kExcludedUserCount>& excluded);
 
-// The size of ACTIVITY.LOG in `activityLogPath`, or 0 when there is no such file.
-std::uint64_t ActivityLogSize(Services& services, const std::string& activityLogPath);
+// The size of ACTIVITY.LOG in `activityLogPath`, or nothing when there is no such file.
+std::optional<std::uint64_t> ActivityLogSize(Services& services,
+                                             const std::string& activityLogPath);
 
 // Converts the data and creates the resume marker: Zentary.DAT rewritten with its include
-// flags, Zentary.SIZ holding the activity log's size. Both files are written out before
-// either replaces its old file, so a failure leaves both as they were.
-void ConvertDataTo20(Services& services, const Options20& options);
+// flags, Zentary.SIZ holding the activity log's size (0 without a log). Both files are
+// written out before either replaces its old file, so a failure leaves both as they were.
+// Returns false when there was no activity log.
+bool ConvertDataTo20(Services& services, const Options20& options);
 
 }  // namespace zentary

@@ -48,7 +48,8 @@ Options20 DefaultOptions20() {
 }
 
 std::string WithTrailingBackslash(const std::string& directory) {
-  if (directory.empty() || directory.back() == '\\') return directory;
+  // A directory typed the Linux way already ends in a separator.
+  if (directory.empty() || directory.back() == '\\' || directory.back() == '/') return directory;
   return Cut(directory + "\\", kPathLength);
 }
 

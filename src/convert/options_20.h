@@ -46,8 +46,8 @@ Options20 DefaultOptions20();
 // and gives both directories their trailing backslash.
 Options20 ReadOptions15(Services& services);
 
-// Appends "\" to a directory that is not empty and does not end in "\" (a drive such as C:
-// gets one too); the result is cut to 40 characters.
+// Appends "\" to a directory that is not empty and does not end in "\" or "/" (a drive such
+// as C: gets one too); the result is cut to 40 characters.
 std::string WithTrailingBackslash(const std::string& directory);
 
 // The 17 lines of the release-2.0 options file.

@@ -41,6 +41,15 @@ class StdoutConsole : public Console {
       buffer_.append(Cp437ToUtf8(text));
     }
   }
+  void WriteInColour(std::string_view text, int pcColour) override {
+    if (!terminal_) return Write(text);
+    WriteToTerminalInColour(text, pcColour);
+  }
+  void WriteUtf8(std::string_view utf8) override {
+    if (utf8.empty()) return;
+    WriteBuffer();
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  }
   void ClearScreen() override {
     if (terminal_) ClearTerminal();
   }
@@ -79,6 +88,8 @@ class StdoutConsole : public Console {
 };
 
 }  // namespace
+
+void Console::WriteUtf8(std::string_view utf8) { Write(Utf8ToCp437(utf8)); }
 
 Console& StandardConsole() {
   static StdoutConsole console;

@@ -11,10 +11,17 @@ class Console {
  public:
   virtual ~Console() = default;
   virtual void Write(std::string_view text) = 0;
+  // Writes text that is UTF-8 already (a rendering in which every code page 437 byte, control
+  // codes too, is its glyph). A console that converts code page 437 passes it unchanged; the
+  // others take it back to code page 437.
+  virtual void WriteUtf8(std::string_view utf8);
   // Erases the display (only where there is one to erase).
   virtual void ClearScreen() = 0;
   // Writes out what is buffered.
   virtual void Flush() {}
+  // Writes text in a PC text colour (0 to 15) where the console shows colours (a terminal),
+  // and as plain text elsewhere (a file or a pipe).
+  virtual void WriteInColour(std::string_view text, int /*pcColour*/) { Write(text); }
   // Writes a complaint of the program about how it was started (an argument it does not take,
   // no terminal to draw on) where such complaints go: standard error, after all that was
   // written before.

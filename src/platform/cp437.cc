@@ -83,9 +83,28 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    i += length;
+    const int byte = code < 0x80 ? static_cast<int>(code) : Cp437FromUnicode(code);
+    out.push_back(static_cast<char>(byte < 0 ? '?' : byte));
+  }
+  return out;
+}
+
+void AppendGlyphUtf8(std::string& out, unsigned char byte) { AppendUtf8(out, Cp437Glyph(byte)); }
+
 std::string Cp437GlyphsToUtf8(std::string_view text) {
   std::string out;
-  for (char ch : text) AppendUtf8(out, Cp437Glyph(static_cast<unsigned char>(ch)));
+  for (char ch : text) AppendGlyphUtf8(out, static_cast<unsigned char>(ch));
   return out;
 }
 

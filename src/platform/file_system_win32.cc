@@ -142,6 +142,20 @@ class Win32FileSystem : public FileSystem {
     return FileKind::kRegular;
   }
 
+  int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExW(Wide(hostPath).c_str(), GetFileExInfoStandard, &data)) {
+      return LastErrorAsErrno();
+    }
+    // Ticks of 100 ns since 1601.
+    constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000;
+    const std::int64_t ticks =
+        static_cast<std::int64_t>((std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                                  data.ftLastWriteTime.dwLowDateTime);
+    *nanoseconds = (ticks - kTicksFrom1601To1970) * 100;
+    return 0;
+  }
+
   int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override {
     // Read access only, sharing everything, so the board may keep the file open meanwhile.
     HANDLE handle = ::CreateFileW(Wide(hostPath).c_str(), GENERIC_READ,

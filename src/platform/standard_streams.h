@@ -13,6 +13,9 @@ void PrepareStandardStreams();
 bool StandardOutputIsTerminal();
 // Shows code page 437 text on the terminal of standard output.
 void WriteToTerminal(std::string_view cp437);
+// Shows code page 437 text in a PC text colour (0 to 15) on the terminal of standard output,
+// leaving the terminal's colours as they were after it.
+void WriteToTerminalInColour(std::string_view cp437, int pcColour);
 // Erases the display of the terminal of standard output.
 void ClearTerminal();
 

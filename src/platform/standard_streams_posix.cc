@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/pc_colours.h"
 #include "platform/standard_streams.h"
 
 namespace zentary {
@@ -17,6 +18,15 @@ bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) != 0; }
 void WriteToTerminal(std::string_view cp437) {
   std::string utf8 = Cp437ToUtf8(cp437);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
+
+void WriteToTerminalInColour(std::string_view cp437, int pcColour) {
+  // The bright colours (8 to 15) are the aixterm foregrounds 90 to 97, as a 16-colour
+  // terminal shows them.
+  const int code = (pcColour & 8 ? 90 : 30) + AnsiColourOfPc(pcColour);
+  std::fprintf(stdout, "\x1b[%dm", code);
+  WriteToTerminal(cp437);
+  std::fputs("\x1b[0m", stdout);
 }
 
 void ClearTerminal() { std::fputs("\x1b[2J\x1b[H", stdout); }

@@ -9,14 +9,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/line_ends.h"
 #include "platform/run_error.h"
 
 namespace zentary {
 
 namespace {
-constexpr int kCtrlZ = 26;
-constexpr int kCr = 13;
-constexpr int kLf = 10;
 
 bool IsEnd(int c) { return c < 0 || c == kCtrlZ; }
 bool IsLineEnd(int c) { return c == kCr || c == kLf; }
@@ -42,14 +40,12 @@ const char* FindLineStop(const char* p, const char* end) {
   return p;
 }
 
-// The buffer holds kLinePadding bytes more than it reads, for the stretches of ReadStretch.
-TextReader::TextReader(InputFile& file, std::size_t bufferSize)
-    : file_(file), buffer_(bufferSize + kLinePadding) {}
+TextReader::TextReader(InputFile& file, std::size_t bufferSize) : file_(file), buffer_(bufferSize) {}
 
 bool TextReader::Refill() {
   if (exhausted_) return false;
   position_ = 0;
-  length_ = file_.Read(buffer_.data(), buffer_.size() - kLinePadding);
+  length_ = file_.Read(buffer_.data(), buffer_.size());
   if (length_ == 0) exhausted_ = true;
   return length_ > 0;
 }
@@ -84,8 +80,12 @@ char TextReader::ReadChar() {
 std::int64_t TextReader::ReadNumber() {
   for (;;) {
     int c = Peek();
-    if (c == ' ' || c == '\t' || IsLineEnd(c)) {
+    if (c == ' ' || c == '\t') {
       ++position_;
+      continue;
+    }
+    if (IsLineEnd(c)) {
+      TakeLineEnd();
       continue;
     }
     if (IsEnd(c)) return 0;
@@ -107,7 +107,7 @@ std::int64_t TextReader::ReadNumber() {
     ++i;
   }
   if (i == token.size() || token.size() - i > (base == 16 ? 15u : 18u))
-    ThrowRunError(kInvalidNumericFormat, file_.name());
+    ThrowInvalidNumber();
   std::int64_t value = 0;
   for (; i < token.size(); ++i) {
     char c = token[i];
@@ -119,20 +119,26 @@ std::int64_t TextReader::ReadNumber() {
     } else if (base == 16 && c >= 'A' && c <= 'F') {
       digit = c - 'A' + 10;
     } else {
-      ThrowRunError(kInvalidNumericFormat, file_.name());
+      ThrowInvalidNumber();
     }
     value = value * base + digit;
   }
   return negative ? -value : value;
 }
 
+void TextReader::ThrowInvalidNumber() {
+  ThrowRunError(kInvalidNumericFormat, file_.name() + " line " + std::to_string(line_));
+}
+
 void TextReader::TakeLineEnd() {
   int c = Peek();
   if (c == kCr) {
     ++position_;
+    ++line_;
     if (Peek() == kLf) ++position_;
   } else if (c == kLf) {
     ++position_;
+    ++line_;
   }
 }
 
@@ -163,58 +169,13 @@ bool TextReader::ReadLine(std::string& line, std::size_t maxLength) {
   char stop = buffer_[position_];
   if (stop == kLf || (stop == kCr && position_ + 1 < length_ && buffer_[position_ + 1] != kLf)) {
     ++position_;
+    ++line_;
   } else if (stop == kCr && position_ + 1 < length_) {
     position_ += 2;
+    ++line_;
   } else if (stop == kCr) {
     TakeLineEnd();
   }
-  return true;
-}
-
-bool TextReader::ReadStretch(Stretch& stretch) {
-  if (skipRest_) {
-    skipRest_ = false;
-    std::string none;
-    ReadLine(none, 0);  // the rest of an over-long line, with its line end
-  }
-  // Room for a line's first character and a CR after it.
-  if (buffer_.size() < 2 + kLinePadding) buffer_.resize(2 + kLinePadding);
-  // What the last stretch left (a line without its end) goes to the front, then the buffer
-  // is filled.
-  std::size_t capacity = buffer_.size() - kLinePadding;
-  char* data = buffer_.data();
-  std::size_t rest = length_ - position_;
-  if (rest != 0 && position_ != 0) std::memmove(data, data + position_, rest);
-  position_ = 0;
-  length_ = rest;
-  while (!exhausted_ && length_ < capacity) {
-    std::size_t got = file_.Read(data + length_, capacity - length_);
-    if (got == 0) exhausted_ = true;
-    length_ += got;
-  }
-  if (length_ == 0) return false;
-  std::size_t end = length_;
-  if (!exhausted_) {
-    // Up to the last line end whose next byte is in the buffer, so that a CR keeps its LF.
-    end = 0;
-    for (std::size_t q = length_ - 1; q-- > 0;) {
-      if (IsLineEnd(data[q])) {
-        end = q + 1 + (data[q] == kCr && data[q + 1] == kLf ? 1 : 0);
-        break;
-      }
-    }
-    if (end == 0 && data[length_ - 1] == kLf) {
-      end = length_;  // one line that fills the buffer with its end
-    } else if (end == 0) {
-      // One line fills the buffer: its first part is the stretch, the rest is skipped (from
-      // a CR at the end, which may have its LF in the next read).
-      end = data[length_ - 1] == kCr ? length_ - 1 : length_;
-      skipRest_ = true;
-    }
-  }
-  position_ = end;
-  stretch.text = data;
-  stretch.size = end;
   return true;
 }
 

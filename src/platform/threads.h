@@ -1,8 +1,6 @@
 #pragma once
 // The processors of the machine and the threads that run work on them.
 
-#include <atomic>
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -27,12 +25,5 @@ class Threads {
 
 // The threads of the machine the programs run on.
 Threads& HostThreads();
-
-// Sleeps while `value` holds `old` (it may also return before it changed): the wait of one
-// thread for another, which WakeWaiters ends once the other has changed the value. Through the
-// system's own wait on an address (futex, WaitOnAddress).
-void WaitWhileEqual(const std::atomic<std::uint32_t>& value, std::uint32_t old);
-// Wakes every thread that waits in WaitWhileEqual on `value`.
-void WakeWaiters(std::atomic<std::uint32_t>& value);
 
 }  // namespace zentary

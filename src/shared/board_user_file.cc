@@ -5,7 +5,7 @@
 
 #include "platform/input_file.h"
 #include "shared/error_log.h"
-#include "shared/national_upper.h"
+#include "platform/national_upper.h"
 #include "shared/text.h"
 
 namespace zentary {

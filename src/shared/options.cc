@@ -50,7 +50,10 @@ OptionsRecord DefaultOptions() {
 }
 
 std::string WithBackslash(const std::string& directory) {
-  if (directory.empty() || directory.back() == '\\' || directory.back() == ':') return directory;
+  if (directory.empty()) return directory;
+  const char last = directory.back();
+  // A directory typed the Linux way already ends in a separator.
+  if (last == '\\' || last == ':' || last == '/') return directory;
   return Cut(directory + "\\", kPathLength);
 }
 
@@ -89,11 +92,11 @@ void ReadColourLine(TextReader& text, OptionsRecord& options) {
   text.SkipLine();
 }
 
-void LoadOptions(Services& services, OptionsRecord& options) {
+void LoadOptions(Services& services, OptionsRecord& options, const std::string& fileName) {
   options = DefaultOptions();
   options.UserFileName.clear();
-  if (OrdinaryFileExists(services.files, kOptionsFileName)) {
-    InputFile file(services.files, kOptionsFileName);
+  if (OrdinaryFileExists(services.files, fileName)) {
+    InputFile file(services.files, fileName);
     TextReader text(file);
     options.Version = static_cast<std::uint16_t>(text.ReadNumber());
     text.SkipLine();

@@ -80,9 +80,10 @@ struct OptionsRecord {
 // The settings of a new installation (Version 0, as before any file is read).
 OptionsRecord DefaultOptions();
 
-// Sets the defaults, then reads Zentary.OPT when it exists. A file older than version 230 is
-// reported to the error log and leaves the defaults.
-void LoadOptions(Services& services, OptionsRecord& options);
+// Sets the defaults, then reads Zentary.OPT (or `fileName`) when it exists. A file older than
+// version 230 is reported to the error log and leaves the defaults.
+void LoadOptions(Services& services, OptionsRecord& options,
+                 const std::string& fileName = kOptionsFileName);
 
 // Replaces Zentary.OPT with the 25 lines of `options`.
 void SaveOptions(Services& services, const OptionsRecord& options);
@@ -91,7 +92,8 @@ void SaveOptions(Services& services, const OptionsRecord& options);
 // layout ends after line 23).
 std::string FormatOptionsFile(const OptionsRecord& options, int lines = 25);
 
-// Appends a backslash to a directory that is not empty and ends in neither "\" nor ":".
+// Appends a backslash to a directory that is not empty and ends in none of "\", ":" and "/"
+// (a directory typed the Linux way, /srv/board/, already ends in a separator).
 std::string WithBackslash(const std::string& directory);
 
 // Readers of the line layouts the options file shares with the older options files the

@@ -1,4 +1,5 @@
 #include "compiler/activity_keywords.h"
+#include "compiler/log_marks.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +9,14 @@
 #include <vector>
 #include <string>
 
+#include "compiler/call_lines.h"
 #include "platform/vector_level.h"
-#include "shared/national_upper.h"
+#include "platform/national_upper.h"
 
 namespace zentary {
 namespace {
 
-// The rule written out plainly: the first keyword, in the order of testing, that the line holds.
-Activity Plainly(const std::string& line) {
-  if (line.find("LINE MESSAGE") != std::string::npos) return Activity::kMessage;
-  if (line.find("DOWNLOADED") != std::string::npos) return Activity::kDownload;
-  if (line.find("UPLOADED") != std::string::npos) return Activity::kUpload;
-  if (line.find("* DOOR") != std::string::npos) return Activity::kDoor;
-  if (line.find("SECURITY") != std::string::npos) return Activity::kSecurity;
-  return Activity::kNone;
-}
+using testing::ActivityPlainly;
 
 TEST(ActivityKeywordsTest, TheFirstKeywordInTheOrderOfTestingCounts) {
   struct Case {
@@ -41,33 +35,17 @@ TEST(ActivityKeywordsTest, TheFirstKeywordInTheOrderOfTestingCounts) {
       {"UPLOADED A FILE, THEN LINE MESSAGE", Activity::kMessage},
       {"* DOOR 3 AFTER UPLOADED", Activity::kUpload},
       {"SECURITY * DOOR", Activity::kDoor},
-      {"lower case line message", Activity::kNone},  // lines arrive upper-cased
+      {"lower case line message", Activity::kMessage},  // looked at upper-cased
       {std::string(74, 'X') + "* DOOR", Activity::kDoor},
       {std::string(75, 'X') + "* DOO", Activity::kNone},
-      {std::string(200, '*') + "SECURITY", Activity::kSecurity},
+      {std::string(72, '*') + "SECURITY", Activity::kSecurity},
+      {std::string(73, '*') + "SECURITY", Activity::kNone},  // past the 80 characters kept
       {std::string("LINE\0MESSAGE", 12), Activity::kNone},
   };
-  for (const Case& c : cases) EXPECT_EQ(ActivityOfLine(c.line), c.expected) << c.line;
-}
-
-TEST(ActivityKeywordsTest, AgreesWithThePlainSearchWhereverTheKeywordsStand) {
-  // Keywords, pieces of them and look-alikes at every position of lines of every length.
-  const std::string pieces[] = {"LINE MESSAGE", "DOWNLOADED", "UPLOADED", "* DOOR", "SECURITY",
-                                "LINE MESSAG",  "OWNLOADED", "UPLOADE",  "* DOO",  "ECURITY",
-                                "L",            "D",         "*",        " ",      "\x81\xff",
-                                "SECURIT",      "E",         "Y",        "LINE ",  "MESSAGE"};
-  std::mt19937 random(7);
-  for (int round = 0; round < 200000; ++round) {
-    std::string line;
-    std::size_t length = random() % 90;
-    while (line.size() < length) {
-      if (random() % 3 == 0) {
-        line += pieces[random() % std::size(pieces)];
-      } else {
-        line += static_cast<char>("ABCDELMSUYO *-"[random() % 14]);
-      }
-    }
-    ASSERT_EQ(ActivityOfLine(line), Plainly(line)) << line;
+  for (const Case& c : cases) {
+    std::string padded = c.line + std::string(kKeywordsPadding, ' ');
+    EXPECT_EQ(static_cast<Activity>(LineKeywords(padded.data(), c.line.size()) & kActivityBits), c.expected)
+        << c.line;
   }
 }
 
@@ -76,7 +54,7 @@ TEST(ActivityKeywordsTest, AgreesWithThePlainSearchWhereverTheKeywordsStand) {
 std::uint8_t KeywordsPlainly(std::string line) {
   line.resize(std::min<std::size_t>(line.size(), 80));
   UpperCaseNational(line);
-  auto kinds = static_cast<std::uint8_t>(Plainly(line));
+  auto kinds = static_cast<std::uint8_t>(ActivityPlainly(line));
   if (line.find("NORMALLY") != std::string::npos) kinds |= kNormallyBit;
   return kinds;
 }

@@ -16,28 +16,7 @@
 namespace zentary::testing {
 
 // The code page 437 bytes of a UTF-8 text (box characters and the like).
-inline std::string Cp437(std::string_view utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    char32_t code;
-    int length;
-    if (c < 0x80) {
-      code = c, length = 1;
-    } else if ((c & 0xE0) == 0xC0) {
-      code = c & 0x1F, length = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      code = c & 0x0F, length = 3;
-    } else {
-      code = c & 0x07, length = 4;
-    }
-    for (int k = 1; k < length; ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
-    i += length;
-    int byte = code < 0x80 ? static_cast<int>(code) : Cp437FromUnicode(code);
-    out.push_back(static_cast<char>(byte < 0 ? '?' : byte));
-  }
-  return out;
-}
+inline std::string Cp437(std::string_view utf8) { return Utf8ToCp437(utf8); }
 
 // Lines joined with CR LF after each.
 inline std::string CrLfLines(const std::vector<std::string>& lines) {

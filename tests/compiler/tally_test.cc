@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "compiler/call_lines.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {
@@ -16,11 +17,10 @@ struct Board {
   Board() {
     state.NewUserTemplate.Include = true;
   }
-  void Call(std::vector<std::string> lines) {
-    CallRecord record;
-    record.count = static_cast<int>(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) record.lines[i] = lines[i];
-    TallyCall(state, record);
+  void Call(const std::vector<std::string>& lines) {
+    CallTally tally(state);
+    tally.TallyCall(testing::SummaryOfLines(lines));
+    tally.Finish();
   }
   UserTable& users() { return state.users; }
   UserStatRecord& Add(const std::string& name, std::uint16_t calls) {

@@ -53,6 +53,31 @@ TEST_F(OptionScreensTest, GeneralScreenPlacesEveryPromptAndField) {
   EXPECT_EQ(shown.cursorColumn, 30);
 }
 
+TEST_F(OptionScreensTest, GeneralScreenShowsTheFurtherLogsOnItsFreeRows) {
+  Type({kKeyEscape});
+  GeneralOptionsScreen(state);
+  EXPECT_EQ(Shown().TextAt(23, 1, 80), std::string(80, ' '));  // one node: nothing
+  EXPECT_EQ(Shown().TextAt(24, 1, 80), std::string(80, ' '));
+
+  WriteFile("Zentary.NOD", "; nodes 2 and 3\r\nnode2\\ACTIVITY.LOG\r\n/srv/node3/activity.log\r\n");
+  Type({kKeyEscape});
+  GeneralOptionsScreen(state);
+  ExpectPlaced(Shown(), {
+      {23, 1, "Further activity logs, from Zentary.NOD (edit that file by hand):"},
+      {24, 1, "node2\\ACTIVITY.LOG, /srv/node3/activity.log "},
+      {21, 1, "Count lists down to #1 ?"},
+  });
+  EXPECT_EQ(Shown().At(24, 1).attr, 0x0E);
+  EXPECT_EQ(Shown().cursorRow, 7);  // no field there: the screen edits as before
+
+  std::string many;
+  for (int n = 2; n <= 9; ++n) many += "/srv/board/node" + std::to_string(n) + "/ACTIVITY.LOG\n";
+  WriteFile("Zentary.NOD", many);
+  Type({kKeyEscape});
+  GeneralOptionsScreen(state);
+  EXPECT_EQ(Shown().TextAt(24, 78, 3), "...");
+}
+
 TEST_F(OptionScreensTest, CtrlEnterSavesEveryOption) {
   Type({kKeyCtrlY});
   TypeText("My Board");

@@ -36,6 +36,9 @@ class ScriptedScreen : public ConverterScreen {
     answers_.pop_front();
     return answer;
   }
+  void ShowNote(const std::vector<std::string>& lines) override {
+    for (const std::string& line : lines) log += "[note] " + line + "\n";
+  }
   std::string log;
 
  private:
@@ -63,8 +66,7 @@ const char kScreen[] =
     "The options file MUST be converted (by any of the methods) BEFORE\n"
     "the data is converted!\n"
     "[ask 22,1 attr 14 N] OK to convert options file ? \n"
-    "[ask 24,1 attr 14 N] OK to convert data file?\n"
-    "[clear]\n";
+    "[ask 24,1 attr 14 N] OK to convert data file?\n";
 
 struct Installation {
   ScratchDirectory dir;
@@ -90,14 +92,18 @@ TEST(Convert20RunTest, BothQuestionsAreAskedWhateverTheAnswers) {
     bool optionsChanged;
     std::string includes;  // of ANNIE (17), BOBBY (0) and CAROL (5), "777" when unchanged
     std::string marker;
+    std::string note;  // shown when there was no activity log
   } cases[] = {
-      {false, false, false, "777", ""},
-      {true, false, true, "777", ""},
+      {false, false, false, "777", "", ""},
+      {true, false, true, "777", "", ""},
       // Without the options of this run no number is excluded but 0, and the log is looked
       // for in the current directory.
-      {false, true, false, "101", "523\r\n"},
-      // The 1.5x options exclude 17 and 4 and name C:\WC\ as the log's directory.
-      {true, true, true, "001", "0\r\n"},
+      {false, true, false, "101", "523\r\n", ""},
+      // The 1.5x options exclude 17 and 4 and name C:\WC\ as the log's directory, which
+      // holds no log: the operator is told that the next run counts the whole log.
+      {true, true, true, "001", "0\r\n",
+       "[note] ACTIVITY.LOG was not found in C:\\WC\\.\n"
+       "[note] Zentary.SIZ holds 0: the next zentary run will count the whole log.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.convertOptions) + std::to_string(c.convertData));
@@ -105,7 +111,7 @@ TEST(Convert20RunTest, BothQuestionsAreAskedWhateverTheAnswers) {
     TestServices t;
     ScriptedScreen screen({c.convertOptions, c.convertData});
     RunConverter20(t.services, screen);
-    EXPECT_EQ(screen.log, kScreen);
+    EXPECT_EQ(screen.log, kScreen + c.note + "[clear]\n");
     EXPECT_EQ(ReadFile("Zentary.OPT") != old.options, c.optionsChanged);
     EXPECT_EQ(old.Includes(), c.includes);
     if (c.marker.empty()) {

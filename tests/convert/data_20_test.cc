@@ -62,13 +62,14 @@ TEST(Data20Test, ResumeMarkerHoldsTheSizeOfTheActivityLog) {
     std::size_t size;
     std::string directory;
     std::string marker;
+    bool found;  // what the conversion tells
   } cases[] = {
-      {"ACTIVITY.LOG", 523, "", "523\r\n"},
-      {"ACTIVITY.LOG", 0, "", "0\r\n"},
-      {nullptr, 0, "", "0\r\n"},
-      {"LOGS/ACTIVITY.LOG", 99, "LOGS\\", "99\r\n"},
-      {"logs/activity.log", 98, "LOGS\\", "98\r\n"},  // a name copied from DOS in another case
-      {"ACTIVITY.LOG", 77, "LOGS\\", "0\r\n"},        // looked for in its directory only
+      {"ACTIVITY.LOG", 523, "", "523\r\n", true},
+      {"ACTIVITY.LOG", 0, "", "0\r\n", true},
+      {nullptr, 0, "", "0\r\n", false},
+      {"LOGS/ACTIVITY.LOG", 99, "LOGS\\", "99\r\n", true},
+      {"logs/activity.log", 98, "LOGS\\", "98\r\n", true},  // copied from DOS in another case
+      {"ACTIVITY.LOG", 77, "LOGS\\", "0\r\n", false},       // looked for in its directory only
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.marker);
@@ -79,8 +80,9 @@ TEST(Data20Test, ResumeMarkerHoldsTheSizeOfTheActivityLog) {
       if (log.has_parent_path()) std::filesystem::create_directory(log.parent_path());
       WriteFile(c.logName, std::string(c.size, 'x'));
     }
-    ConvertDataTo20(t.services, Excluding({}, c.directory));
+    bool found = ConvertDataTo20(t.services, Excluding({}, c.directory));
     EXPECT_EQ(ReadFile("Zentary.SIZ"), c.marker);
+    EXPECT_EQ(found, c.found);
     EXPECT_EQ(ReadFile("Zentary.DAT"), "");  // no data file gives an empty one
   }
 }

@@ -62,12 +62,25 @@ TEST(KitConverterScreenTest, LowerAndUpperCaseYesAnswer) {
   HeadlessBackend backend;
   Screen screen(backend);
   KitConverterScreen converterScreen(screen);
-  backend.Type({'y', 'Y'});
+  backend.Type({'y', 'Y', 'x'});
   RunConverter20(t.services, converterScreen);
   EXPECT_EQ(ReadFile("Zentary.OPT").substr(0, 11), "THE BOARD\r\n");
   EXPECT_NE(ReadFile("Zentary.OPT"), kOptions15File);
   EXPECT_EQ(ReadFile("Zentary.SIZ"), "0\r\n");
   EXPECT_EQ(backend.KeysLeft(), 0u);
+
+  // No log in C:\WC\: a note below the questions, the screen moved up by two rows as a
+  // console's, waits for the last key.
+  const ScreenImage& note = backend.shownAtKey()[2];
+  EXPECT_EQ(note.TextAt(20, 1, 28), "OK to convert options file ?");
+  EXPECT_EQ(note.TextAt(22, 1, 24), "OK to convert data file?");
+  EXPECT_EQ(Trimmed(note.RowText(23)), "ACTIVITY.LOG was not found in C:\\WC\\.");
+  EXPECT_EQ(Trimmed(note.RowText(24)),
+            "Zentary.SIZ holds 0: the next zentary run will count the whole log.");
+  EXPECT_EQ(Trimmed(note.RowText(25)), "Press any key to end.");
+  EXPECT_EQ(note.cursorRow, 25);
+  EXPECT_EQ(note.At(23, 1).attr, 0x07);
+  EXPECT_EQ(Trimmed(backend.last().RowText(25)), "");
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ TEST(Options20Test, EveryDirectoryThatDoesNotEndInABackslashGetsOne) {
       {"C:\\BOARD", "C:\\BOARD\\"},
       {"C:", "C:\\"},  // a drive gets one too
       {"C:\\BOARD\\", "C:\\BOARD\\"},
+      {"/srv/board/", "/srv/board/"},  // typed the Linux way
       {"", ""},
       {std::string(40, 'D'), std::string(40, 'D')},  // no room left for it
   };

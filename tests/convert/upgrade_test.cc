@@ -29,6 +29,7 @@ class YesScreen : public ConverterScreen {
   void Clear() override {}
   void WriteLine(std::string_view) override {}
   bool AskYesNo(int, int, std::uint8_t, std::string_view, bool) override { return true; }
+  void ShowNote(const std::vector<std::string>&) override {}
 };
 
 std::string Call(const std::string& name, int userNumber) {

@@ -338,7 +338,7 @@ TEST(ZentaryCompileTest, ShrunkLogIsReadAgainFromItsStart) {
 TEST(ZentaryCompileTest, MissingLogIsReportedAndLeavesTheMarkerAlone) {
   ScratchDirectory dir;
   fs::create_directory("board");
-  WriteFile("Zentary.OPT", OptionsText("board", true));
+  WriteFile("Zentary.OPT", OptionsText("board", false));
   const std::string data = DataRecord("JOHN DOE", 2, {5, 1, 0, 0, 0, 0, 0});
   WriteFile("Zentary.DAT", data);
   WriteFile("Zentary.SIZ", "4711\r\n");
@@ -355,16 +355,18 @@ TEST(ZentaryCompileTest, MissingLogIsReportedAndLeavesTheMarkerAlone) {
   EXPECT_EQ(ReadFile("Zentary.SIZ"), "4711\r\n");
   EXPECT_TRUE(HasOldTime("Zentary.SIZ"));
   EXPECT_TRUE(ReadFile("Zentary.DAT") == data);
-  EXPECT_EQ(ListDirectory(), "Zentary.DAT Zentary.ERR Zentary.OPT Zentary.SIZ board");
+  EXPECT_EQ(ListDirectory(), "Zentary.DAT Zentary.ERR Zentary.LCK Zentary.OPT Zentary.SIZ board");
 }
 
 TEST(ZentaryCompileTest, EmptyDirectoryUsesDefaultsAndWritesAnEmptyDataFile) {
   ScratchDirectory dir;
   ProgramResult run = RunZentary();
   EXPECT_EQ(run.exitCode, 0);
-  ExpectConsole(run.out, "\a\nACTIVITY.LOG not found!\n\n", false);
+  // A first installation: no list file is there yet, so the (empty) lists are written.
+  ExpectConsole(run.out, "\a\nACTIVITY.LOG not found!\n\n", true);
   EXPECT_EQ(ReadFile("Zentary.DAT"), "");
-  EXPECT_EQ(ListDirectory(), "Zentary.DAT Zentary.ERR");
+  EXPECT_NE(ReadFile("ZentyTOP.ASC").find("Produced by Zentary"), std::string::npos);
+  EXPECT_EQ(ListDirectory().substr(0, 48), "Zentary.DAT Zentary.ERR Zentary.LCK ZentyALL.ASC");
 }
 
 // An options file of version 230 has no line for the log's name, and a version-250 file may
@@ -480,12 +482,12 @@ std::vector<FailureCase> FailureCases() {
   cases.push_back({"LetterInTheOptionsFile", false, false,
                    [badOptions] { WriteFile("Zentary.OPT", badOptions); },
                    [options] { WriteFile("Zentary.OPT", options); }, 106,
-                   "Runtime error 106: invalid numeric format: Zentary.OPT",
-                   "Runtime error 106: invalid numeric format: Zentary.OPT\n"});
+                   "Runtime error 106: invalid numeric format: Zentary.OPT line 10",
+                   "Runtime error 106: invalid numeric format: Zentary.OPT line 10\n"});
   cases.push_back({"LetterInTheMarker", false, false,
                    [] { WriteFile("Zentary.SIZ", "1O24\r\n"); },
                    [] { WriteFile("Zentary.SIZ", SizeMarker(kFirstPart.size())); }, 106,
-                   "Runtime error 106: invalid numeric format: Zentary.SIZ", ""});
+                   "Runtime error 106: invalid numeric format: Zentary.SIZ line 1", ""});
   // The new marker still fits into the one free page; the data file does not.
   cases.push_back({"DiskFullForTheDataFile", false, true, [] { FillDisk(1); },
                    [] { fs::remove("filler"); }, 101,

@@ -47,9 +47,12 @@ TEST(ZentinstTerminalTest, EditsTheBoardNameAndSavesWithCtrlEnter) {
   ASSERT_TRUE(tmux.WaitFor("Are you ready to quit?  [Y]")) << tmux.Screen();
   tmux.Keys("Enter");
   EXPECT_EQ(tmux.ExitCode(), 0);
-  // The terminal is back to its own screen, with the title left on it.
+  // The terminal is back to its own screen, with the title left on it in yellow (14).
   EXPECT_TRUE(tmux.WaitFor("Zentary - Zentary lists, version 2.5")) << tmux.Screen();
   EXPECT_EQ(tmux.Screen().find("Main menu"), std::string::npos);
+  EXPECT_NE(tmux.Screen(true).find("\x1b[93mZentary - Zentary lists, version 2.5"),
+            std::string::npos)
+      << tmux.Screen(true);
 
   std::string file = ReadFile("Zentary.OPT");
   EXPECT_EQ(Line(file, 1), "250");

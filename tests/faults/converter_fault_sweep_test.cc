@@ -25,6 +25,7 @@ class AgreeingScreen : public ConverterScreen {
   void Clear() override {}
   void WriteLine(std::string_view) override {}
   bool AskYesNo(int, int, std::uint8_t, std::string_view, bool) override { return true; }
+  void ShowNote(const std::vector<std::string>&) override {}
 };
 
 int RunZentcvt20(FileSystem& files) {

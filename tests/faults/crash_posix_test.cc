@@ -1,8 +1,9 @@
 // Kills the built zentary with SIGKILL at random moments of a run on a large log (32 MiB), then
 // lets a clean run go through, and checks that the totals end as after one uninterrupted run.
 // The only other outcome allowed is a kill between the renames of the data file and of the
-// marker (new data file, old marker), which makes the next run count the new calls again; such
-// trials are recognised and counted.
+// markers (new data file, an old marker), which makes the next run count the new calls again;
+// such trials are recognised and counted. The same on a board of three nodes, whose further
+// logs have their marker (Zentary.NSZ) renamed after Zentary.SIZ.
 //
 // ZENTARY_CRASH_TRIALS sets the number of trials (200 by default; under the sanitizers 40, on
 // an 8 MiB log).
@@ -105,10 +106,39 @@ struct Figures {
   std::string failure;
 };
 
+// The markers' contents, in the order a run renames them.
+using Markers = std::vector<std::string>;
+
 struct Board {
-  std::string dataBefore, markerBefore, dataAfter, markerAfter;
+  std::vector<std::string> markerNames;
+  std::string dataBefore, dataAfter;
+  Markers markersBefore, markersAfter;
   double runSeconds = 0;
 };
+
+Markers ReadMarkers(const fs::path& directory, const Board& board) {
+  Markers markers;
+  for (const std::string& name : board.markerNames) markers.push_back(Read(directory / name));
+  return markers;
+}
+
+// True when the first markers are new and the rest old: a kill between two renames.
+bool RenamedInPart(const Board& board, const Markers& markers) {
+  for (std::size_t renamed = 0; renamed < markers.size(); ++renamed) {
+    bool match = true;
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+      match &= markers[i] == (i < renamed ? board.markersAfter[i] : board.markersBefore[i]);
+    }
+    if (match) return true;
+  }
+  return false;
+}
+
+std::string Describe(const Markers& markers) {
+  std::string text;
+  for (const std::string& marker : markers) text += (text.empty() ? "" : " | ") + marker;
+  return text;
+}
 
 // Runs the trials `first`, `first + step`, ... below `trials` in `directory`.
 void RunTrials(const fs::path& directory, const Board& board, int first, int step, int trials,
@@ -116,7 +146,9 @@ void RunTrials(const fs::path& directory, const Board& board, int first, int ste
   std::mt19937 random(20240605u + static_cast<unsigned>(first));
   for (int trial = first; trial < trials; trial += step) {
     Write(directory / "Zentary.DAT", board.dataBefore);
-    Write(directory / "Zentary.SIZ", board.markerBefore);
+    for (std::size_t i = 0; i < board.markerNames.size(); ++i) {
+      Write(directory / board.markerNames[i], board.markersBefore[i]);
+    }
     ClearLeftovers(directory);
     // Half the kills fall anywhere in the run, half near its end, where the files are replaced.
     double fraction = trial % 2 == 0 ? std::uniform_real_distribution<>(0.0, 1.1)(random)
@@ -133,13 +165,13 @@ void RunTrials(const fs::path& directory, const Board& board, int first, int ste
     const std::string where = "trial " + std::to_string(trial) + ", killed at " +
                               std::to_string(fraction) + " of the run: ";
     const std::string data = Read(directory / "Zentary.DAT");
-    const std::string marker = Read(directory / "Zentary.SIZ");
+    const Markers markers = ReadMarkers(directory, board);
     bool killedBetween = false;
-    if (data == board.dataBefore && marker == board.markerBefore) {
+    if (data == board.dataBefore && markers == board.markersBefore) {
       ++figures.before;
-    } else if (data == board.dataAfter && marker == board.markerAfter) {
+    } else if (data == board.dataAfter && markers == board.markersAfter) {
       ++figures.after;
-    } else if (data == board.dataAfter && marker == board.markerBefore) {
+    } else if (data == board.dataAfter && RenamedInPart(board, markers)) {
       killedBetween = true;
       ++figures.between;
     } else {
@@ -147,7 +179,7 @@ void RunTrials(const fs::path& directory, const Board& board, int first, int ste
                         (data == board.dataBefore  ? "old"
                          : data == board.dataAfter ? "new"
                                                    : "neither old nor new") +
-                        ", marker " + marker;
+                        ", markers " + Describe(markers);
       return;
     }
     if (ClearLeftovers(directory) > 0) ++figures.leftTemporaries;
@@ -156,9 +188,9 @@ void RunTrials(const fs::path& directory, const Board& board, int first, int ste
       figures.failure = where + "the next run ended with " + std::to_string(code);
       return;
     }
-    if (Read(directory / "Zentary.SIZ") != board.markerAfter) {
-      figures.failure = where + "the next run left the marker at " +
-                        Read(directory / "Zentary.SIZ");
+    if (ReadMarkers(directory, board) != board.markersAfter) {
+      figures.failure =
+          where + "the next run left the markers at " + Describe(ReadMarkers(directory, board));
       return;
     }
     const bool same = Read(directory / "Zentary.DAT") == board.dataAfter;
@@ -173,36 +205,57 @@ void RunTrials(const fs::path& directory, const Board& board, int first, int ste
   }
 }
 
-TEST(CrashTest, KillingARunAtAnyMomentLosesNoCallAndCountsNoneTwice) {
-  int trials = kDefaultTrials;
-  if (const char* text = std::getenv("ZENTARY_CRASH_TRIALS")) trials = std::atoi(text);
+// Compiles a first part of the logs, lets them grow by tens of megabytes in all, and kills runs
+// over that new text at random moments. `nodes` logs: the options' own and the further ones.
+void KillRuns(int nodes, int trials) {
   ScratchDirectory dir;
   WriteFile("Zentary.OPT", FormatOptionsFile(BoardOptions()));
   fs::create_directories("board");
   fs::create_directories("lists");
   WriteFile("board/USERFILE.DAT", BoardUserFile({{"John Smith", 12}, {"Ann Berg", 4}}));
-
-  // Compiled before: a first part of the log. New since: tens of megabytes.
-  const std::string oldCalls = GeneratedLog(11, 2000, 300);
-  WriteFile("board/ACTIVITY.LOG", oldCalls);
-  ASSERT_EQ(RunZentary("."), 0);
+  std::vector<std::string> logs{"board/ACTIVITY.LOG"};
   Board board;
-  board.dataBefore = ReadFile("Zentary.DAT");
-  board.markerBefore = ReadFile("Zentary.SIZ");
-  std::string log = oldCalls;
-  while (log.size() < kLogSize) {
-    log += GeneratedLog(static_cast<std::uint32_t>(12 + log.size()), 20000, 700);
+  board.markerNames = {"Zentary.SIZ"};
+  if (nodes > 1) {
+    std::string list;
+    for (int n = 2; n <= nodes; ++n) {
+      logs.push_back("board/NODE" + std::to_string(n) + ".LOG");
+      list += "board\\NODE" + std::to_string(n) + ".LOG\r\n";
+    }
+    WriteFile("Zentary.NOD", list);
+    board.markerNames.push_back("Zentary.NSZ");
   }
-  WriteFile("board/ACTIVITY.LOG", log);
+
+  // Compiled before: a first part of each log. New since: tens of megabytes in all.
+  std::vector<std::string> texts;
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    texts.push_back(GeneratedLog(static_cast<std::uint32_t>(11 + n), 2000, 300));
+    WriteFile(logs[n], texts[n]);
+  }
+  ASSERT_EQ(RunZentary("."), 0);
+  board.dataBefore = ReadFile("Zentary.DAT");
+  board.markersBefore = ReadMarkers(".", board);
+  // The first log grows most, the others by less and less: log n by a share of 1 / n.
+  double shares = 0;
+  for (std::size_t n = 1; n <= logs.size(); ++n) shares += 1.0 / static_cast<double>(n);
+  std::size_t total = 0;
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    const double size = static_cast<double>(kLogSize) / static_cast<double>(n + 1) / shares;
+    while (static_cast<double>(texts[n].size()) < size) {
+      texts[n] += GeneratedLog(static_cast<std::uint32_t>(12 + n + texts[n].size()), 20000, 700);
+    }
+    WriteFile(logs[n], texts[n]);
+    total += texts[n].size();
+  }
 
   Clock::time_point start = Clock::now();
   ASSERT_EQ(RunZentary("."), 0);
   board.runSeconds = std::chrono::duration<double>(Clock::now() - start).count();
   board.dataAfter = ReadFile("Zentary.DAT");
-  board.markerAfter = ReadFile("Zentary.SIZ");
+  board.markersAfter = ReadMarkers(".", board);
   ASSERT_NE(board.dataAfter, board.dataBefore);
 
-  // Each worker has a board of its own; the log is shared through a hard link.
+  // Each worker has a board of its own; the logs are shared through hard links.
   const int workers =
       std::max(1, std::min(4, static_cast<int>(std::thread::hardware_concurrency()) / 2));
   std::vector<Figures> figures(static_cast<std::size_t>(workers));
@@ -211,10 +264,13 @@ TEST(CrashTest, KillingARunAtAnyMomentLosesNoCallAndCountsNoneTwice) {
     fs::path place = "worker" + std::to_string(w);
     fs::create_directories(place / "board");
     fs::copy_file("Zentary.OPT", place / "Zentary.OPT");
+    if (nodes > 1) fs::copy_file("Zentary.NOD", place / "Zentary.NOD");
     fs::copy_file("board/USERFILE.DAT", place / "board/USERFILE.DAT");
-    std::error_code linkFailed;
-    fs::create_hard_link("board/ACTIVITY.LOG", place / "board/ACTIVITY.LOG", linkFailed);
-    if (linkFailed) fs::copy_file("board/ACTIVITY.LOG", place / "board/ACTIVITY.LOG");
+    for (const std::string& log : logs) {
+      std::error_code linkFailed;
+      fs::create_hard_link(log, place / log, linkFailed);
+      if (linkFailed) fs::copy_file(log, place / log);
+    }
     fs::create_directories(place / "lists");
   }
   for (int w = 0; w < workers; ++w) {
@@ -223,22 +279,34 @@ TEST(CrashTest, KillingARunAtAnyMomentLosesNoCallAndCountsNoneTwice) {
   }
   for (std::thread& thread : threads) thread.join();
 
-  Figures total;
+  Figures sum;
   for (const Figures& f : figures) {
     EXPECT_EQ(f.failure, "");
-    total.before += f.before;
-    total.after += f.after;
-    total.between += f.between;
-    total.leftTemporaries += f.leftTemporaries;
+    sum.before += f.before;
+    sum.after += f.after;
+    sum.between += f.between;
+    sum.leftTemporaries += f.leftTemporaries;
   }
-  std::cout << "[ crash    ] log of " << log.size() / (1024 * 1024) << " MiB, run of "
-            << board.runSeconds << " s, " << workers << " workers; " << trials
-            << " trials: killed before the data file was replaced " << total.before
-            << ", after both files " << total.after << ", between the two renames "
-            << total.between << "; temporary files left by " << total.leftTemporaries
-            << " kills\n";
+  std::cout << "[ crash    ] " << logs.size() << (logs.size() == 1 ? " log" : " logs") << " of "
+            << total / (1024 * 1024) << " MiB, run of " << board.runSeconds << " s, " << workers
+            << " workers; " << trials
+            << " trials: killed before the data file was replaced " << sum.before
+            << ", after every file " << sum.after << ", between two renames " << sum.between
+            << "; temporary files left by " << sum.leftTemporaries << " kills\n";
   if (::testing::Test::HasFailure()) return;
-  EXPECT_EQ(total.before + total.after + total.between, trials);
+  EXPECT_EQ(sum.before + sum.after + sum.between, trials);
+}
+
+int Trials() {
+  if (const char* text = std::getenv("ZENTARY_CRASH_TRIALS")) return std::atoi(text);
+  return kDefaultTrials;
+}
+
+TEST(CrashTest, KillingARunAtAnyMomentLosesNoCallAndCountsNoneTwice) { KillRuns(1, Trials()); }
+
+// Half the trials: the kills that matter here fall between the renames, near the run's end.
+TEST(CrashTest, KillingARunOverThreeNodesLogsLosesNoCallAndCountsNoneTwice) {
+  KillRuns(3, std::max(1, Trials() / 2));
 }
 
 }  // namespace

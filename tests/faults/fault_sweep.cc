@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/run_error.h"
+#include "shared/board_lock.h"
 
 namespace zentary::testing {
 
@@ -80,8 +81,10 @@ SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(Fil
   // file system must leave what the disk leaves.
   RestoreTree(before);
   EXPECT_EQ(RunCatching(run, HostFileSystem()), 0);
-  const Tree after = SnapshotTree();
+  Tree after = SnapshotTree();
   EXPECT_NE(after, before) << "the run must change a file";
+  // The board lock's file is the lock service's, which stays on the disk.
+  if (!before.count(kBoardLockFileName)) after.erase(kBoardLockFileName);
 
   MemoryFileSystem memory;
   memory.Restore(before);

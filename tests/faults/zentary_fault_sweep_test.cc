@@ -52,6 +52,21 @@ Tree ResumedBoard() {
   return SnapshotTree();
 }
 
+// A board of three nodes compiled before, whose logs have all grown since: the options' own
+// log and two further logs named in Zentary.NOD, one of them new (read from its start).
+Tree ResumedMultiNodeBoard() {
+  ResumedBoard();
+  WriteFile("Zentary.NOD", "; the other nodes\r\nboard\\NODE2.LOG\r\nboard/node3.log\r\n");
+  const std::string node2 = GeneratedLog(21, 15, 12);
+  WriteFile("board/NODE2.LOG", node2);
+  RunOutcome first = RunZentary(HostFileSystem());
+  EXPECT_EQ(first.exitCode, 0) << first.console;
+  WriteFile("board/NODE2.LOG", node2 + GeneratedLog(22, 10, 16));
+  WriteFile("board/NODE3.LOG", GeneratedLog(23, 12, 18));
+  WriteFile("board/ACTIVITY.LOG", ReadFile("board/ACTIVITY.LOG") + GeneratedLog(24, 5, 9));
+  return SnapshotTree();
+}
+
 // A new installation: no options, no data file, no marker and no board user file (which the
 // run reports to the error log); the log lies in the current directory.
 Tree NewInstallation() {
@@ -59,10 +74,12 @@ Tree NewInstallation() {
   return SnapshotTree();
 }
 
-// Sweeps a zentary run on `before`. Besides the checks of every sweep (data file and marker
-// belong together), each failed run says "Runtime error" on the console, and the next run, on
-// a sound disk, ends where an uninterrupted run ends.
+// Sweeps a zentary run on `before`. Besides the checks of every sweep (the data file and the
+// markers belong together), each failed run says "Runtime error" on the console, and the next
+// run, on a sound disk, ends where an uninterrupted run ends.
 void Sweep(const Tree& before, SweepFigures& figures) {
+  // The markers a clean run replaces, in the order it renames them after the data file.
+  std::vector<std::string> markers{"Zentary.SIZ"};
   {
     RestoreTree(before);
     RunOutcome clean = RunZentary(HostFileSystem());
@@ -71,6 +88,10 @@ void Sweep(const Tree& before, SweepFigures& figures) {
     ASSERT_NE(Entry(before, "Zentary.DAT"), Entry(after, "Zentary.DAT"))
         << "the board must have new calls";
     ASSERT_NE(Entry(before, "Zentary.SIZ"), Entry(after, "Zentary.SIZ"));
+    if (Entry(before, "Zentary.NOD")) {
+      ASSERT_NE(Entry(before, "Zentary.NSZ"), Entry(after, "Zentary.NSZ"));
+      markers.push_back("Zentary.NSZ");
+    }
   }
 
   std::string console;  // of the latest run
@@ -84,14 +105,19 @@ void Sweep(const Tree& before, SweepFigures& figures) {
     EXPECT_NE(console.find("Runtime error " + std::to_string(code) + ": "), std::string::npos)
         << console;
     const std::string dataAfter = after.at("Zentary.DAT");
-    const bool markerRename =
-        failed.kind == FaultKind::kRename && failed.target.ends_with("Zentary.SIZ");
+    bool markerRename = false;
+    for (const std::string& marker : markers) {
+      markerRename |= failed.kind == FaultKind::kRename && failed.target.ends_with(marker);
+    }
     RunOutcome next = RunZentary(files);
     EXPECT_EQ(next.exitCode, 0) << next.console;
     Tree following = files.Snapshot();
-    EXPECT_EQ(Entry(following, "Zentary.SIZ"), Entry(after, "Zentary.SIZ"));
+    for (const std::string& marker : markers) {
+      EXPECT_EQ(Entry(following, marker), Entry(after, marker));
+    }
     if (markerRename) {
-      // The new calls were in the data file already; this run counts them again.
+      // The new calls of the logs whose marker stayed behind were in the data file already;
+      // this run counts them again.
       EXPECT_NE(Entry(following, "Zentary.DAT"), dataAfter);
       following["Zentary.DAT"] = dataAfter;  // checked above
       // The list files are written from those totals, so they show the calls twice too.
@@ -103,8 +129,15 @@ void Sweep(const Tree& before, SweepFigures& figures) {
     }
     EXPECT_EQ(CheckWholeFiles(following, before, after), "");
   };
-  // The one window the two renames leave: the data file is in place, the marker not.
-  figures = SweepEveryOperation(before, run, {{"Zentary.DAT", "Zentary.SIZ"}}, check);
+  // The windows the renames leave: the data file is in place, a marker not yet; each marker
+  // follows the one before it.
+  FilePairs pairs;
+  std::string previous = "Zentary.DAT";
+  for (const std::string& marker : markers) {
+    pairs.emplace_back(previous, marker);
+    previous = marker;
+  }
+  figures = SweepEveryOperation(before, run, pairs, check);
 }
 
 TEST(ZentaryFaultSweepTest, EveryFailingOperationOfAResumedRunLosesNothing) {
@@ -115,6 +148,16 @@ TEST(ZentaryFaultSweepTest, EveryFailingOperationOfAResumedRunLosesNothing) {
   std::cout << "[ sweep    ] zentary, resumed board: " << figures.operations << " operations, "
             << figures.faults << " faults injected, " << figures.betweenRenames
             << " between the two renames\n";
+}
+
+TEST(ZentaryFaultSweepTest, EveryFailingOperationOfAMultiNodeRunLosesNothing) {
+  ScratchDirectory dir;
+  Tree before = ResumedMultiNodeBoard();
+  SweepFigures figures;
+  Sweep(before, figures);
+  std::cout << "[ sweep    ] zentary, board of three nodes: " << figures.operations
+            << " operations, " << figures.faults << " faults injected, "
+            << figures.betweenRenames << " between two renames\n";
 }
 
 TEST(ZentaryFaultSweepTest, EveryFailingOperationOfAFirstRunLosesNothing) {

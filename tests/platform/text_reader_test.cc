@@ -59,8 +59,28 @@ TEST(TextReaderTest, AFieldWithoutANumberIsError106) {
       ADD_FAILURE() << "no error for " << bad;
     } catch (const RunError& error) {
       EXPECT_EQ(error.code(), 106) << bad;
-      EXPECT_STREQ(error.what(), "Runtime error 106: invalid numeric format: n.txt");
+      EXPECT_STREQ(error.what(), "Runtime error 106: invalid numeric format: n.txt line 1");
     }
+  }
+}
+
+TEST(TextReaderTest, Error106NamesTheLineOfTheBadNumber) {
+  ScratchDirectory dir;
+  // CR LF, a lone LF and a lone CR each end one line; blank lines are skipped by the number.
+  WriteFile("n.txt", "1\r\nname\n2 3\r\r\n\r\n 4x\r\n");
+  InputFile file(HostFileSystem(), "n.txt");
+  TextReader text(file, 3);
+  EXPECT_EQ(text.ReadNumber(), 1);
+  text.SkipLine();
+  std::string line;
+  EXPECT_TRUE(text.ReadLine(line, 80));
+  EXPECT_EQ(text.ReadNumber(), 2);
+  EXPECT_EQ(text.ReadNumber(), 3);
+  try {
+    text.ReadNumber();
+    ADD_FAILURE() << "no error";
+  } catch (const RunError& error) {
+    EXPECT_STREQ(error.what(), "Runtime error 106: invalid numeric format: n.txt line 6");
   }
 }
 

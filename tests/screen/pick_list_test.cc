@@ -54,6 +54,24 @@ TEST(PickListTest, CharactersThatBeginNoItemAreIgnored) {
   EXPECT_EQ(FindPickItem(kMenu, 1, 'z'), 0);
 }
 
+TEST(PickListTest, LetterSearchFoldsAccentedLettersByTheNationalTable) {
+  // Code page 437: 129 ü, 154 Ü, 130 é, 144 É, 132 ä, 142 Ä.
+  const std::vector<std::string> names = {"ADAMS", "\x81" "BEL", "\x90" "MILE", "\x84" "RNI",
+                                          "ZORN"};
+  const struct {
+    unsigned char key;
+    int from, expected;
+  } cases[] = {
+      {154, 1, 2}, {129, 1, 2},  // Ü and ü find üBEL
+      {130, 1, 3}, {144, 4, 3},  // é and É find ÉMILE, also wrapping around
+      {142, 1, 4}, {'u', 1, 0},  // Ä finds äRNI; a plain u finds no ü
+      {'z', 1, 5}, {'Z', 5, 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindPickItem(names, c.from, c.key), c.expected) << int{c.key} << " from " << c.from;
+  }
+}
+
 TEST(PickListTest, MovingKeysStopAtTheEndsAndEscKeepsTheHighlight) {
   struct Case {
     std::vector<int> keys;

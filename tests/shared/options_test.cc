@@ -106,6 +106,8 @@ TEST(OptionsTest, FieldsAsRead) {
       {3, "C:\\BOARD", [](auto& o) { EXPECT_EQ(o.ActivityLogPath, "C:\\BOARD\\"); }},
       {4, "C:\\BOARD\\", [](auto& o) { EXPECT_EQ(o.OutputPath, "C:\\BOARD\\"); }},
       {5, "C:", [](auto& o) { EXPECT_EQ(o.UserFilePath, "C:"); }},
+      {3, "/srv/board/", [](auto& o) { EXPECT_EQ(o.ActivityLogPath, "/srv/board/"); }},
+      {4, "/srv/board", [](auto& o) { EXPECT_EQ(o.OutputPath, "/srv/board\\"); }},
       {5, std::string(40, 'D'), [](auto& o) { EXPECT_EQ(o.UserFilePath, std::string(40, 'D')); }},
       {2, std::string(45, 'B'), [](auto& o) { EXPECT_EQ(o.BoardName, std::string(40, 'B')); }},
       {8, "y", [](auto& o) { EXPECT_FALSE(o.CountDown); }},
@@ -143,15 +145,25 @@ TEST(OptionsTest, AVersion230FileOf23LinesLoads) {
 
 TEST(OptionsTest, ANumberFieldWithoutANumberEndsWithError106) {
   ScratchDirectory dir;
-  for (const std::string& file : {std::string("MY BOARD\r\n"), DefaultFileWith(9, "  1 11 1x")}) {
+  const struct {
+    std::string file;
+    int line;
+  } cases[] = {{"MY BOARD\r\n", 1},
+               {DefaultFileWith(9, "  1 11 1x"), 9},
+               {DefaultFileWith(13, "ZentyDNL N 2    3O     -5"), 13},
+               {DefaultFileWith(23, "ZentyTR3  15  5  6  y"), 23}};
+  for (const auto& c : cases) {
     TestServices t;
-    WriteFile("Zentary.OPT", file);
+    WriteFile("Zentary.OPT", c.file);
     OptionsRecord options;
     try {
       LoadOptions(t.services, options);
-      ADD_FAILURE() << "loaded " << file;
+      ADD_FAILURE() << "loaded " << c.file;
     } catch (const RunError& error) {
       EXPECT_EQ(error.code(), 106);
+      EXPECT_EQ(std::string(error.what()),
+                "Runtime error 106: invalid numeric format: Zentary.OPT line " +
+                    std::to_string(c.line));
     }
   }
 }

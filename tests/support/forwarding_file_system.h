@@ -2,6 +2,7 @@
 // A FileSystem that passes every call on to another one: the base of the test decorators,
 // which override only the calls they change.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/file_system.h"
@@ -14,6 +15,9 @@ class ForwardingFileSystem : public FileSystem {
 
   std::string Resolve(std::string_view dosName) override { return base_.Resolve(dosName); }
   FileKind Kind(const std::string& hostPath) override { return base_.Kind(hostPath); }
+  int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override {
+    return base_.ModifiedTime(hostPath, nanoseconds);
+  }
   int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override {
     return base_.OpenForReading(hostPath, file);
   }

@@ -13,6 +13,7 @@ namespace zentary {
 class MemoryConsole : public Console {
  public:
   void Write(std::string_view text) override { text_.append(text); }
+  void WriteUtf8(std::string_view utf8) override { text_.append(utf8); }
   void ClearScreen() override { ++clears_; }
   void WriteError(std::string_view text) override { errors_.append(text); }
   bool ReadLine(std::string* line) override {

@@ -86,7 +86,8 @@ class MemoryWritableFile : public WritableFile {
 
 MemoryFileSystem::State MemoryFileSystem::Snapshot() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  State state(files_.begin(), files_.end());
+  State state;
+  for (const auto& [path, file] : files_) state[path] = file.bytes;
   for (const std::string& directory : directories_) state[directory + "/"] = "";
   return state;
 }
@@ -100,14 +101,20 @@ void MemoryFileSystem::Restore(const State& state) {
     if (!path.empty() && path.back() == '/') {
       directories_.insert(path.substr(0, path.size() - 1));
     } else {
-      files_[path] = bytes;
+      Put(path, bytes);
     }
   }
 }
 
 void MemoryFileSystem::WriteFile(const std::string& path, const std::string& bytes) {
   std::lock_guard<std::mutex> lock(mutex_);
-  files_[path] = bytes;
+  Put(path, bytes);
+}
+
+void MemoryFileSystem::Put(const std::string& path, std::string bytes) {
+  File& file = files_[path];
+  file.bytes = std::move(bytes);
+  file.modified = ++clock_;
 }
 
 void MemoryFileSystem::MakeDirectory(const std::string& path) {
@@ -126,8 +133,7 @@ void MemoryFileSystem::SetReadOnly(const std::string& path, bool readOnly) {
 
 void MemoryFileSystem::Store(const std::string& path, std::string bytes) {
   std::lock_guard<std::mutex> lock(mutex_);
-  auto found = files_.find(path);
-  if (found != files_.end()) found->second = std::move(bytes);
+  if (files_.count(path)) Put(path, std::move(bytes));
 }
 
 bool MemoryFileSystem::DirectoryExists(const std::string& path) const {
@@ -155,7 +161,7 @@ std::string MemoryFileSystem::Resolve(std::string_view dosName) {
         return DirectoryOf(entry) == resolved &&
                SameIgnoringCase(entry.substr(resolved.empty() ? 0 : resolved.size() + 1), part);
       };
-      for (const auto& [file, bytes] : files_) {
+      for (const auto& [file, content] : files_) {
         if (matches(file)) candidate = file;
       }
       for (const std::string& directory : directories_) {
@@ -175,12 +181,23 @@ FileKind MemoryFileSystem::Kind(const std::string& hostPath) {
   return FileKind::kMissing;
 }
 
+int MemoryFileSystem::ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = files_.find(hostPath);
+  if (found == files_.end()) {
+    *nanoseconds = 0;
+    return DirectoryExists(hostPath) ? 0 : ENOENT;
+  }
+  *nanoseconds = found->second.modified;
+  return 0;
+}
+
 int MemoryFileSystem::OpenForReading(const std::string& hostPath,
                                      std::unique_ptr<ReadableFile>* file) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto found = files_.find(hostPath);
   if (found == files_.end()) return DirectoryExists(hostPath) ? EISDIR : ENOENT;
-  *file = std::make_unique<MemoryReadableFile>(found->second);
+  *file = std::make_unique<MemoryReadableFile>(found->second.bytes);
   return 0;
 }
 
@@ -201,7 +218,7 @@ int MemoryFileSystem::CreateTemporary(const std::string& hostTarget, std::string
   std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
                 static_cast<unsigned long long>(++created_));
   *tempPath = (directory.empty() ? "" : directory + "/") + "." + base + suffix;
-  files_[*tempPath] = "";
+  Put(*tempPath, "");
   *file = std::make_unique<MemoryWritableFile>(*this, *tempPath);
   return 0;
 }
@@ -212,9 +229,9 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   if (found == files_.end()) return ENOENT;
   if (!DirectoryExists(DirectoryOf(to))) return ENOENT;
   if (directories_.count(to)) return EISDIR;
-  std::string bytes = std::move(found->second);
+  File moved = std::move(found->second);
   files_.erase(found);
-  files_[to] = std::move(bytes);
+  files_[to] = std::move(moved);
   readOnly_.erase(to);
   return 0;
 }

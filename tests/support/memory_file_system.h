@@ -6,8 +6,10 @@
 // It behaves as the host's does where the programs can tell: a DOS name's backslashes are
 // separators and a missing name is found in another letter case; a file read sees its content
 // as it was when opened; creating a file in a missing directory fails with ENOENT, replacing
-// a read-only file with EACCES, a directory in the way with EISDIR.
+// a read-only file with EACCES, a directory in the way with EISDIR. Modification times are
+// the order in which files got their content (Restore gives them in the order of its paths).
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
@@ -34,6 +36,7 @@ class MemoryFileSystem : public FileSystem {
 
   std::string Resolve(std::string_view dosName) override;
   FileKind Kind(const std::string& hostPath) override;
+  int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override;
   int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override;
   int CheckReplaceable(const std::string& hostPath) override;
   int CreateTemporary(const std::string& hostTarget, std::string* tempPath,
@@ -50,10 +53,17 @@ class MemoryFileSystem : public FileSystem {
   bool DirectoryExists(const std::string& path) const;  // callers hold mutex_
 
   mutable std::mutex mutex_;
-  std::map<std::string, std::string> files_;
+  struct File {
+    std::string bytes;
+    std::int64_t modified = 0;
+  };
+  void Put(const std::string& path, std::string bytes);  // callers hold mutex_
+
+  std::map<std::string, File> files_;
   std::set<std::string> directories_;
   std::set<std::string> readOnly_;
   std::uint64_t created_ = 0;
+  std::int64_t clock_ = 0;
 };
 
 }  // namespace zentary

@@ -17,6 +17,24 @@ struct RunOptions {
   // Run as the unprivileged user 65534 (nobody), so that read-only files are read-only.
   bool asNobody = false;
   std::string input;  // standard input
+  std::vector<std::string> environment;  // "NAME=value" entries added to the environment
+};
+
+// A program started in the background; Wait collects what it wrote.
+class StartedProgram {
+ public:
+  StartedProgram(const std::string& program, const RunOptions& options);
+  ~StartedProgram();  // kills it if it still runs
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+  ProgramResult Wait();
+  int pid() const { return pid_; }
+
+ private:
+  int pid_ = -1;
+  int outFd_ = -1;
+  int errFd_ = -1;
+  int inFd_ = -1;
 };
 
 ProgramResult RunProgram(const std::string& program, const RunOptions& options = {});
@@ -28,6 +46,11 @@ inline ProgramResult RunProgram(const std::string& program, std::vector<std::str
 
 // True when this process may run programs as another user (it runs as root).
 bool CanRunAsNobody();
+
+// Sets or removes a variable of this process's environment (which the programs it starts
+// inherit).
+void SetEnvironment(const std::string& name, const std::string& value);
+void UnsetEnvironment(const std::string& name);
 
 // True where RunProgram can run the host's own tools (python3, the shell): not in a Windows
 // build, whose tests run under wine.

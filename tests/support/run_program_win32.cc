@@ -2,11 +2,16 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "support/run_program.h"
 
@@ -83,6 +88,12 @@ bool CanRunAsNobody() { return false; }
 
 bool CanRunHostTools() { return false; }
 
+void SetEnvironment(const std::string& name, const std::string& value) {
+  ::_putenv_s(name.c_str(), value.c_str());
+}
+
+void UnsetEnvironment(const std::string& name) { ::_putenv_s(name.c_str(), ""); }
+
 ProgramResult RunProgram(const std::string& program, const RunOptions& options) {
   if (options.asNobody) throw std::runtime_error("no other user to run as on Windows");
   StreamFile in(options.input), out(""), err("");
@@ -94,11 +105,24 @@ ProgramResult RunProgram(const std::string& program, const RunOptions& options) 
   startup.hStdInput = in.handle();
   startup.hStdOutput = out.handle();
   startup.hStdError = err.handle();
-  PROCESS_INFORMATION process{};
-  if (!::CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                        nullptr, nullptr, &startup, &process)) {
-    throw std::runtime_error("cannot start " + program);
+  // The child inherits this process's environment, with the entries asked for.
+  std::vector<std::pair<std::wstring, std::optional<std::wstring>>> previous;
+  for (const std::string& entry : options.environment) {
+    const std::wstring wide = Wide(entry);
+    const std::size_t equals = wide.find(L'=');
+    const std::wstring name = wide.substr(0, equals);
+    wchar_t old[32767];
+    DWORD length = ::GetEnvironmentVariableW(name.c_str(), old, 32767);
+    previous.emplace_back(name, length > 0 ? std::optional<std::wstring>(old) : std::nullopt);
+    ::SetEnvironmentVariableW(name.c_str(), wide.substr(equals + 1).c_str());
   }
+  PROCESS_INFORMATION process{};
+  const BOOL started = ::CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr,
+                                        nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  for (const auto& [name, value] : previous) {
+    ::SetEnvironmentVariableW(name.c_str(), value ? value->c_str() : nullptr);
+  }
+  if (!started) throw std::runtime_error("cannot start " + program);
   ::WaitForSingleObject(process.hProcess, INFINITE);
   DWORD exitCode = 0;
   ::GetExitCodeProcess(process.hProcess, &exitCode);

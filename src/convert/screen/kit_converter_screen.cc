@@ -27,4 +27,12 @@ bool KitConverterScreen::AskYesNo(int row, int column, std::uint8_t attribute,
   return YesNoPrompt(screen_, question, row, column, attribute, defaultAnswer ? 'Y' : 'N');
 }
 
+void KitConverterScreen::ShowNote(const std::vector<std::string>& lines) {
+  screen_.SetTextAttr(kTextAttribute);
+  screen_.MoveCursor(kScreenRows, 1);
+  for (const std::string& line : lines) screen_.WriteLine(line);
+  screen_.Write("Press any key to end. ");
+  screen_.ReadKey();
+}
+
 }  // namespace zentary

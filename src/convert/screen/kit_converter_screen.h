@@ -16,6 +16,7 @@ class KitConverterScreen : public ConverterScreen {
   void WriteLine(std::string_view text) override;
   bool AskYesNo(int row, int column, std::uint8_t attribute, std::string_view question,
                 bool defaultAnswer) override;
+  void ShowNote(const std::vector<std::string>& lines) override;
 
  private:
   Screen& screen_;

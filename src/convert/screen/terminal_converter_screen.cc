@@ -17,6 +17,7 @@ class TerminalConverterScreen : public ConverterScreen {
                 bool defaultAnswer) override {
     return kit_.AskYesNo(row, column, attribute, question, defaultAnswer);
   }
+  void ShowNote(const std::vector<std::string>& lines) override { kit_.ShowNote(lines); }
 
  private:
   TerminalBackend terminal_;

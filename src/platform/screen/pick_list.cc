@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/national_upper.h"
 #include "platform/screen/keys.h"
 
 namespace zentary {
 
 namespace {
-
-unsigned char FoldCase(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 struct Layout {
   int top, left, rows, columnWidth, columns;
@@ -48,7 +47,9 @@ int FindPickItem(const std::vector<std::string>& items, int from, unsigned char 
     const std::string& text = items[static_cast<std::size_t>(index)];
     std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) continue;
-    if (FoldCase(static_cast<unsigned char>(text[first])) == FoldCase(key)) return index + 1;
+    if (NationalUpper(static_cast<unsigned char>(text[first])) == NationalUpper(key)) {
+      return index + 1;
+    }
   }
   return 0;
 }

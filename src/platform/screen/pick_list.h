@@ -3,7 +3,8 @@
 // arrows, PgUp, PgDn, Home and End; Enter chooses the highlighted item, Esc ends without a
 // choice, and a printable character chooses at once the first item, from the highlighted one
 // on and wrapping around, whose text (leading blanks removed) begins with it, compared without
-// regard to case. A character that begins no item is ignored.
+// regard to case: both go through the national upper-casing of code page 437, so that Ü finds
+// ü. A character that begins no item is ignored.
 
 #include <cstdint>
 #include <string>

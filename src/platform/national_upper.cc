@@ -1,4 +1,4 @@
-#include "shared/national_upper.h"
+#include "platform/national_upper.h"
 
 #include <array>
 #include <cstdint>

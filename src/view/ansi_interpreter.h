@@ -1,0 +1,45 @@
+#pragma once
+// Writes a list file onto an 80-column screen as a caller's ANSI terminal does. It understands
+// what the list files hold: SGR 0 (reset), 1 (bright foreground), 5 (blink), 30-37 and 40-47
+// in any combination, erase display (ESC [2J, which also homes the cursor), cursor home
+// (ESC [H), carriage return and line feed. Every other sequence is dropped whole, and every
+// other byte, control codes too, is shown as its code page 437 character, so no byte of the
+// file reaches the output as a control.
+
+#include <string>
+#include <string_view>
+
+#include "view/screen_grid.h"
+
+namespace zentary {
+
+class AnsiInterpreter {
+ public:
+  // Feeds the next bytes of the file; a sequence may run across two feeds.
+  void Feed(std::string_view bytes);
+  // The screen as the bytes fed so far left it (an unfinished sequence is not shown).
+  const ScreenGrid& screen() const { return screen_; }
+
+ private:
+  enum class State { kText, kEscape, kSequence };
+  // A sequence's parameters longer than this are no sequence of a list file: dropped.
+  static constexpr std::size_t kMaxParameterLength = 64;
+
+  void Put(unsigned char byte);
+  void LineFeed();
+  void EndSequence(char final);
+  void Clear();
+
+  ScreenGrid screen_;
+  std::size_t row_ = 0;
+  int column_ = 0;
+  std::uint8_t attribute_ = kDefaultAttribute;
+  State state_ = State::kText;
+  std::string parameters_;
+  bool spoiled_ = false;  // the sequence has intermediate bytes or is too long
+};
+
+// The screen a whole file leaves.
+ScreenGrid InterpretAnsi(std::string_view bytes);
+
+}  // namespace zentary

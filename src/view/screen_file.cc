@@ -1,0 +1,24 @@
+#include "view/screen_file.h"
+
+#include "platform/input_file.h"
+#include "view/ansi_interpreter.h"
+
+namespace zentary {
+
+ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name) {
+  InputFile file(files, name);
+  AnsiInterpreter interpreter;
+  char block[64 * 1024];
+  while (std::size_t got = file.Read(block, sizeof block)) {
+    interpreter.Feed(std::string_view(block, got));
+  }
+  file.Close();
+  return interpreter.screen();
+}
+
+std::string BaseName(const std::string& name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+}  // namespace zentary

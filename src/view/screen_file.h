@@ -1,0 +1,18 @@
+#pragma once
+// A list file read onto the screen.
+
+#include <string>
+
+#include "platform/file_system.h"
+#include "view/screen_grid.h"
+
+namespace zentary {
+
+// Reads the file `name` through the ANSI interpreter, a block at a time; a failed open or
+// read is the run-time error report.
+ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name);
+
+// The last part of a file name (after its last "/" or "\").
+std::string BaseName(const std::string& name);
+
+}  // namespace zentary

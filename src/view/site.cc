@@ -1,0 +1,126 @@
+#include "view/site.h"
+
+#include <set>
+#include <vector>
+
+#include "compiler/list_layout.h"
+#include "platform/input_file.h"
+#include "platform/output_file.h"
+#include "platform/run_error.h"
+#include "shared/options.h"
+#include "shared/text.h"
+#include "view/html_page.h"
+#include "view/html_render.h"
+#include "view/screen_file.h"
+#include "view/screen_title.h"
+
+namespace zentary {
+
+namespace {
+
+struct SitePage {
+  std::string listFile;  // as the options name it
+  std::string pageName;  // <base name>.html
+  std::string title;     // code page 437
+};
+
+bool IsAbsolute(const std::string& path) {
+  return (!path.empty() && (path[0] == '/' || path[0] == '\\')) ||
+         (path.size() >= 2 && path[1] == ':');
+}
+
+// The directory part of a file name, with its separator ("" for a bare name).
+std::string DirectoryOf(const std::string& name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+std::string Joined(const std::string& directory, const std::string& name) {
+  if (directory.empty() || directory.back() == '/' || directory.back() == '\\') {
+    return directory + name;
+  }
+  return directory + "/" + name;
+}
+
+// A base name from the options as a page name: letters, digits, "-" and "_" kept, anything
+// else (a path separator, a dot, a blank) made "_", so a page stays in its directory.
+std::string PageName(const std::string& baseName) {
+  std::string name;
+  for (char c : baseName) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_';
+    name.push_back(plain ? c : '_');
+  }
+  return (name.empty() ? "list" : name) + ".html";
+}
+
+std::string IndexPage(const OptionsRecord& options, const std::vector<SitePage>& pages) {
+  const std::string board = TrimControls(options.BoardName);
+  const std::string title = board.empty() ? "Bulletins" : board + " bulletins";
+  std::string body = "<h1>" + HtmlText(title) + "</h1>\n<ul>\n";
+  for (const SitePage& page : pages) {
+    body += "<li><a href=\"" + HtmlText(page.pageName) + "\">" + HtmlText(page.title) +
+            "</a></li>\n";
+  }
+  body += "</ul>\n";
+  if (pages.empty()) body += "<p>No bulletin has been written yet.</p>\n";
+  return HtmlPage(title, "h1{font-size:1.25em;color:#ff5}\nli{margin:.25em 0}\n", body);
+}
+
+void WritePage(FileSystem& files, const std::string& name, const std::string& html) {
+  OutputFile file(files, name);
+  file.Write(html);
+  file.Commit();
+}
+
+}  // namespace
+
+void WriteSite(Services& services, const std::string& directory, const std::string& optionsFile,
+               bool optionsRequired) {
+  if (optionsRequired && !OrdinaryFileExists(services.files, optionsFile)) {
+    ThrowRunError(kFileNotFound, optionsFile);
+  }
+  OptionsRecord options;
+  LoadOptions(services, options, optionsFile);
+  const std::string& extension =
+      TrimControls(options.AnsiExtension).empty() ? options.AsciiExtension : options.AnsiExtension;
+  const std::string boardDirectory =
+      IsAbsolute(options.OutputPath) ? std::string() : DirectoryOf(optionsFile);
+
+  struct Enabled {
+    std::string baseName;
+    bool triple;
+  };
+  std::vector<Enabled> enabled;
+  for (const ListSettings& list : options.Lists) {
+    if (list.Number != 0) enabled.push_back({list.FileName, false});
+  }
+  for (const TripleSettings& triple : options.Triples) {
+    if (triple.Number != 0) enabled.push_back({triple.FileName, true});
+  }
+
+  std::vector<SitePage> pages;
+  std::set<std::string> done;
+  for (const auto& [baseName, triple] : enabled) {
+    SitePage page;
+    page.listFile = boardDirectory + ListFileName(options, baseName, extension);
+    page.pageName = PageName(baseName);
+    // Two lists of one file name share their file, as zentary writes them.
+    if (!done.insert(page.pageName).second) continue;
+    if (!OrdinaryFileExists(services.files, page.listFile)) {
+      services.console.WriteLine("zentview: left out " + page.listFile + ", not written yet");
+      continue;
+    }
+    const ScreenGrid screen = ReadScreenFile(services.files, page.listFile);
+    page.title = ScreenTitle(screen);
+    if (page.title.empty()) page.title = BaseName(page.listFile);
+    WritePage(services.files, Joined(directory, page.pageName), RenderHtml(screen, page.title));
+    // The triple lists share one title; their columns tell them apart in the index.
+    const std::string columns = triple ? ScreenColumnTitles(screen) : std::string();
+    if (!columns.empty()) page.title += ": " + columns;
+    pages.push_back(page);
+  }
+  WritePage(services.files, Joined(directory, "index.html"), IndexPage(options, pages));
+}
+
+}  // namespace zentary

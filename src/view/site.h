@@ -1,0 +1,21 @@
+#pragma once
+// The board's bulletins as a web site: a page for every list the options file enables and an
+// index that links them by their titles.
+
+#include <string>
+
+#include "platform/services.h"
+
+namespace zentary {
+
+// Renders every enabled single and triple list (the colour files when the options write them,
+// else the plain files) into `directory` as <base name>.html, then writes index.html. The list
+// files are found as zentary writes them, an output directory that is not absolute taken from
+// the directory of `optionsFile`. A list not written yet is left out with a line on the
+// console. Every page replaces the old one only when it is complete. A missing options file
+// means the defaults, as for zentary, unless `optionsRequired`; then, like a failed read or
+// write, it is the run-time error report.
+void WriteSite(Services& services, const std::string& directory, const std::string& optionsFile,
+               bool optionsRequired);
+
+}  // namespace zentary

@@ -1,0 +1,154 @@
+#include "view/view_run.h"
+
+#include <optional>
+#include <string_view>
+
+#include "platform/output_file.h"
+#include "shared/options.h"
+#include "shared/program_arguments.h"
+#include "view/html_render.h"
+#include "view/screen_file.h"
+#include "view/screen_title.h"
+#include "view/site.h"
+#include "view/terminal_render.h"
+
+namespace zentary {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: zentview [--clear] FILE...\n"
+    "       zentview --html FILE [-o OUT.html]\n"
+    "       zentview --site DIR [--options Zentary.OPT]\n"
+    "Shows Zentary's bulletin lists (plain or colour) as a caller's 80-column ANSI\n"
+    "terminal shows them.\n"
+    "  FILE...        each file on this terminal in UTF-8 and the PC's colours\n"
+    "  --clear        let a colour file clear the screen first (on a terminal only)\n"
+    "  --html FILE    the file as one self-contained HTML page, on standard output or\n"
+    "  -o OUT.html    into OUT.html\n"
+    "  --site DIR     every list the options file enables as a page in DIR, and an\n"
+    "                 index.html that links them\n"
+    "  --options OPT  the options file of --site (default: Zentary.OPT here)\n"
+    "  -h, --help     this text\n"
+    "  --version      the version\n";
+
+std::optional<std::string> ParseArguments(int argc, const char* const* argv, ViewRequest& request,
+                                          bool& help, bool& version) {
+  bool html = false;
+  bool endOfOptions = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string& into) -> bool {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    if (endOfOptions || arg.empty() || arg[0] != '-' || arg == "-") {
+      request.files.emplace_back(arg);
+    } else if (arg == "--") {
+      endOfOptions = true;
+    } else if (arg == "-h" || arg == "--help") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (arg == "--clear") {
+      request.clear = true;
+    } else if (arg == "--html") {
+      html = true;
+    } else if (arg == "-o" || arg == "--output") {
+      if (!value(request.output) || request.output.empty()) return "-o needs a file name";
+    } else if (arg == "--site") {
+      if (!value(request.siteDirectory) || request.siteDirectory.empty()) {
+        return "--site needs a directory";
+      }
+      request.mode = ViewRequest::Mode::kSite;
+    } else if (arg == "--options") {
+      if (!value(request.optionsFile) || request.optionsFile.empty()) {
+        return "--options needs a file name";
+      }
+      request.optionsGiven = true;
+    } else {
+      return "unknown option \"" + std::string(arg) + "\"";
+    }
+  }
+  if (help || version) return std::nullopt;
+  if (html && request.mode == ViewRequest::Mode::kSite) return "--html and --site do not go together";
+  if (html) request.mode = ViewRequest::Mode::kHtml;
+  if (request.mode == ViewRequest::Mode::kSite) {
+    if (!request.files.empty()) return "--site takes no list file";
+  } else if (request.optionsGiven) {
+    return "--options goes with --site";
+  }
+  if (request.mode == ViewRequest::Mode::kHtml && request.files.size() != 1) {
+    return "--html takes one list file";
+  }
+  if (request.mode != ViewRequest::Mode::kHtml && !request.output.empty()) {
+    return "-o goes with --html";
+  }
+  if (request.mode == ViewRequest::Mode::kTerminal && request.files.empty()) {
+    return "no list file given";
+  }
+  return std::nullopt;
+}
+
+void ShowInTerminal(Services& services, const ViewRequest& request) {
+  for (const std::string& name : request.files) {
+    const ScreenGrid screen = ReadScreenFile(services.files, name);
+    // A colour file clears the screen first thing; done only when asked, and the console
+    // does it only on a terminal.
+    if (request.clear && screen.cleared) {
+      services.console.Flush();
+      services.console.ClearScreen();
+    }
+    services.console.WriteUtf8(RenderForTerminal(screen));
+  }
+}
+
+void WriteHtml(Services& services, const ViewRequest& request) {
+  const std::string& name = request.files.front();
+  const ScreenGrid screen = ReadScreenFile(services.files, name);
+  std::string title = ScreenTitle(screen);
+  if (title.empty()) title = BaseName(name);
+  const std::string page = RenderHtml(screen, title);
+  if (request.output.empty()) {
+    services.console.WriteUtf8(page);
+    return;
+  }
+  OutputFile file(services.files, request.output);
+  file.Write(page);
+  file.Commit();
+}
+
+}  // namespace
+
+void RunView(Services& services, const ViewRequest& request) {
+  switch (request.mode) {
+    case ViewRequest::Mode::kTerminal:
+      return ShowInTerminal(services, request);
+    case ViewRequest::Mode::kHtml:
+      return WriteHtml(services, request);
+    case ViewRequest::Mode::kSite:
+      return WriteSite(services, request.siteDirectory, request.optionsFile,
+                       request.optionsGiven);
+  }
+}
+
+int ZentviewMain(Services& services, int argc, const char* const* argv) {
+  ViewRequest request;
+  bool help = false;
+  bool version = false;
+  Console& console = services.console;
+  if (auto problem = ParseArguments(argc, argv, request, help, version)) {
+    console.WriteError("zentview: " + *problem + "; try --help\n");
+    console.Flush();
+    return 2;
+  }
+  if (help || version) {
+    console.Write(help ? std::string(kUsage) : std::string("zentview version ") + kReleaseText + "\n");
+    console.Flush();
+    return 0;
+  }
+  return RunReportingErrors(services, [&] { RunView(services, request); });
+}
+
+}  // namespace zentary

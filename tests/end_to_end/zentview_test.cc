@@ -1,0 +1,117 @@
+// zentview as the sysop runs it, over the lists zentary writes for the sample board.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/cp437.h"
+#include "support/run_program.h"
+#include "support/scratch_directory.h"
+
+namespace zentary::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample board compiled by zentary in the scratch directory.
+void CompileSampleBoard() {
+  for (const char* name : {"ACTIVITY.LOG", "USERFILE.DAT"}) {
+    fs::copy_file(fs::path(ZENTARY_SOURCE_DIR) / "examples/sample-board" / name, name);
+  }
+  ASSERT_EQ(RunProgram(ZENTARY_PROGRAM).exitCode, 0);
+  ASSERT_TRUE(FileExists("ZentyCAL.SCR"));
+}
+
+std::string WithLineFeeds(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+  }
+  return out;
+}
+
+TEST(ZentviewTest, HelpVersionAndArgumentsItDoesNotTake) {
+  ScratchDirectory dir;
+  ProgramResult help = RunProgram(ZENTVIEW_PROGRAM, {"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("zentview --site DIR"), std::string::npos);
+  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"-h"}).out, help.out);
+  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--version"}).out, "zentview version 2.5\n");
+  const std::vector<std::vector<std::string>> refused = {
+      {},
+      {"--bogus", "A.SCR"},
+      {"--html", "A.SCR", "B.SCR"},
+      {"-o", "x.html", "A.SCR"},
+      {"--site", "out", "A.SCR"},
+      {"--options", "Zentary.OPT", "A.SCR"},
+      {"--html", "A.SCR", "--site", "out"},
+      {"--html", "A.SCR", "-o"},
+  };
+  for (const auto& arguments : refused) {
+    ProgramResult result = RunProgram(ZENTVIEW_PROGRAM, arguments);
+    EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(arguments);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("zentview: ")) << result.err;
+  }
+  EXPECT_EQ(ListDirectory(), "");
+}
+
+TEST(ZentviewTest, ShowsListsInUtf8AndTheirColoursAndLeavesTheTerminalReset) {
+  ScratchDirectory dir;
+  CompileSampleBoard();
+  ProgramResult plain = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC"});
+  EXPECT_EQ(plain.exitCode, 0);
+  EXPECT_EQ(plain.out, Cp437ToUtf8(WithLineFeeds(ReadFile("ZentyCAL.ASC"))) + "\x1b[0m");
+
+  // Into a pipe the screen clear stays out even with --clear.
+  ProgramResult colour = RunProgram(ZENTVIEW_PROGRAM, {"--clear", "ZentyCAL.SCR", "ZentyTR1.SCR"});
+  EXPECT_EQ(colour.exitCode, 0);
+  EXPECT_EQ(colour.out.find("\x1b[2J"), std::string::npos);
+  EXPECT_TRUE(colour.out.starts_with("\x1b[0;96;44m\xE2\x95\x94"));  // bright cyan on blue, ╔
+  EXPECT_NE(colour.out.find("TOP CALLERS"), std::string::npos);
+  EXPECT_TRUE(colour.out.ends_with("\x1b[0m"));
+
+  ProgramResult missing = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC", "NOTHERE.SCR"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_TRUE(missing.out.ends_with("Runtime error 2: file not found: NOTHERE.SCR\n"));
+}
+
+TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
+  ScratchDirectory dir;
+  CompileSampleBoard();
+  ProgramResult html = RunProgram(ZENTVIEW_PROGRAM, {"--html", "ZentyCAL.SCR", "-o", "cal.html"});
+  EXPECT_EQ(html.exitCode, 0);
+  EXPECT_EQ(html.out, "");
+  EXPECT_TRUE(ReadFile("cal.html").starts_with("<!DOCTYPE html>"));
+  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--html", "ZentyCAL.SCR"}).out, ReadFile("cal.html"));
+
+  // The sample board has no options file: the site has zentary's default lists.
+  fs::create_directory("site");
+  ProgramResult site = RunProgram(ZENTVIEW_PROGRAM, {"--site", "site"});
+  EXPECT_EQ(site.exitCode, 0);
+  EXPECT_EQ(site.out, "");
+  EXPECT_EQ(ReadFile("site/ZentyCAL.html"), ReadFile("cal.html"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 15);
+
+  ProgramResult named = RunProgram(ZENTVIEW_PROGRAM, {"--site", "site", "--options", "X.OPT"});
+  EXPECT_EQ(named.exitCode, 2);
+  EXPECT_EQ(named.out, "Runtime error 2: file not found: X.OPT\n");
+
+  if (!CanRunAsNobody()) GTEST_SKIP() << "needs root to run as another user";
+  // A site directory the web server's user may not write: the old pages stay as they were.
+  const std::string index = ReadFile("site/index.html");
+  fs::permissions(".", fs::perms::all);
+  fs::permissions("site", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  RunOptions asNobody;
+  asNobody.arguments = {"--site", "site"};
+  asNobody.asNobody = true;
+  ProgramResult refused = RunProgram(ZENTVIEW_PROGRAM, asNobody);
+  EXPECT_EQ(refused.exitCode, 5);
+  EXPECT_TRUE(refused.out.starts_with("Runtime error 5: access denied: site/ZentyCAL.html"))
+      << refused.out;
+  EXPECT_EQ(ReadFile("site/index.html"), index);
+  EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 15);
+}
+
+}  // namespace
+}  // namespace zentary::testing

@@ -1,0 +1,96 @@
+#include "view/site.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "compiler/report_files.h"
+#include "platform/cp437.h"
+#include "platform/run_error.h"
+#include "view_test_support.h"
+
+namespace zentary::testing {
+namespace {
+
+// A board in board/ whose options write the lists into board/BULL/ (a directory relative to
+// the board), with the usual three callers.
+struct SiteTest : ::testing::Test {
+  ListFixture f;
+  OptionsRecord& options = f.state.options;
+  void SetUp() override {
+    std::filesystem::create_directories("board/BULL");
+    std::filesystem::create_directories("site");
+    options.BoardName = "MY BOARD";
+    f.AddUser("JOHN DOE", {.calls = 412});
+    f.AddUser("MARY ANN SMITH", {.calls = 388});
+  }
+  // Writes the lists as zentary does in board/ and the options file the site reads.
+  void WriteBoard() {
+    OptionsRecord stored = options;
+    stored.OutputPath = "BULL\\";
+    stored.Version = kOptionsVersion;
+    WriteFile("board/Zentary.OPT", FormatOptionsFile(stored));
+    options.OutputPath = "board\\BULL\\";
+    WriteReportFiles(f.state);
+    f.test.console.Reset();  // the lines of the list writers
+  }
+};
+
+TEST_F(SiteTest, APageForEveryEnabledListAndAnIndexByTitle) {
+  options.Lists[kPosters].Number = 0;
+  options.Triples[2].Number = 0;
+  WriteBoard();
+  std::filesystem::remove("board/BULL/ZentyDOR.SCR");  // as if never written
+  WriteSite(f.test.services, "site", "board/Zentary.OPT", true);
+
+  EXPECT_EQ(ListDirectory("site"),
+            "ZentyALL.html ZentyBOT.html ZentyCAL.html ZentyDNL.html ZentyDRP.html ZentyNEW.html "
+            "ZentySEC.html ZentyTOP.html ZentyTR1.html ZentyTR2.html ZentyUPL.html index.html");
+  EXPECT_EQ(f.test.console.text(),
+            "zentview: left out board/BULL\\ZentyDOR.SCR, not written yet\n");
+  // A colour page reads as the plain file.
+  const std::string page = ReadFile("site/ZentyCAL.html");
+  EXPECT_EQ(PreText(page), Cp437ToUtf8(WithLineFeeds(ReadFile("board/BULL/ZentyCAL.ASC"))));
+  EXPECT_NE(page.find("class=\"f11 b1\""), std::string::npos);
+
+  const std::string index = ReadFile("site/index.html");
+  EXPECT_NE(index.find("<title>MY BOARD bulletins</title>"), std::string::npos);
+  EXPECT_NE(index.find("<li><a href=\"ZentyCAL.html\">TOP 2 MY BOARD CALLERS</a></li>\n"
+                       "<li><a href=\"ZentyUPL.html\">TOP 0 MY BOARD UPLOADERS</a></li>"),
+            std::string::npos);
+  EXPECT_NE(index.find("<a href=\"ZentyTR1.html\">MY BOARD Top 2 users list: TOP CALLERS, "
+                       "TOP UPLOADERS, TOP DOWNLOADERS</a>"),
+            std::string::npos);
+  EXPECT_EQ(index.find("ZentyMES"), std::string::npos);
+  EXPECT_EQ(index.find("ZentyDOR"), std::string::npos);
+  EXPECT_EQ(index.find("ZentyTR3"), std::string::npos);
+}
+
+TEST_F(SiteTest, PlainFilesWhenTheOptionsWriteNoColourFiles) {
+  options.AnsiExtension = "   ";
+  WriteBoard();
+  WriteSite(f.test.services, "site/", "board/Zentary.OPT", true);
+  EXPECT_EQ(PreText(ReadFile("site/ZentyCAL.html")),
+            Cp437ToUtf8(WithLineFeeds(ReadFile("board/BULL/ZentyCAL.ASC"))));
+  EXPECT_EQ(ReadFile("site/ZentyCAL.html").find("class="), std::string::npos);
+}
+
+TEST_F(SiteTest, ANamedOptionsFileMustExistAndAFailedPageLeavesTheOldOne) {
+  EXPECT_THROW(
+      {
+        try {
+          WriteSite(f.test.services, "site", "board/Zentary.OPT", true);
+        } catch (const RunError& error) {
+          EXPECT_EQ(error.code(), kFileNotFound);
+          throw;
+        }
+      },
+      RunError);
+  WriteBoard();
+  WriteFile("site/index.html", "old");
+  EXPECT_THROW(WriteSite(f.test.services, "no/such/dir", "board/Zentary.OPT", true), RunError);
+  EXPECT_EQ(ReadFile("site/index.html"), "old");
+}
+
+}  // namespace
+}  // namespace zentary::testing
