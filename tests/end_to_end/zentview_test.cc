@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/cp437.h"
+#include "support/rendered_output.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 #include "support/tmux_session.h"
@@ -21,14 +22,6 @@ void CompileSampleBoard() {
   }
   ASSERT_EQ(RunProgram(ZENTARY_PROGRAM).exitCode, 0);
   ASSERT_TRUE(FileExists("ZentyCAL.SCR"));
-}
-
-std::string WithLineFeeds(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-  }
-  return out;
 }
 
 TEST(ZentviewTest, HelpVersionAndArgumentsItDoesNotTake) {
