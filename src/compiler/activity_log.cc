@@ -54,8 +54,11 @@ std::optional<std::uint64_t> CompileLog(CompilerState& state, const std::string&
     return std::nullopt;
   }
 
+  // Only the text there is now is read, and its end is the new resume offset: what the board
+  // appends meanwhile is left whole for the next run.
   InputFile log(services.files, logName);
-  std::uint64_t size = log.Size();
+  const std::uint64_t size = log.Size();
+  log.EndReadingAt(size);
   // A log smaller than the offset was truncated or replaced; a negative offset is no offset.
   if (offset < 0 || size < static_cast<std::uint64_t>(offset)) offset = 0;
 
@@ -71,10 +74,9 @@ std::optional<std::uint64_t> CompileLog(CompilerState& state, const std::string&
       },
       scanning);
 
-  std::uint64_t newOffset = log.Size();
   log.Close();
   TallyRecord(state, open, cache);
-  return newOffset;
+  return size;
 }
 
 void CompileActivityLog(CompilerState& state) {

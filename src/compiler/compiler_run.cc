@@ -4,6 +4,7 @@
 #include "compiler/compiler_state.h"
 #include "compiler/further_logs.h"
 #include "compiler/report_files.h"
+#include "shared/board_lock.h"
 #include "shared/log_list.h"
 #include "shared/program_arguments.h"
 #include "shared/user_sorts.h"
@@ -11,6 +12,8 @@
 namespace zentary {
 
 void RunCompiler(Services& services, const ZentaryFlags& flags) {
+  // Held until the last file is in place, so that overlapping runs take turns.
+  BoardLock lock = LockBoardWaitingOnConsole(services);
   CompilerState state(services, flags);
   Console& console = services.console;
   LoadOptions(services, state.options);

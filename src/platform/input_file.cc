@@ -1,5 +1,7 @@
 #include "platform/input_file.h"
 
+#include <algorithm>
+
 #include "platform/run_error.h"
 
 namespace zentary {
@@ -19,14 +21,27 @@ InputFile::InputFile(FileSystem& files, const std::string& dosName)
 
 InputFile::~InputFile() = default;
 
+namespace {
+// How many of `n` bytes at `position` lie before `end`.
+std::size_t BytesBefore(std::uint64_t end, std::uint64_t position, std::size_t n) {
+  if (position >= end) return 0;
+  return static_cast<std::size_t>(std::min<std::uint64_t>(n, end - position));
+}
+}  // namespace
+
 std::size_t InputFile::Read(void* buffer, std::size_t n) {
   std::size_t got = 0;
+  n = BytesBefore(end_, position_, n);
+  if (n == 0) return 0;
   if (int err = file_->Read(buffer, n, &got)) Fail(err, FileOperation::kRead);
+  position_ += got;
   return got;
 }
 
 std::size_t InputFile::ReadAt(void* buffer, std::size_t n, std::uint64_t position) {
   std::size_t got = 0;
+  n = BytesBefore(end_, position, n);
+  if (n == 0) return 0;
   if (int err = file_->ReadAt(buffer, n, position, &got)) Fail(err, FileOperation::kRead);
   return got;
 }
@@ -49,6 +64,7 @@ std::uint64_t InputFile::Size() {
 
 void InputFile::Seek(std::uint64_t position) {
   if (int err = file_->Seek(position)) Fail(err, FileOperation::kRead);
+  position_ = position;
 }
 
 void InputFile::Close() {

@@ -30,6 +30,9 @@ class InputFile {
   bool ReadsConcurrently() const { return files_.ReadsConcurrently(); }
   std::uint64_t Size();
   void Seek(std::uint64_t position);
+  // From now on the file reads as if it ended at `end` (its size when it was opened, say),
+  // so that text another program appends meanwhile is left for a later reading.
+  void EndReadingAt(std::uint64_t end) { end_ = end; }
   void Close();
   const std::string& name() const { return name_; }
 
@@ -40,6 +43,8 @@ class InputFile {
   std::string name_;
   std::string hostPath_;
   std::unique_ptr<ReadableFile> file_;
+  std::uint64_t position_ = 0;        // of the sequential reading
+  std::uint64_t end_ = UINT64_MAX;    // nothing is read at or beyond it
 };
 
 // True when an ordinary file (not a directory or device) of that name exists.

@@ -4,6 +4,7 @@
 #include "platform/alarm.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/file_lock.h"
 #include "platform/file_system.h"
 #include "platform/threads.h"
 
@@ -16,11 +17,15 @@ struct Services {
   Alarm& alarm;
   // The one service no test needs to replace: the work shared out runs the same anywhere.
   Threads& threads = HostThreads();
+  // The board lock between processes; a test may script what another process would do.
+  FileLocks& locks = HostFileLocks();
 };
 
-// The services of the real machine: host files, standard output, local time, terminal bell.
+// The services of the real machine: host files, standard output, local time, terminal bell,
+// threads, file locks.
 inline Services HostServices() {
-  return Services{HostFileSystem(), StandardConsole(), SystemClock(), TerminalBell()};
+  return Services{HostFileSystem(), StandardConsole(), SystemClock(), TerminalBell(),
+                  HostThreads(), HostFileLocks()};
 }
 
 }  // namespace zentary

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/run_error.h"
 #include "support/fault_injecting_file_system.h"
 #include "support/scratch_directory.h"
@@ -210,6 +212,75 @@ TEST(ActivityLogTest, ALogReadOnSeveralThreadsGivesTheTableOfOne) {
               std::tie(b.Name, b.UserNumber, b.Calls, b.Messages, b.Uploads, b.Downloads, b.DoorsOpened,
                        b.CarrierDrops, b.SecurityViolations))
         << "slot " << i;
+  }
+}
+
+// The board appends a call right after the run took the size of the log.
+class AppendingAfterSize : public ReadableFile {
+ public:
+  AppendingAfterSize(std::unique_ptr<ReadableFile> base, std::string path, std::string appended)
+      : base_(std::move(base)), path_(std::move(path)), appended_(std::move(appended)) {}
+  int Read(void* buffer, std::size_t n, std::size_t* got) override { return base_->Read(buffer, n, got); }
+  int ReadAt(void* buffer, std::size_t n, std::uint64_t position, std::size_t* got) override {
+    return base_->ReadAt(buffer, n, position, got);
+  }
+  int Seek(std::uint64_t position) override { return base_->Seek(position); }
+  int Size(std::uint64_t* size) override {
+    int result = base_->Size(size);
+    std::FILE* log = std::fopen(path_.c_str(), "ab");
+    std::fwrite(appended_.data(), 1, appended_.size(), log);
+    std::fclose(log);
+    return result;
+  }
+  int Close() override { return base_->Close(); }
+
+ private:
+  std::unique_ptr<ReadableFile> base_;
+  std::string path_;
+  std::string appended_;
+};
+
+class GrowingLog : public FaultInjectingFileSystem {
+ public:
+  explicit GrowingLog(std::string appended)
+      : FaultInjectingFileSystem(HostFileSystem()), appended_(std::move(appended)) {}
+  bool ReadsConcurrently() const override { return true; }
+  int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override {
+    int result = HostFileSystem().OpenForReading(hostPath, file);
+    if (result == 0 && hostPath == "ACTIVITY.LOG") {
+      *file = std::make_unique<AppendingAfterSize>(std::move(*file), hostPath, appended_);
+    }
+    return result;
+  }
+
+ private:
+  std::string appended_;
+};
+
+TEST(ActivityLogTest, TextAppendedDuringTheRunIsLeftForTheNextRun) {
+  for (std::size_t calls : {3, 20000}) {  // one part, and many read on several threads
+    SCOPED_TRACE(calls);
+    ScratchDirectory dir;
+    std::string log;
+    for (std::size_t i = 0; i < calls; ++i) log += Call("ANN");
+    WriteFile("ACTIVITY.LOG", log);
+    {
+      TestServices t;
+      GrowingLog growing(Call("BOB"));
+      Services services{growing, t.console, t.clock, t.alarm};
+      CompilerState state(services);
+      state.options = DefaultOptions();
+      CompileActivityLog(state);
+      CommitMarker(state);
+      ASSERT_EQ(state.users.UserCount(), 1);
+      EXPECT_EQ(state.users[1].Calls, std::min<std::size_t>(calls, 65535));
+      EXPECT_EQ(ReadFile("Zentary.SIZ"), std::to_string(log.size()) + "\r\n");
+    }
+    LogRun next;
+    next.Compile();
+    EXPECT_EQ(next.state.users.UserCount(), 1);
+    EXPECT_EQ(next.Calls("BOB"), 1);
+    EXPECT_EQ(ReadFile("Zentary.SIZ"), std::to_string(log.size() + Call("BOB").size()) + "\r\n");
   }
 }
 

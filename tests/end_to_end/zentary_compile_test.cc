@@ -354,7 +354,7 @@ TEST(ZentaryCompileTest, MissingLogIsReportedAndLeavesTheMarkerAlone) {
   EXPECT_EQ(ReadFile("Zentary.SIZ"), "4711\r\n");
   EXPECT_TRUE(HasOldTime("Zentary.SIZ"));
   EXPECT_TRUE(ReadFile("Zentary.DAT") == data);
-  EXPECT_EQ(ListDirectory(), "Zentary.DAT Zentary.ERR Zentary.OPT Zentary.SIZ board");
+  EXPECT_EQ(ListDirectory(), "Zentary.DAT Zentary.ERR Zentary.LCK Zentary.OPT Zentary.SIZ board");
 }
 
 TEST(ZentaryCompileTest, EmptyDirectoryUsesDefaultsAndWritesAnEmptyDataFile) {
@@ -363,7 +363,7 @@ TEST(ZentaryCompileTest, EmptyDirectoryUsesDefaultsAndWritesAnEmptyDataFile) {
   EXPECT_EQ(run.exitCode, 0);
   ExpectConsole(run.out, "\a\nACTIVITY.LOG not found!\n\n", false);
   EXPECT_EQ(ReadFile("Zentary.DAT"), "");
-  EXPECT_EQ(ListDirectory(), "Zentary.DAT Zentary.ERR");
+  EXPECT_EQ(ListDirectory(), "Zentary.DAT Zentary.ERR Zentary.LCK");
 }
 
 // An options file of version 230 has no line for the log's name, and a version-250 file may

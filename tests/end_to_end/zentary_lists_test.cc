@@ -85,7 +85,7 @@ TEST(ZentaryListsTest, DefaultRunWritesEveryListPlainAndInColour) {
   ASSERT_EQ(run.exitCode, 0) << run.out;
   std::vector<std::string> expected = ListNames();
   for (const char* own :
-       {"ACTIVITY.LOG", "USERFILE.DAT", "Zentary.DAT", "Zentary.OPT", "Zentary.SIZ"}) {
+       {"ACTIVITY.LOG", "USERFILE.DAT", "Zentary.DAT", "Zentary.LCK", "Zentary.OPT", "Zentary.SIZ"}) {
     expected.push_back(own);
   }
   EXPECT_EQ(ListDirectory(), Joined(expected));
@@ -125,8 +125,8 @@ TEST(ZentaryListsTest, ReadOnlyListFileEndsTheRunWithError5AndKeepsEveryFile) {
   EXPECT_NE(run.out.find("Runtime error 5"), std::string::npos) << run.out;
   EXPECT_EQ(ReadFile("ZentyMES.ASC"), "old posters");
   EXPECT_EQ(ListDirectory(),
-            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.OPT Zentary.SIZ ZentyCAL.ASC "
-            "ZentyCAL.SCR ZentyMES.ASC");
+            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.LCK Zentary.OPT Zentary.SIZ "
+            "ZentyCAL.ASC ZentyCAL.SCR ZentyMES.ASC");
 }
 
 TEST(ZentaryListsTest, MissingOutputDirectoryIsError3) {
@@ -138,7 +138,8 @@ TEST(ZentaryListsTest, MissingOutputDirectoryIsError3) {
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_NE(run.out.find("Runtime error 3"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("lists\\ZentyCAL.ASC"), std::string::npos) << run.out;
-  EXPECT_EQ(ListDirectory(), "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.OPT Zentary.SIZ");
+  EXPECT_EQ(ListDirectory(),
+            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.LCK Zentary.OPT Zentary.SIZ");
 }
 
 TEST(ZentaryListsTest, BoardUserFileOfIncompleteRecordsIsError100BeforeTheNewestUsersFile) {

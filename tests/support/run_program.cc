@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,28 +27,29 @@ std::string ReadAll(int fd) {
 
 bool CanRunAsNobody() { return ::geteuid() == 0; }
 
-ProgramResult RunProgram(const std::string& program, const RunOptions& options) {
+StartedProgram::StartedProgram(const std::string& program, const RunOptions& options) {
   char outName[] = "/tmp/zentary-out-XXXXXX";
   char errName[] = "/tmp/zentary-err-XXXXXX";
   char inName[] = "/tmp/zentary-in-XXXXXX";
-  int outFd = ::mkstemp(outName);
-  int errFd = ::mkstemp(errName);
-  int inFd = ::mkstemp(inName);
-  if (outFd < 0 || errFd < 0 || inFd < 0) throw std::runtime_error("mkstemp failed");
-  if (::write(inFd, options.input.data(), options.input.size()) < 0) {
+  outFd_ = ::mkstemp(outName);
+  errFd_ = ::mkstemp(errName);
+  inFd_ = ::mkstemp(inName);
+  if (outFd_ < 0 || errFd_ < 0 || inFd_ < 0) throw std::runtime_error("mkstemp failed");
+  if (::write(inFd_, options.input.data(), options.input.size()) < 0) {
     throw std::runtime_error("cannot write input");
   }
-  ::lseek(inFd, 0, SEEK_SET);
+  ::lseek(inFd_, 0, SEEK_SET);
   ::unlink(outName);
   ::unlink(errName);
   ::unlink(inName);
 
-  pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    ::dup2(inFd, 0);
-    ::dup2(outFd, 1);
-    ::dup2(errFd, 2);
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    ::dup2(inFd_, 0);
+    ::dup2(outFd_, 1);
+    ::dup2(errFd_, 2);
+    for (const std::string& entry : options.environment) ::putenv(const_cast<char*>(entry.c_str()));
     if (options.asNobody) {
       if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(127);
     }
@@ -60,18 +62,34 @@ ProgramResult RunProgram(const std::string& program, const RunOptions& options) 
     ::execv(program.c_str(), argv.data());
     _exit(127);
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+}
+
+StartedProgram::~StartedProgram() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  for (int fd : {outFd_, errFd_, inFd_}) {
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+ProgramResult StartedProgram::Wait() {
   ProgramResult result;
+  if (pid_ <= 0) return result;
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = -1;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  ::lseek(outFd, 0, SEEK_SET);
-  ::lseek(errFd, 0, SEEK_SET);
-  result.out = ReadAll(outFd);
-  result.err = ReadAll(errFd);
-  ::close(outFd);
-  ::close(errFd);
-  ::close(inFd);
+  ::lseek(outFd_, 0, SEEK_SET);
+  ::lseek(errFd_, 0, SEEK_SET);
+  result.out = ReadAll(outFd_);
+  result.err = ReadAll(errFd_);
   return result;
+}
+
+ProgramResult RunProgram(const std::string& program, const RunOptions& options) {
+  return StartedProgram(program, options).Wait();
 }
 
 }  // namespace zentary::testing

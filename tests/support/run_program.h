@@ -17,6 +17,24 @@ struct RunOptions {
   // Run as the unprivileged user 65534 (nobody), so that read-only files are read-only.
   bool asNobody = false;
   std::string input;  // standard input
+  std::vector<std::string> environment;  // "NAME=value" entries added to the environment
+};
+
+// A program started in the background; Wait collects what it wrote.
+class StartedProgram {
+ public:
+  StartedProgram(const std::string& program, const RunOptions& options);
+  ~StartedProgram();  // kills it if it still runs
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+  ProgramResult Wait();
+  int pid() const { return pid_; }
+
+ private:
+  int pid_ = -1;
+  int outFd_ = -1;
+  int errFd_ = -1;
+  int inFd_ = -1;
 };
 
 ProgramResult RunProgram(const std::string& program, const RunOptions& options = {});

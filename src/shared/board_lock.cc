@@ -1,0 +1,54 @@
+#include "shared/board_lock.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/run_error.h"
+
+namespace zentary {
+
+std::chrono::seconds ConsoleLockWait() {
+  const char* text = std::getenv("ZENTARY_LOCK_WAIT");
+  if (text == nullptr || *text == '\0') return kDefaultLockWait;
+  char* end = nullptr;
+  errno = 0;
+  const long seconds = std::strtol(text, &end, 10);
+  if (*end != '\0' || errno != 0 || seconds < 0) return kDefaultLockWait;
+  return std::chrono::seconds(seconds);
+}
+
+BoardLock TakeBoardLock(Services& services, const LockWaiting& waiting, LockState* state) {
+  std::unique_ptr<FileLock> lock;
+  const std::string hostPath = services.files.Resolve(kBoardLockFileName);
+  if (int err = WaitForLock(services.locks, hostPath, waiting, state, &lock)) {
+    ThrowRunError(DosErrorFromErrno(err, FileOperation::kCreate, true), kBoardLockFileName);
+  }
+  return BoardLock(std::move(lock));
+}
+
+BoardLock LockBoardWaitingOnConsole(Services& services) {
+  Console& console = services.console;
+  const std::chrono::seconds limit = ConsoleLockWait();
+  LockWaiting waiting;
+  waiting.limit = limit;
+  waiting.started = [&] {
+    console.WriteLine("Waiting for another Zentary program to finish...");
+    console.Flush();
+  };
+  LockState state = LockState::kHeld;
+  BoardLock lock = TakeBoardLock(services, waiting, &state);
+  if (state == LockState::kTaken) {
+    throw RunError(kGaveUpWaitingExitCode,
+                   "Gave up waiting for another Zentary program after " +
+                       std::to_string(limit.count()) +
+                       " seconds; nothing was changed. Try again later.");
+  }
+  if (state == LockState::kUnsupported) {
+    console.WriteLine(std::string(kBoardLockFileName) +
+                      " cannot be locked on this file system; going on without the lock.");
+  }
+  return lock;
+}
+
+}  // namespace zentary

@@ -1,0 +1,49 @@
+#pragma once
+// The board lock: one program at a time rewrites the board's files. It is an exclusive lock on
+// the lock file Zentary.LCK in the current directory, beside the data file, which is created
+// when missing and never removed.
+
+#include <chrono>
+#include <memory>
+
+#include "platform/file_lock.h"
+#include "platform/services.h"
+
+namespace zentary {
+
+inline constexpr const char* kBoardLockFileName = "Zentary.LCK";
+// The exit code of a run that gave up waiting for the lock: try again later (as sysexits'
+// EX_TEMPFAIL).
+inline constexpr int kGaveUpWaitingExitCode = 75;
+// A console program gives up after this long unless ZENTARY_LOCK_WAIT says otherwise: a normal
+// run over the new text of a busy board takes seconds, so a minute means something is stuck
+// (a zentinst screen left open), and cron or the next node's batch job tries again.
+inline constexpr std::chrono::seconds kDefaultLockWait{60};
+
+// The lock while a program holds it. Empty where the file system cannot lock.
+class BoardLock {
+ public:
+  BoardLock() = default;
+  explicit BoardLock(std::unique_ptr<FileLock> lock) : lock_(std::move(lock)) {}
+  bool held() const { return lock_ != nullptr; }
+  void Release() { lock_.reset(); }
+
+ private:
+  std::unique_ptr<FileLock> lock_;
+};
+
+// How long a console program waits: ZENTARY_LOCK_WAIT in whole seconds, else a minute.
+std::chrono::seconds ConsoleLockWait();
+
+// Takes the board lock, waiting as `waiting` says. `*state` tells how it ended: kHeld,
+// kUnsupported (the run may go on unlocked) or kTaken (given up). A lock file that can
+// neither be opened nor created is the run-time error report.
+BoardLock TakeBoardLock(Services& services, const LockWaiting& waiting, LockState* state);
+
+// Takes the board lock for a line-oriented program, saying on the console when it waits. It
+// gives up after ConsoleLockWait() with a line beginning "Gave up waiting" and exit code
+// kGaveUpWaitingExitCode, having changed nothing. A file system that cannot lock is said on
+// the console and the program goes on without the lock.
+BoardLock LockBoardWaitingOnConsole(Services& services);
+
+}  // namespace zentary

@@ -1,0 +1,71 @@
+// zentary takes the board lock before it reads a file and holds it to the end of the run.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "compiler/compiler_run.h"
+#include "support/scratch_directory.h"
+#include "support/scripted_file_locks.h"
+
+namespace zentary {
+namespace {
+
+using testing::ListDirectory;
+using testing::ReadFile;
+using testing::ScratchDirectory;
+using testing::ScriptedFileLocks;
+using testing::WriteFile;
+
+const char* const kCall =
+    "--------------------\r\n 14:02 ANN LEE [2] 2400 BAUD\r\n Logged off normally\r\n";
+
+struct LockCase {
+  const char* what;
+  int takenAttempts;
+  bool unsupported;
+  int exitCode;
+  const char* firstLine;  // of the console
+  bool compiles;
+};
+
+TEST(CompilerLockTest, TheRunWaitsGivesUpOrGoesOnUnlocked) {
+  const LockCase cases[] = {
+      {"free", 0, false, 0, "", true},
+      {"taken for a while", 3, false, 0, "Waiting for another Zentary program to finish...", true},
+      {"taken throughout", -1, false, 75, "Waiting for another Zentary program to finish...", false},
+      {"cannot lock", 0, true, 0,
+       "Zentary.LCK cannot be locked on this file system; going on without the lock.", true},
+  };
+  ::setenv("ZENTARY_LOCK_WAIT", "0", 1);
+  for (const LockCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory dir;
+    WriteFile("ACTIVITY.LOG", kCall);
+    testing::TestServices t;
+    ScriptedFileLocks locks;
+    locks.takenAttempts = c.takenAttempts;
+    locks.unsupported = c.unsupported;
+    Services services{t.services.files, t.console, t.clock, t.alarm, t.services.threads, locks};
+    if (c.takenAttempts > 0) ::setenv("ZENTARY_LOCK_WAIT", "5", 1);
+    const char* argv[] = {"zentary"};
+    EXPECT_EQ(ZentaryMain(services, 1, argv), c.exitCode);
+    ::setenv("ZENTARY_LOCK_WAIT", "0", 1);
+
+    const std::string& out = t.console.text();
+    EXPECT_EQ(out.substr(0, out.find('\n')), c.firstLine) << out;
+    if (c.compiles) {
+      EXPECT_EQ(ReadFile("Zentary.SIZ"), std::to_string(std::string(kCall).size()) + "\r\n");
+      EXPECT_EQ(out.find("Waiting", 1), std::string::npos) << "said once";
+    } else {
+      EXPECT_EQ(out,
+                "Waiting for another Zentary program to finish...\n"
+                "Gave up waiting for another Zentary program after 0 seconds; nothing was "
+                "changed. Try again later.\n");
+      EXPECT_EQ(ListDirectory(), "ACTIVITY.LOG");
+    }
+  }
+  ::unsetenv("ZENTARY_LOCK_WAIT");
+}
+
+}  // namespace
+}  // namespace zentary
