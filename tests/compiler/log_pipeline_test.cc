@@ -134,6 +134,9 @@ class FailingReads : public FileSystem {
   explicit FailingReads(std::uint64_t failingByte) : failingByte_(failingByte) {}
   std::string Resolve(std::string_view dosName) override { return host_.Resolve(dosName); }
   FileKind Kind(const std::string& hostPath) override { return host_.Kind(hostPath); }
+  int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override {
+    return host_.ModifiedTime(hostPath, nanoseconds);
+  }
   int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override {
     std::unique_ptr<ReadableFile> base;
     if (int err = host_.OpenForReading(hostPath, &base)) return err;
