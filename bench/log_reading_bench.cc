@@ -1,5 +1,5 @@
-// Reading the activity log: lines through the text reader, their national upper-casing, and
-// the whole scan of a log on one thread and on several.
+// Reading the activity log: lines through the text reader, the marks of a part, their
+// national upper-casing, and the whole reading of a log on one thread and on several.
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +8,8 @@
 
 #include "bench/sample_lines.h"
 #include "compiler/log_marks.h"
-#include "compiler/log_pipeline.h"
+#include "compiler/log_reading.h"
+#include "platform/line_ends.h"
 #include "platform/input_file.h"
 #include "platform/text_reader.h"
 #include "platform/national_upper.h"
@@ -30,35 +31,30 @@ void BM_ReadLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLines)->Arg(4096)->Arg(64 << 10)->Arg(256 << 10);
 
-// What the compile does with every line: stretches of whole lines, their line ends and
-// keyword places marked in one pass, and the keywords of each line found from the marks.
-void BM_ReadStretchesAndKeywords(benchmark::State& state) {
-  BenchDirectory dir;
-  std::string text = SampleLogText(4 << 20);
-  WriteBenchFile("ACTIVITY.LOG", text);
-  TextReader::Stretch stretch;
+// What the compile does with every line: its line ends and keyword places marked in one pass
+// over a part, and the keywords of each line found from the marks.
+void BM_MarksAndKeywords(benchmark::State& state) {
+  std::string text = SampleLogText(static_cast<std::size_t>(state.range(0)));
+  text.append(kLogTextPadding, ' ');
+  const std::size_t size = text.size() - kLogTextPadding;
   LogMarks marks;
   for (auto _ : state) {
-    InputFile file(HostFileSystem(), "ACTIVITY.LOG");
-    TextReader reader(file, static_cast<std::size_t>(state.range(0)));
+    const char* data = text.data();
+    MarkLogText(data, size, marks);
     unsigned kinds = 0;
-    while (reader.ReadStretch(stretch)) {
-      const char* data = stretch.text;
-      MarkLogText(data, stretch.size, marks);
-      std::size_t begin = 0;
-      for (std::size_t word = 0; word <= marks.textEnd / 64; ++word) {
-        for (std::uint64_t ends = marks.ends[word]; ends != 0; ends &= ends - 1) {
-          std::size_t end = word * 64 + static_cast<std::size_t>(__builtin_ctzll(ends));
-          kinds += LineKeywords(data, marks.keywords, begin, std::min<std::size_t>(end - begin, 80));
-          begin = end + 1 + (data[end] == '\r' && data[end + 1] == '\n' ? 1 : 0);
-        }
+    std::size_t begin = 0;
+    for (std::size_t word = 0; word <= marks.textEnd / 64; ++word) {
+      for (std::uint64_t ends = marks.ends[word]; ends != 0; ends &= ends - 1) {
+        std::size_t end = word * 64 + static_cast<std::size_t>(__builtin_ctzll(ends));
+        kinds += LineKeywords(data, marks.keywords, begin, std::min<std::size_t>(end - begin, 80));
+        begin = AfterLineEnd(data, end);
       }
     }
     benchmark::DoNotOptimize(kinds);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
-BENCHMARK(BM_ReadStretchesAndKeywords)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20);
+BENCHMARK(BM_MarksAndKeywords)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20);
 
 void BM_UpperCaseNational(benchmark::State& state) {
   std::vector<std::string> lines = SampleLines();
@@ -77,25 +73,32 @@ void BM_UpperCaseNational(benchmark::State& state) {
 }
 BENCHMARK(BM_UpperCaseNational);
 
-// The whole reading of a log up to the records for the tally, on one thread and shared out
-// among 1 to 6 reading threads (the argument; 0 for one thread alone).
-void BM_ScanActivityLog(benchmark::State& state) {
+// Counts the records of the parts.
+class CountingCalls : public PartHandler {
+ public:
+  void Prepare(LogPart&) const override {}
+  void Take(const LogPart& part) override { calls += part.calls.size(); }
+  std::size_t calls = 0;
+};
+
+// The whole reading of a log up to the records for the tally, on the calling thread alone
+// (argument 0) and shared out among 1 to 6 reading threads.
+void BM_ReadActivityLog(benchmark::State& state) {
   BenchDirectory dir;
   std::string text = SampleLogText(64 << 20);
   WriteBenchFile("ACTIVITY.LOG", text);
-  LogScanOptions options;
+  LogReadingOptions options;
   options.threads = state.range(0) > 0 ? &HostThreads() : nullptr;
   options.readers = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
     InputFile file(HostFileSystem(), "ACTIVITY.LOG");
-    std::size_t calls = 0;
-    ScanActivityLog(
-        file, 0, [&](std::span<const CallSummary> taken) { calls += taken.size(); }, options);
-    benchmark::DoNotOptimize(calls);
+    CountingCalls counting;
+    ReadActivityLog(file, 0, counting, options);
+    benchmark::DoNotOptimize(counting.calls);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ScanActivityLog)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->UseRealTime();
+BENCHMARK(BM_ReadActivityLog)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->UseRealTime();
 
 }  // namespace
 }  // namespace zentary

@@ -51,7 +51,7 @@ void BM_CallerIndexFind(benchmark::State& state) {
   std::vector<std::string> names;
   for (int k = 0; k < 64; ++k) names.push_back(CallerNameOf(k * 37 % (table.UserCount() + 20)));
   for (auto _ : state) {
-    for (const std::string& name : names) benchmark::DoNotOptimize(index.Find(table, name));
+    for (const std::string& name : names) benchmark::DoNotOptimize(index.Find(name.data()));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * names.size()));
 }

@@ -1,57 +1,76 @@
-// The activity log read in parts on several threads must give the records, in order, and the
-// record left open that reading it on one thread gives, wherever the parts are cut. The first
-// two bytes choose the readers and the size of the parts.
+// The activity log read in parts on several threads and tallied per caller must give what
+// compiling it the plain way, line by line and one call after the other, gives: the same
+// table in the same order, console and error log, wherever the parts are cut. The first
+// two bytes choose the readers, the size of the parts, the offset and the quiet flag.
 
-#include <cstring>
-#include <vector>
+#include <string>
+#include <string_view>
 
-#include "compiler/log_pipeline.h"
+#include "compiler/one_by_one_tally.h"
+#include "compiler/tally.h"
 #include "fuzz_scratch.h"
 #include "platform/run_error.h"
+#include "platform/threads.h"
 
 using namespace zentary;
 
 namespace {
 
-bool SameCall(const CallSummary& a, const CallSummary& b) {
-  return a.lines == b.lines && a.activities == b.activities && a.lastLineNormal == b.lastLineNormal &&
-         a.caller.logOn == b.caller.logOn && a.caller.number == b.caller.number &&
-         std::memcmp(a.caller.name, b.caller.name, sizeof a.caller.name) == 0;
-}
+struct Outcome {
+  std::string table;
+  std::string console;
+  bool changed = false;
+};
 
-std::vector<CallSummary> Scan(std::uint64_t offset, const LogScanOptions& options) {
-  InputFile log(HostFileSystem(), "ACTIVITY.LOG");
-  std::vector<CallSummary> seen;
-  CallSummary open = ScanActivityLog(
-      log, offset,
-      [&](std::span<const CallSummary> calls) { seen.insert(seen.end(), calls.begin(), calls.end()); },
-      options);
-  seen.push_back(open);
-  return seen;
+template <typename Compile>
+Outcome Run(bool quiet, Compile compile) {
+  fuzz::FuzzServices fuzz;
+  ZentaryFlags flags;
+  flags.Quiet = quiet;
+  CompilerState state(fuzz.services, flags);
+  state.NewUserTemplate.Include = true;
+  compile(state);
+  Outcome outcome;
+  for (int slot = 1; slot <= state.users.UserCount(); ++slot) {
+    const UserStatRecord& u = state.users[slot];
+    outcome.table += u.Name;
+    for (std::uint16_t value : {u.UserNumber, u.Calls, u.Messages, u.Uploads, u.Downloads,
+                                u.DoorsOpened, u.CarrierDrops, u.SecurityViolations}) {
+      outcome.table += ' ' + std::to_string(value);
+    }
+    outcome.table += '\n';
+  }
+  outcome.console = fuzz.console.text();
+  outcome.changed = state.ChangedFlag;
+  return outcome;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  LogScanOptions shared;
+  LogReadingOptions shared;
   shared.threads = &HostThreads();
   shared.readers = 1 + data[0] % 4;
   shared.partSize = 1 + data[1] % 128;
   const std::uint64_t offset = (data[0] >> 2) % 4;
+  const bool quiet = (data[0] & 0x80) != 0;
   fuzz::FreshScratchDirectory();
   fuzz::WriteInput("ACTIVITY.LOG", data + 2, size - 2);
-  LogScanOptions alone;
-  alone.threads = nullptr;
+  const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
   try {
-    const std::vector<CallSummary> expected = Scan(offset, alone);
-    const std::vector<CallSummary> seen = Scan(offset, shared);
-    fuzz::Require(seen.size() == expected.size(), "another number of records in parts");
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-      fuzz::Require(SameCall(seen[i], expected[i]), "another record in parts");
-    }
+    const Outcome expected = Run(quiet, [&](CompilerState& state) {
+      testing::OneByOneTally(state).CompileText(offset < text.size() ? text.substr(offset) : "");
+    });
+    const Outcome seen = Run(quiet, [&](CompilerState& state) {
+      InputFile log(HostFileSystem(), "ACTIVITY.LOG");
+      TallyLogText(state, log, offset <= text.size() ? offset : 0, shared);
+    });
+    fuzz::Require(seen.table == expected.table, "another table in parts");
+    fuzz::Require(seen.console == expected.console, "another console in parts");
+    fuzz::Require(seen.changed == expected.changed, "another changed flag in parts");
   } catch (const RunError&) {
-    fuzz::Require(false, "a readable log ended the scan");
+    fuzz::Require(false, "a readable log ended the compile");
   }
   return 0;
 }

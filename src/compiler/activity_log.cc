@@ -1,36 +1,14 @@
 #include "compiler/activity_log.h"
 
 #include <optional>
-#include <span>
 #include <string>
 
-#include "compiler/call_record.h"
-#include "compiler/log_pipeline.h"
 #include "compiler/tally.h"
 #include "platform/input_file.h"
 #include "platform/text_reader.h"
 #include "shared/error_log.h"
 
 namespace zentary {
-
-namespace {
-
-void WarnOverlongRecord(Services& services, int lines) {
-  SoundAlarm(services);
-  services.console.WriteLine();
-  services.console.WriteLine("Too many lines in this calling record - " + std::to_string(lines));
-  services.console.WriteLine("Contact programmer!");
-  services.console.WriteLine();
-}
-
-// Hands a record of the log to the tally, of which only the first 100 lines count.
-void TallyRecord(CompilerState& state, const CallSummary& call, TallyCache& cache) {
-  if (call.lines > kMaxRecordLines) WarnOverlongRecord(state.services, call.lines);
-  if (call.lines == 0) return;
-  TallyCall(state, call, cache);
-}
-
-}  // namespace
 
 std::string ActivityLogFullName(const OptionsRecord& options) {
   return options.ActivityLogPath +
@@ -63,19 +41,12 @@ std::optional<std::uint64_t> CompileLog(CompilerState& state, const std::string&
   if (offset < 0 || size < static_cast<std::uint64_t>(offset)) offset = 0;
 
   // The new text is read in parts on several threads where it is more than one part.
-  TallyCache cache(state.users);
-  LogScanOptions scanning;
+  LogReadingOptions reading;
   const auto start = static_cast<std::uint64_t>(offset);
-  if (size - start > scanning.partSize) scanning.threads = &services.threads;
-  CallSummary open = ScanActivityLog(
-      log, start,
-      [&](std::span<const CallSummary> calls) {
-        for (const CallSummary& call : calls) TallyRecord(state, call, cache);
-      },
-      scanning);
+  if (size - start > reading.partSize) reading.threads = &services.threads;
+  TallyLogText(state, log, start, reading);
 
   log.Close();
-  TallyRecord(state, open, cache);
   return size;
 }
 

@@ -44,7 +44,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   SaveUserTable(services, state.users, true);
   CommitMarker(state);
 
-  if (state.ChangedFlag || state.flags.Lists) {
+  if (state.ChangedFlag || state.flags.Lists || ReportFilesAreDue(state)) {
     console.WriteLine("Writing report files.");
     WriteReportFiles(state);
   }
@@ -63,7 +63,9 @@ int ZentaryMain(Services& services, int argc, const char* const* argv) {
       {{"--lists", nullptr, "write the lists even when no new call was compiled"},
        {"--quiet", "-q", "leave out the line of every compiled call (for cron)"}}};
   std::vector<std::string> given;
-  if (auto exitCode = HandleProgramArguments(services.console, argc, argv, usage, &given)) return *exitCode;
+  if (auto exitCode = HandleProgramArguments(services.console, argc, argv, usage, &given)) {
+    return *exitCode;
+  }
   ZentaryFlags flags;
   for (const std::string& flag : given) {
     if (flag == "--lists") flags.Lists = true;

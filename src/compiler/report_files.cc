@@ -1,16 +1,70 @@
 #include "compiler/report_files.h"
 
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "compiler/colours.h"
+#include "compiler/list_layout.h"
 #include "compiler/single_list.h"
 #include "compiler/triple_list.h"
 #include "shared/text.h"
 
 namespace zentary {
 
+namespace {
+
+// A blank colour extension switches the colour files off; a set one is used as stored.
+bool ColourFilesOn(const OptionsRecord& options) {
+  return !TrimControls(options.AnsiExtension).empty();
+}
+
+// The files of every enabled list, plain and in colour.
+std::vector<std::string> EnabledListFiles(const OptionsRecord& options) {
+  std::vector<std::string> extensions = {options.AsciiExtension};
+  if (ColourFilesOn(options)) extensions.push_back(options.AnsiExtension);
+  std::vector<std::string> names;
+  auto add = [&](const std::string& baseName) {
+    for (const std::string& extension : extensions) {
+      names.push_back(ListFileName(options, baseName, extension));
+    }
+  };
+  for (const ListSettings& list : options.Lists) {
+    if (list.Number != 0) add(list.FileName);
+  }
+  for (const TripleSettings& triple : options.Triples) {
+    if (triple.Number != 0) add(triple.FileName);
+  }
+  return names;
+}
+
+}  // namespace
+
+bool ReportFilesAreDue(CompilerState& state) {
+  FileSystem& files = state.services.files;
+  // Without an options file only a missing list counts.
+  std::int64_t optionsTime = std::numeric_limits<std::int64_t>::min();
+  const std::string options = files.Resolve(kOptionsFileName);
+  if (files.Kind(options) == FileKind::kRegular && files.ModifiedTime(options, &optionsTime) != 0) {
+    return true;
+  }
+  for (const std::string& name : EnabledListFiles(state.options)) {
+    const std::string list = files.Resolve(name);
+    std::int64_t listTime = 0;
+    // A list of the same moment as the options counts as older: on a file system with a
+    // coarse clock the save may have come after it.
+    if (files.Kind(list) != FileKind::kRegular || files.ModifiedTime(list, &listTime) != 0 ||
+        listTime <= optionsTime) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void WriteReportFiles(CompilerState& state) {
   const OptionsRecord& options = state.options;
-  // A blank colour extension switches the colour files off; a set one is used as stored.
-  const bool colourFiles = !TrimControls(options.AnsiExtension).empty();
+  const bool colourFiles = ColourFilesOn(options);
   for (int id = 0; id < kListCount; ++id) {
     if (options.Lists[id].Number == 0) continue;
     // Emptying the strings before every plain file keeps escape sequences out of it.

@@ -1,10 +1,17 @@
 #pragma once
-// Writes every enabled list file, plain and in colour, after a run that compiled calls.
+// Writes every enabled list file, plain and in colour, after a run that compiled calls, and
+// tells when they are due without one.
 
 #include "compiler/compiler_state.h"
 
 namespace zentary {
 
 void WriteReportFiles(CompilerState& state);
+
+// True when the lists are due although no call was compiled: an enabled list file (plain or
+// in colour) is missing or not newer than Zentary.OPT. So a list write that failed, a first
+// installation, or a save in zentinst (which is all that writes the options) shows in the
+// bulletins at the next run.
+bool ReportFilesAreDue(CompilerState& state);
 
 }  // namespace zentary

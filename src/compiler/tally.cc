@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace zentary {
 
 namespace {
+
+constexpr std::string_view kUpdating = "Updating ";
+constexpr std::string_view kAdding = "Adding  ";
 
 // CountOne `times` times.
 void CountMany(std::uint16_t& counter, std::uint16_t times) {
@@ -16,66 +21,138 @@ void CountMany(std::uint16_t& counter, std::uint16_t times) {
 
 // The console line of a compiled call, with its line end: `label` and the name, whose
 // control characters show as blanks.
-void ShowCaller(Console& console, std::string_view label, const std::string& name) {
-  char line[16 + kUserNameLength];
-  std::size_t length = label.size();
-  std::memcpy(line, label.data(), length);
-  for (char c : std::string_view(name).substr(0, kUserNameLength)) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    line[length++] = byte < 32 || byte == 127 ? ' ' : c;
+void AppendCallerLine(std::string& out, std::string_view label, const char* name) {
+  out.append(label);
+  for (std::size_t i = 0; i < kUserNameLength; ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    out.push_back(byte < 32 || byte == 127 ? ' ' : name[i]);
   }
-  line[length++] = '\n';
-  console.Write(std::string_view(line, length));
+  out.push_back('\n');
+}
+
+void ShowCaller(Console& console, std::string_view label, const char* name) {
+  std::string line;
+  AppendCallerLine(line, label, name);
+  console.Write(line);
+}
+
+void WarnOverlongRecord(Services& services, int lines) {
+  SoundAlarm(services);
+  services.console.WriteLine();
+  services.console.WriteLine("Too many lines in this calling record - " + std::to_string(lines));
+  services.console.WriteLine("Contact programmer!");
+  services.console.WriteLine();
 }
 
 }  // namespace
 
-void TallyCall(CompilerState& state, const CallSummary& call, TallyCache& cache) {
-  const CallerOfCall& caller = call.caller;
-  // A record whose first line is not a log-on line is skipped.
-  if (call.lines == 0 || !caller.logOn) return;
-  std::string& name = cache.name;
-  name.assign(caller.name, kUserNameLength);
-  const std::uint16_t number = caller.number;
+CallTally::CallTally(CompilerState& state)
+    : state_(state),
+      index_(state.users),
+      reached_(static_cast<std::size_t>(std::max(state.users.UserCount(), kUserCapacity)) + 1, 0) {}
 
-  UserTable& users = state.users;
-  int i = cache.index.Find(users, name);
-  if (i != 0) {
-    users[i].UserNumber = number;
-    if (!state.flags.Quiet) ShowCaller(state.services.console, "Updating ", name);
-  } else {
-    if (users.UserCount() >= kUserCapacity) {
-      ReportError(state.services, cache.errorLog, "Too many users!  New user not added.");
-      return;
-    }
-    if (!state.flags.Quiet) ShowCaller(state.services.console, "Adding  ", name);
-    UserStatRecord& added = users.Append(state.NewUserTemplate);
-    added.Name = name;
-    added.UserNumber = number;
-    i = users.UserCount();
-    cache.index.Added(users, i);
+void CallTally::Count(int slot, const CallSummary& call) {
+  UserStatRecord& user = state_.users[slot];
+  user.UserNumber = call.caller.number;
+  ++callsCounted_;
+  if (user.Calls != UINT16_MAX) {
+    ++user.Calls;
+    reached_[static_cast<std::size_t>(slot)] = callsCounted_;
   }
-  state.ChangedFlag = true;
-
-  CountOne(users[i].Calls);
-  // The caller moves up past every user with fewer calls, one exchange at a time; moving
-  // it there at once and the users it passes down by one gives the same order.
-  const std::uint16_t calls = users[i].Calls;
-  int place = i;
-  while (place > 1 && calls > users[place - 1].Calls) --place;
-  if (place < i) {
-    std::rotate(&users[place], &users[i], &users[i] + 1);
-    cache.index.MovedUp(i, place);
-    i = place;
-  }
-
-  UserStatRecord& user = users[i];
   CountMany(user.Messages, call.activities[static_cast<int>(Activity::kMessage)]);
   CountMany(user.Downloads, call.activities[static_cast<int>(Activity::kDownload)]);
   CountMany(user.Uploads, call.activities[static_cast<int>(Activity::kUpload)]);
   CountMany(user.DoorsOpened, call.activities[static_cast<int>(Activity::kDoor)]);
   CountMany(user.SecurityViolations, call.activities[static_cast<int>(Activity::kSecurity)]);
   if (!call.lastLineNormal) CountOne(user.CarrierDrops);
+}
+
+void CallTally::TallyCall(const CallSummary& call) {
+  if (call.lines > kMaxRecordLines) WarnOverlongRecord(state_.services, call.lines);
+  if (call.lines == 0 || !call.caller.logOn) return;
+  const char* name = call.caller.name;
+  const bool show = !state_.flags.Quiet;
+  UserTable& users = state_.users;
+  int slot = index_.Find(name);
+  if (slot != 0) {
+    if (show) ShowCaller(state_.services.console, kUpdating, name);
+  } else {
+    if (users.UserCount() >= kUserCapacity) {
+      ReportError(state_.services, errorLog_, "Too many users!  New user not added.");
+      return;
+    }
+    if (show) ShowCaller(state_.services.console, kAdding, name);
+    UserStatRecord& added = users.Append(state_.NewUserTemplate);
+    added.Name.assign(name, kUserNameLength);
+    slot = users.UserCount();
+    index_.Add(name, slot);
+  }
+  state_.ChangedFlag = true;
+  Count(slot, call);
+}
+
+void CallTally::Prepare(LogPart& part) const {
+  const bool show = !state_.flags.Quiet;
+  std::size_t kept = 0;
+  for (const CallSummary& call : part.calls) {
+    const bool overlong = call.lines > kMaxRecordLines;
+    if (!call.caller.logOn && !overlong) continue;  // no call, nothing to show
+    int slot = 0;
+    if (call.caller.logOn && !overlong) {
+      slot = index_.Find(call.caller.name);
+      if (slot != 0 && show) AppendCallerLine(part.console, kUpdating, call.caller.name);
+    }
+    part.calls[kept++] = call;
+    part.callers.push_back(slot);
+  }
+  part.calls.resize(kept);
+}
+
+void CallTally::Take(const LogPart& part) {
+  const std::size_t lineLength = state_.flags.Quiet ? 0 : kUpdating.size() + kUserNameLength + 1;
+  Console& console = state_.services.console;
+  std::size_t shown = 0;     // of the part's console lines
+  std::size_t unshown = 0;   // calls counted since
+  bool counted = false;
+  for (std::size_t k = 0; k < part.calls.size(); ++k) {
+    if (const int slot = part.callers[k]; slot != 0) {
+      Count(slot, part.calls[k]);
+      ++unshown;
+      counted = true;
+      continue;
+    }
+    if (unshown != 0) {
+      console.Write(std::string_view(part.console).substr(shown, unshown * lineLength));
+      shown += unshown * lineLength;
+      unshown = 0;
+    }
+    TallyCall(part.calls[k]);
+  }
+  if (shown < part.console.size()) console.Write(std::string_view(part.console).substr(shown));
+  if (counted) state_.ChangedFlag = true;
+}
+
+void CallTally::Finish() {
+  UserTable& users = state_.users;
+  if (callsCounted_ == 0) return;
+  std::vector<int> order(static_cast<std::size_t>(users.UserCount()));
+  std::iota(order.begin(), order.end(), 1);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    if (users[a].Calls != users[b].Calls) return users[a].Calls > users[b].Calls;
+    return reached_[static_cast<std::size_t>(a)] < reached_[static_cast<std::size_t>(b)];
+  });
+  std::vector<UserStatRecord> ordered;
+  ordered.reserve(order.size());
+  for (int slot : order) ordered.push_back(std::move(users[slot]));
+  for (std::size_t k = 0; k < ordered.size(); ++k) users[static_cast<int>(k) + 1] = std::move(ordered[k]);
+}
+
+void TallyLogText(CompilerState& state, InputFile& log, std::uint64_t offset,
+                  const LogReadingOptions& options) {
+  CallTally tally(state);
+  CallSummary open = ReadActivityLog(log, offset, tally, options);
+  tally.TallyCall(open);
+  tally.Finish();
 }
 
 }  // namespace zentary

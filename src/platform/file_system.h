@@ -43,6 +43,9 @@ class FileSystem {
   // a name that does not exist as written is looked up case-insensitively in its directory.
   virtual std::string Resolve(std::string_view dosName) = 0;
   virtual FileKind Kind(const std::string& hostPath) = 0;
+  // The time the file's contents last changed, in nanoseconds since 1970 as the file system
+  // keeps it.
+  virtual int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) = 0;
   virtual int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) = 0;
   // Tells whether an existing file at `hostPath` may be replaced (0 when it does not exist).
   virtual int CheckReplaceable(const std::string& hostPath) = 0;

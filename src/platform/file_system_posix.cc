@@ -169,6 +169,13 @@ class HostFileSystemImpl : public FileSystem {
     return FileKind::kOther;
   }
 
+  int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override {
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) != 0) return errno;
+    *nanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return 0;
+  }
+
   int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override {
     // Read access only and no lock, so the board may keep the file open meanwhile.
     int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/pc_colours.h"
 #include "platform/standard_streams.h"
 
 namespace zentary {
@@ -20,10 +21,9 @@ void WriteToTerminal(std::string_view cp437) {
 }
 
 void WriteToTerminalInColour(std::string_view cp437, int pcColour) {
-  // The PC numbers its colours blue, green, red where ANSI has red, green, blue; the bright
-  // ones (8 to 15) are the aixterm foregrounds 90 to 97, which a 16-colour terminal shows.
-  static constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  const int code = (pcColour & 8 ? 90 : 30) + kAnsiColour[pcColour & 7];
+  // The bright colours (8 to 15) are the aixterm foregrounds 90 to 97, as a 16-colour
+  // terminal shows them.
+  const int code = (pcColour & 8 ? 90 : 30) + AnsiColourOfPc(pcColour);
   std::fprintf(stdout, "\x1b[%dm", code);
   WriteToTerminal(cp437);
   std::fputs("\x1b[0m", stdout);

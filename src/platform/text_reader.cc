@@ -40,14 +40,12 @@ const char* FindLineStop(const char* p, const char* end) {
   return p;
 }
 
-// The buffer holds kLinePadding bytes more than it reads, for the stretches of ReadStretch.
-TextReader::TextReader(InputFile& file, std::size_t bufferSize)
-    : file_(file), buffer_(bufferSize + kLinePadding) {}
+TextReader::TextReader(InputFile& file, std::size_t bufferSize) : file_(file), buffer_(bufferSize) {}
 
 bool TextReader::Refill() {
   if (exhausted_) return false;
   position_ = 0;
-  length_ = file_.Read(buffer_.data(), buffer_.size() - kLinePadding);
+  length_ = file_.Read(buffer_.data(), buffer_.size());
   if (length_ == 0) exhausted_ = true;
   return length_ > 0;
 }
@@ -178,53 +176,6 @@ bool TextReader::ReadLine(std::string& line, std::size_t maxLength) {
   } else if (stop == kCr) {
     TakeLineEnd();
   }
-  return true;
-}
-
-bool TextReader::ReadStretch(Stretch& stretch) {
-  if (skipRest_) {
-    skipRest_ = false;
-    std::string none;
-    ReadLine(none, 0);  // the rest of an over-long line, with its line end
-  }
-  // Room for a line's first character and a CR after it.
-  if (buffer_.size() < 2 + kLinePadding) buffer_.resize(2 + kLinePadding);
-  // What the last stretch left (a line without its end) goes to the front, then the buffer
-  // is filled.
-  std::size_t capacity = buffer_.size() - kLinePadding;
-  char* data = buffer_.data();
-  std::size_t rest = length_ - position_;
-  if (rest != 0 && position_ != 0) std::memmove(data, data + position_, rest);
-  position_ = 0;
-  length_ = rest;
-  while (!exhausted_ && length_ < capacity) {
-    std::size_t got = file_.Read(data + length_, capacity - length_);
-    if (got == 0) exhausted_ = true;
-    length_ += got;
-  }
-  if (length_ == 0) return false;
-  std::size_t end = length_;
-  if (!exhausted_) {
-    // Up to the last line end whose next byte is in the buffer, so that a CR keeps its LF.
-    end = 0;
-    for (std::size_t q = length_ - 1; q-- > 0;) {
-      if (IsLineEnd(data[q])) {
-        end = q + 1 + (data[q] == kCr && data[q + 1] == kLf ? 1 : 0);
-        break;
-      }
-    }
-    if (end == 0 && data[length_ - 1] == kLf) {
-      end = length_;  // one line that fills the buffer with its end
-    } else if (end == 0) {
-      // One line fills the buffer: its first part is the stretch, the rest is skipped (from
-      // a CR at the end, which may have its LF in the next read).
-      end = data[length_ - 1] == kCr ? length_ - 1 : length_;
-      skipRest_ = true;
-    }
-  }
-  position_ = end;
-  stretch.text = data;
-  stretch.size = end;
   return true;
 }
 

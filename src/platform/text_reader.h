@@ -37,24 +37,6 @@ class TextReader {
   // Returns false, with `line` empty, at the end of the text.
   bool ReadLine(std::string& line, std::size_t maxLength);
 
-  // A stretch is followed by at least this many readable bytes, so that a scanner may load
-  // whole blocks without testing where the text ends.
-  static constexpr std::size_t kLinePadding = 128;
-
-  // A stretch of the text made of whole lines, for readers that split the lines themselves.
-  struct Stretch {
-    const char* text = nullptr;
-    std::size_t size = 0;
-  };
-  // Reads the next stretch of the text: as much of the buffer as holds whole lines, each with
-  // its line end (a CR and the LF after it are never parted). Only its last line may lack a
-  // line end: at the physical end of the file, or for a line longer than the buffer, whose
-  // rest and line end are then skipped. A Ctrl-Z may stand in the stretch; the text ends there.
-  // The stretch is followed by kLinePadding readable bytes and stays valid until the next
-  // call. Returns false at the end of the file. A reader read this way is read by ReadStretch
-  // alone.
-  bool ReadStretch(Stretch& stretch);
-
  private:
   // The next byte without taking it, or -1 at the physical end.
   int Peek() {
@@ -70,8 +52,7 @@ class TextReader {
   std::size_t position_ = 0;
   std::size_t length_ = 0;
   bool exhausted_ = false;
-  bool skipRest_ = false;    // for ReadStretch: the line at position_ was handed out in part
-  int line_ = 1;             // the line being read; ReadStretch does not count
+  int line_ = 1;             // the line being read
 };
 
 }  // namespace zentary

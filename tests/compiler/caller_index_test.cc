@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <atomic>
 #include <random>
 #include <string>
-#include <utility>
+#include <thread>
 
 namespace zentary {
 namespace {
+
+std::string Padded(std::string name) { return name + std::string(20 - name.size(), ' '); }
 
 int FirstSlotNamed(const UserTable& users, const std::string& name) {
   for (int slot = 1; slot <= users.UserCount(); ++slot) {
@@ -17,45 +19,53 @@ int FirstSlotNamed(const UserTable& users, const std::string& name) {
   return 0;
 }
 
-// Drives a table the way the tally does (find or append, then move up) and
-// checks every answer of the index against the search from slot 1.
-TEST(CallerIndexTest, FindsTheFirstSlotOfANameThroughAppendsAndExchanges) {
+// Finding or appending as the tally does, every answer is that of the search from slot 1.
+TEST(CallerIndexTest, FindsTheFirstSlotOfANameThroughAppends) {
   std::mt19937 random(11);
-  auto randomName = [&] {
-    std::string name = "CALLER " + std::to_string(random() % 300);
-    if (random() % 4 == 0) return name;  // some names as a loaded data file may hold them
-    return name + std::string(20 - name.size(), ' ');
-  };
+  auto randomName = [&] { return "CALLER " + std::to_string(random() % 300); };
   UserTable users;
-  // A loaded table may hold the same name more than once; only the first slot counts.
+  // A loaded table may hold a name more than once (only the first slot counts) and names
+  // shorter than 20 characters, which no name of the log equals.
   for (int k = 0; k < 200; ++k) {
     UserStatRecord user;
-    user.Name = randomName();
-    user.Calls = static_cast<std::uint16_t>(random() % 5);
+    user.Name = random() % 4 == 0 ? randomName() : Padded(randomName());
     users.Append(user);
   }
   CallerIndex index(users);
   for (int round = 0; round < 20000; ++round) {
-    std::string name = randomName();
-    int slot = index.Find(users, name);
+    const std::string name = Padded(randomName());
+    int slot = index.Find(name.data());
     ASSERT_EQ(slot, FirstSlotNamed(users, name)) << name;
-    if (slot == 0) {
-      if (users.UserCount() >= kUserCapacity) continue;
+    if (slot == 0 && users.UserCount() < kUserCapacity) {
       UserStatRecord user;
       user.Name = name;
       users.Append(user);
-      slot = users.UserCount();
-      index.Added(users, slot);
+      index.Add(name.data(), users.UserCount());
     }
-    // The caller moves up past any number of users, as the calls of the table take it.
-    int place = std::max(1, slot - static_cast<int>(random() % 8));
-    for (int k = slot; k > place; --k) std::swap(users[k], users[k - 1]);
-    if (place < slot) index.MovedUp(slot, place);
   }
-  for (int slot = 1; slot <= users.UserCount(); ++slot) {
-    EXPECT_EQ(index.Find(users, users[slot].Name), FirstSlotNamed(users, users[slot].Name));
+  EXPECT_EQ(index.Find(Padded("NOBODY").data()), 0);
+}
+
+// While one thread adds callers, another finds each of them either not yet or at its slot.
+TEST(CallerIndexTest, FindsOnOtherThreadsWhileCallersAreAdded) {
+  UserTable users;
+  CallerIndex index(users);
+  std::atomic<int> added{0};
+  std::thread finder([&] {
+    std::mt19937 random(3);
+    while (added.load() < kUserCapacity) {
+      const int k = 1 + static_cast<int>(random() % kUserCapacity);
+      const int known = added.load();
+      const int slot = index.Find(Padded("CALLER " + std::to_string(k)).data());
+      // Added before the look-up began: found; otherwise found at its slot or not yet.
+      ASSERT_TRUE(slot == k || (slot == 0 && k > known)) << k;
+    }
+  });
+  for (int k = 1; k <= kUserCapacity; ++k) {
+    index.Add(Padded("CALLER " + std::to_string(k)).data(), k);
+    added.store(k);
   }
-  EXPECT_EQ(index.Find(users, "NOBODY"), 0);
+  finder.join();
 }
 
 }  // namespace

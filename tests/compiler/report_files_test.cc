@@ -21,6 +21,9 @@ class RecordingFileSystem : public FileSystem {
 
   std::string Resolve(std::string_view dosName) override { return host_.Resolve(dosName); }
   FileKind Kind(const std::string& path) override { return host_.Kind(path); }
+  int ModifiedTime(const std::string& path, std::int64_t* nanoseconds) override {
+    return host_.ModifiedTime(path, nanoseconds);
+  }
   int OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>* file) override {
     return host_.OpenForReading(path, file);
   }

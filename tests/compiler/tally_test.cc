@@ -18,8 +18,9 @@ struct Board {
     state.NewUserTemplate.Include = true;
   }
   void Call(const std::vector<std::string>& lines) {
-    TallyCache cache(state.users);
-    TallyCall(state, testing::SummaryOfLines(lines), cache);
+    CallTally tally(state);
+    tally.TallyCall(testing::SummaryOfLines(lines));
+    tally.Finish();
   }
   UserTable& users() { return state.users; }
   UserStatRecord& Add(const std::string& name, std::uint16_t calls) {

@@ -15,6 +15,9 @@ class FailingFileSystem : public FileSystem {
 
   std::string Resolve(std::string_view dosName) override { return host_.Resolve(dosName); }
   FileKind Kind(const std::string& hostPath) override { return host_.Kind(hostPath); }
+  int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override {
+    return host_.ModifiedTime(hostPath, nanoseconds);
+  }
   int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override {
     return host_.OpenForReading(hostPath, file);
   }

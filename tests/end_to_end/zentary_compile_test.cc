@@ -337,7 +337,7 @@ TEST(ZentaryCompileTest, ShrunkLogIsReadAgainFromItsStart) {
 TEST(ZentaryCompileTest, MissingLogIsReportedAndLeavesTheMarkerAlone) {
   ScratchDirectory dir;
   fs::create_directory("board");
-  WriteFile("Zentary.OPT", OptionsText("board", true));
+  WriteFile("Zentary.OPT", OptionsText("board", false));
   const std::string data = DataRecord("JOHN DOE", 2, {5, 1, 0, 0, 0, 0, 0});
   WriteFile("Zentary.DAT", data);
   WriteFile("Zentary.SIZ", "4711\r\n");
@@ -361,9 +361,11 @@ TEST(ZentaryCompileTest, EmptyDirectoryUsesDefaultsAndWritesAnEmptyDataFile) {
   ScratchDirectory dir;
   ProgramResult run = RunZentary();
   EXPECT_EQ(run.exitCode, 0);
-  ExpectConsole(run.out, "\a\nACTIVITY.LOG not found!\n\n", false);
+  // A first installation: no list file is there yet, so the (empty) lists are written.
+  ExpectConsole(run.out, "\a\nACTIVITY.LOG not found!\n\n", true);
   EXPECT_EQ(ReadFile("Zentary.DAT"), "");
-  EXPECT_EQ(ListDirectory(), "Zentary.DAT Zentary.ERR Zentary.LCK");
+  EXPECT_NE(ReadFile("ZentyTOP.ASC").find("Produced by Zentary"), std::string::npos);
+  EXPECT_EQ(ListDirectory().substr(0, 48), "Zentary.DAT Zentary.ERR Zentary.LCK ZentyALL.ASC");
 }
 
 // An options file of version 230 has no line for the log's name, and a version-250 file may

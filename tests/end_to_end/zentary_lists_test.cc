@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,17 @@ std::vector<std::string> ListNames() {
   return names;
 }
 
+// Sets a file's modification time `seconds` from now; HasTime tells whether it still has it.
+void SetTime(const std::string& path, int seconds) {
+  std::filesystem::last_write_time(
+      path, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(seconds));
+}
+bool HasTime(const std::string& path, int seconds) {
+  auto wanted = std::filesystem::file_time_type::clock::now() + std::chrono::seconds(seconds);
+  auto difference = std::filesystem::last_write_time(path) - wanted;
+  return difference < std::chrono::seconds(5) && difference > -std::chrono::seconds(5);
+}
+
 std::string Joined(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
   std::string out;
@@ -101,14 +115,58 @@ TEST(ZentaryListsTest, DefaultRunWritesEveryListPlainAndInColour) {
     EXPECT_EQ(ReadFile(name).find('\x1b') != std::string::npos, colour) << name;
   }
 
-  // A run without new calls writes no list file.
-  ::unlink("ZentyCAL.ASC");
-  std::string best = ReadFile("ZentyTOP.SCR");
+  // A run without new calls, with every list newer than the options, writes no list file.
+  SetTime("Zentary.OPT", -60);
+  for (const std::string& name : ListNames()) SetTime(name, -30);
   run = RunProgram(ZENTARY_PROGRAM);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out.find("Writing report files."), std::string::npos);
-  EXPECT_FALSE(FileExists("ZentyCAL.ASC"));
-  EXPECT_EQ(ReadFile("ZentyTOP.SCR"), best);
+  for (const std::string& name : ListNames()) EXPECT_TRUE(HasTime(name, -30)) << name;
+}
+
+// Without new calls the lists are still written when they are due: a list file missing or not
+// newer than the options (a save in zentinst), or --lists.
+TEST(ZentaryListsTest, ARunWithoutNewCallsWritesTheListsWhenTheyAreDue) {
+  ScratchDirectory dir;
+  WriteBoard();
+  ASSERT_EQ(RunProgram(ZENTARY_PROGRAM).exitCode, 0);
+  const struct {
+    const char* why;
+    std::function<void()> make;
+  } cases[] = {
+      {"a list file is missing", [] { ::unlink("ZentyTR2.SCR"); }},
+      {"a list is older than the options", [] { SetTime("ZentyDOR.ASC", -90); }},
+      {"the options were saved after the lists", [] { SetTime("Zentary.OPT", 0); }},
+      {"--lists", [] {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    SetTime("Zentary.OPT", -60);
+    for (const std::string& name : ListNames()) SetTime(name, -30);
+    c.make();
+    ProgramResult run = RunProgram(
+        ZENTARY_PROGRAM, std::string(c.why) == "--lists" ? std::vector<std::string>{"--lists"}
+                                                          : std::vector<std::string>{});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("Writing report files."), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Updating "), std::string::npos);  // no new calls
+    for (const std::string& name : ListNames()) EXPECT_FALSE(HasTime(name, -30)) << name;
+    EXPECT_EQ(ReadFile("ZentyCAL.ASC"), ReadFile(kFixtures + "ZentyCAL.ASC"));
+  }
+  // A switched-off list is not missed.
+  OptionsRecord options = BoardOptions();
+  options.Lists[kDoorUsers].Number = 0;
+  options.Triples[1].Number = 0;
+  WriteFile("Zentary.OPT", FormatOptionsFile(options));
+  ::unlink("ZentyDOR.ASC");
+  ::unlink("ZentyTR2.SCR");
+  SetTime("Zentary.OPT", -60);
+  for (const std::string& name : ListNames()) {
+    if (FileExists(name)) SetTime(name, -30);
+  }
+  ProgramResult run = RunProgram(ZENTARY_PROGRAM);
+  EXPECT_EQ(run.out.find("Writing report files."), std::string::npos) << run.out;
+  EXPECT_FALSE(FileExists("ZentyDOR.ASC"));
 }
 
 TEST(ZentaryListsTest, ReadOnlyListFileEndsTheRunWithError5AndKeepsEveryFile) {
@@ -129,17 +187,29 @@ TEST(ZentaryListsTest, ReadOnlyListFileEndsTheRunWithError5AndKeepsEveryFile) {
             "ZentyCAL.ASC ZentyCAL.SCR ZentyMES.ASC");
 }
 
-TEST(ZentaryListsTest, MissingOutputDirectoryIsError3) {
+TEST(ZentaryListsTest, MissingOutputDirectoryIsError3AndTheNextRunWritesTheLists) {
   ScratchDirectory dir;
   OptionsRecord options = BoardOptions();
-  options.OutputPath = "lists";
+  options.OutputPath = "lists/";
   WriteBoard(options);
   ProgramResult run = RunProgram(ZENTARY_PROGRAM);
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_NE(run.out.find("Runtime error 3"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("lists\\ZentyCAL.ASC"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("lists/ZentyCAL.ASC"), std::string::npos) << run.out;
   EXPECT_EQ(ListDirectory(),
             "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.LCK Zentary.OPT Zentary.SIZ");
+  const std::string totals = ReadFile("Zentary.DAT");
+
+  // The totals were saved; once the directory is there, a run without new calls catches up.
+  ::mkdir("lists", 0755);
+  run = RunProgram(ZENTARY_PROGRAM);
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out.find("Updating "), std::string::npos) << run.out;
+  EXPECT_EQ(ReadFile("Zentary.DAT"), totals);
+  EXPECT_EQ(ListDirectory("lists"), Joined(ListNames()));
+  for (const char* fixture : {"ZentyCAL.ASC", "ZentyTOP.ASC", "ZentyTR1.SCR"}) {
+    EXPECT_EQ(ReadFile(std::string("lists/") + fixture), ReadFile(kFixtures + fixture)) << fixture;
+  }
 }
 
 TEST(ZentaryListsTest, BoardUserFileOfIncompleteRecordsIsError100BeforeTheNewestUsersFile) {

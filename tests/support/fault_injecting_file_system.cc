@@ -142,6 +142,12 @@ FileKind FaultInjectingFileSystem::Kind(const std::string& hostPath) {
   return base_.Kind(hostPath);
 }
 
+// Like Kind, a question that changes nothing; it is not counted.
+int FaultInjectingFileSystem::ModifiedTime(const std::string& hostPath,
+                                           std::int64_t* nanoseconds) {
+  return base_.ModifiedTime(hostPath, nanoseconds);
+}
+
 int FaultInjectingFileSystem::OpenForReading(const std::string& hostPath,
                                              std::unique_ptr<ReadableFile>* file) {
   if (int err = Count(FaultKind::kOpen, false, hostPath, "", "OpenForReading")) return err;

@@ -65,6 +65,7 @@ class FaultInjectingFileSystem : public FileSystem {
 
   std::string Resolve(std::string_view dosName) override;
   FileKind Kind(const std::string& hostPath) override;
+  int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override;
   int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override;
   int CheckReplaceable(const std::string& hostPath) override;
   int CreateTemporary(const std::string& hostTarget, std::string* tempPath,

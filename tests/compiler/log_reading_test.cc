@@ -1,4 +1,4 @@
-#include "compiler/log_pipeline.h"
+#include "compiler/log_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -27,28 +27,33 @@ std::string Describe(const CallSummary& call) {
   return out.str();
 }
 
-std::vector<std::string> Scan(FileSystem& files, std::uint64_t offset, const LogScanOptions& options) {
-  InputFile log(files, "ACTIVITY.LOG");
+// Keeps what the parts hand on.
+class Recording : public PartHandler {
+ public:
+  void Prepare(LogPart&) const override {}
+  void Take(const LogPart& part) override {
+    for (const CallSummary& call : part.calls) seen.push_back(Describe(call));
+  }
   std::vector<std::string> seen;
-  CallSummary open = ScanActivityLog(
-      log, offset,
-      [&](std::span<const CallSummary> calls) {
-        for (const CallSummary& call : calls) seen.push_back(Describe(call));
-      },
-      options);
-  seen.push_back("open " + Describe(open));
-  return seen;
+};
+
+std::vector<std::string> Scan(FileSystem& files, std::uint64_t offset, const LogReadingOptions& options) {
+  InputFile log(files, "ACTIVITY.LOG");
+  Recording recording;
+  CallSummary open = ReadActivityLog(log, offset, recording, options);
+  recording.seen.push_back("open " + Describe(open));
+  return recording.seen;
 }
 
-LogScanOptions OnThisThread() {
-  LogScanOptions options;
-  options.threads = nullptr;
-  options.partSize = 64 * 1024;
+// All on the calling thread, in parts of `partSize`.
+LogReadingOptions OnThisThread(std::size_t partSize = 64 * 1024) {
+  LogReadingOptions options;
+  options.partSize = partSize;
   return options;
 }
 
-LogScanOptions Shared(unsigned readers, std::size_t partSize) {
-  LogScanOptions options;
+LogReadingOptions Shared(unsigned readers, std::size_t partSize) {
+  LogReadingOptions options;
   options.threads = &HostThreads();
   options.readers = readers;
   options.partSize = partSize;
@@ -86,8 +91,8 @@ std::string RandomLog(std::mt19937& random) {
 }
 
 // However the log is cut into parts and shared out, the records and the one left open are
-// those of reading it part after part on one thread.
-TEST(LogPipelineTest, SharedReadersGiveTheRecordsOfOneReader) {
+// those of reading it in large parts on the calling thread.
+TEST(LogReadingTest, SharedReadersGiveTheRecordsOfOneReader) {
   ScratchDirectory dir;
   std::mt19937 random(11);
   for (int round = 0; round < 150; ++round) {
@@ -95,6 +100,9 @@ TEST(LogPipelineTest, SharedReadersGiveTheRecordsOfOneReader) {
     WriteFile("ACTIVITY.LOG", text);
     const std::uint64_t offset = text.empty() || random() % 2 ? 0 : random() % text.size();
     const std::vector<std::string> expected = Scan(HostFileSystem(), offset, OnThisThread());
+    const std::size_t onePart = 1 + random() % 200;
+    ASSERT_EQ(Scan(HostFileSystem(), offset, OnThisThread(onePart)), expected)
+        << "round " << round << ", parts of " << onePart;
     for (unsigned readers = 1; readers <= 4; ++readers) {
       const std::size_t partSize = 1 + random() % 200;
       ASSERT_EQ(Scan(HostFileSystem(), offset, Shared(readers, partSize)), expected)
@@ -117,13 +125,13 @@ class OneThreadOnly : public Threads {
   int started_ = 0;
 };
 
-TEST(LogPipelineTest, ThreadsThatCannotStartLeaveTheReadingToTheCallingThread) {
+TEST(LogReadingTest, ThreadsThatCannotStartLeaveTheReadingToTheCallingThread) {
   ScratchDirectory dir;
   std::mt19937 random(5);
   WriteFile("ACTIVITY.LOG", RandomLog(random) + RandomLog(random));
   const std::vector<std::string> expected = Scan(HostFileSystem(), 0, OnThisThread());
   OneThreadOnly threads;
-  LogScanOptions options = Shared(0, 64);
+  LogReadingOptions options = Shared(0, 64);
   options.threads = &threads;
   EXPECT_EQ(Scan(HostFileSystem(), 0, options), expected);
 }
@@ -134,6 +142,9 @@ class FailingReads : public FileSystem {
   explicit FailingReads(std::uint64_t failingByte) : failingByte_(failingByte) {}
   std::string Resolve(std::string_view dosName) override { return host_.Resolve(dosName); }
   FileKind Kind(const std::string& hostPath) override { return host_.Kind(hostPath); }
+  int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override {
+    return host_.ModifiedTime(hostPath, nanoseconds);
+  }
   int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override {
     std::unique_ptr<ReadableFile> base;
     if (int err = host_.OpenForReading(hostPath, &base)) return err;
@@ -182,7 +193,7 @@ std::string Calls(int count) {
 
 // A part that cannot be read fails the scan after the records before it were taken; past
 // the Ctrl-Z that ends the text it does not count.
-TEST(LogPipelineTest, APartThatCannotBeReadCountsOnlyWithinTheText) {
+TEST(LogReadingTest, APartThatCannotBeReadCountsOnlyWithinTheText) {
   ScratchDirectory dir;
   const std::string text = Calls(40);
   WriteFile("ACTIVITY.LOG", text + "\x1a" + std::string(5000, 'x'));
@@ -193,14 +204,10 @@ TEST(LogPipelineTest, APartThatCannotBeReadCountsOnlyWithinTheText) {
 
   FailingReads within(text.size() / 2);
   InputFile log(within, "ACTIVITY.LOG");
-  std::vector<std::string> seen;
+  Recording recording;
+  const std::vector<std::string>& seen = recording.seen;
   try {
-    ScanActivityLog(
-        log, 0,
-        [&](std::span<const CallSummary> calls) {
-          for (const CallSummary& call : calls) seen.push_back(Describe(call));
-        },
-        Shared(3, 256));
+    ReadActivityLog(log, 0, recording, Shared(3, 256));
     FAIL() << "no error";
   } catch (const RunError& error) {
     EXPECT_EQ(error.code(), kDiskReadError);

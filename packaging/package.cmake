@@ -1,0 +1,38 @@
+# The documentation that goes with an installation, and the Debian package built from it
+# (cpack --preset release).
+set(ZENTARY_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/zentary)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/copyright
+        DESTINATION ${ZENTARY_DOC_DIR})
+find_program(GZIP_PROGRAM gzip)
+if(GZIP_PROGRAM)
+  set(changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+  add_custom_command(OUTPUT ${changelog}
+                     COMMAND ${GZIP_PROGRAM} -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog > ${changelog}
+                     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog VERBATIM)
+  add_custom_target(changelog ALL DEPENDS ${changelog})
+else()
+  set(changelog ${CMAKE_CURRENT_LIST_DIR}/changelog)
+endif()
+install(FILES ${changelog} DESTINATION ${ZENTARY_DOC_DIR})
+
+set(CPACK_PACKAGE_NAME zentary)
+set(CPACK_PACKAGE_VENDOR "The Zentary developers")
+set(CPACK_PACKAGE_CONTACT "Zentary maintainers <maintainers@users.noreply.c-seed-bc80ee3a.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ranked bulletin lists for a Wildcat! bulletin board")
+set(CPACK_PACKAGE_DESCRIPTION
+    "zentary reads the new part of a Wildcat! board's activity log, keeps every
+caller's totals (calls, messages, uploads, downloads, doors opened, carrier
+drops, security violations) and writes ranked bulletin lists in code page 437,
+plain and with ANSI colour, for the board to show to its callers. zentinst is
+the full-screen configuration program; zentcvt20 and zentcvt23 bring the files
+of older releases up to date; zentview shows the lists on a terminal or as web
+pages. Every file keeps its DOS format to the byte. Includes systemd units for
+an hourly run per board.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION comm)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

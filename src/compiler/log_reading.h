@@ -1,0 +1,41 @@
+#pragma once
+// Reads the new text of the activity log part after part: on several threads where the
+// machine and the file system allow it, or all on the calling thread; either way the parts
+// reach the calling thread in the log's order.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "compiler/log_part.h"
+#include "platform/input_file.h"
+#include "platform/threads.h"
+
+namespace zentary {
+
+struct LogReadingOptions {
+  std::size_t partSize = 256 * 1024;
+  // Where the reading threads run; none: every part is read on the calling thread (for a
+  // small new text, where starting threads costs more than it saves).
+  Threads* threads = nullptr;
+  // Reading threads (0: one less than the processors, at most 6).
+  unsigned readers = 0;
+};
+
+// What is done with the parts.
+class PartHandler {
+ public:
+  virtual ~PartHandler() = default;
+  // On the thread that read the part, once its records are found; on several threads at once.
+  virtual void Prepare(LogPart& part) const = 0;
+  // On the calling thread, part after part in the log's order.
+  virtual void Take(const LogPart& part) = 0;
+};
+
+// Reads `log` from `offset` up to its end or its first Ctrl-Z and hands every part to
+// `handler`; returns the record still open at the end of the text (of 0 lines when none is).
+// A failure to read (a RunError) is thrown once the parts before the one that failed were
+// taken; a part past the end of the text does not count.
+CallSummary ReadActivityLog(InputFile& log, std::uint64_t offset, PartHandler& handler,
+                            const LogReadingOptions& options = {});
+
+}  // namespace zentary
