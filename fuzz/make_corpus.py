@@ -146,3 +146,22 @@ put("list_files_fuzzer", "controls", with_user_file(
     bytes(258) + board_user("Gus\x1b[2JNovak", 3) + board_user("Hal\r\nEvans", 5), controls))
 put("list_files_fuzzer", "three_calls", with_user_file(board, log))
 put("list_files_fuzzer", "no_user_file", with_user_file(b"", log))
+
+
+# A colour list as the list writers write it, its plain form, and sequences that go wrong; the
+# first byte of each says where the fuzzer cuts the input in two.
+def colour_list(frame, heading, name):
+    e = "\x1b["
+    rows = [e + "2J" + e + "0;44m" + e + frame + "m\xc9" + "\xcd" * 71 + "\xbb",
+            "\xba" + e + heading + "m" + "TOP 1 MY BOARD CALLERS".center(71) + e + frame + "m\xba",
+            "\xba" + e + "1;37m   1> " + e + name + "m" + "JOHN <DOE> & CO".ljust(20) + e +
+            "1;35m" + "412".rjust(8) + e + frame + "m \xb3",
+            "\xc8" + "\xcd" * 71 + "\xbc", e + "33mProduced by Zentary"]
+    return "\r\n".join(rows) + "\r\n" + e + "1;33;40m"
+
+
+put("view_fuzzer", "colour_list", "\x80" + colour_list("1;36", "1;31", "1;33"))
+put("view_fuzzer", "dark_colours", "\x10" + colour_list("0;32", "1;34", "0;36"))
+put("view_fuzzer", "plain_list", "\x40" + colour_list("", "", "").replace("\x1b[m", ""))
+put("view_fuzzer", "hostile", "\x7f\x1b[?1049h\x1b]0;x\x07\x1b[99999999999;5;1;31;47m<script>"
+    "\x1b[1;3\x00\x1b\x1b(B\x1b[" + ";" * 80 + "m\x9b" "2J\x1b[H\x1b[10;10H" + "x" * 90 + "\n\r")

@@ -17,14 +17,17 @@
 #include "platform/run_error.h"
 #include "shared/log_list.h"
 #include "shared/options.h"
-#include "shared/user_table.h"
+#include "support/node_logs.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CallMaker;
 using testing::FileExists;
+using testing::NodeBoardOptionsFile;
+using testing::SortedRecords;
 using testing::ReadFile;
 using testing::ScratchDirectory;
 using testing::TestServices;
@@ -43,43 +46,6 @@ class InDirectory {
   fs::path previous_;
 };
 
-// Calls as a board logs them, by callers of a small pool (so that many calls meet the same
-// callers across the logs), each caller with the same user number wherever it calls.
-class CallMaker {
- public:
-  explicit CallMaker(std::uint32_t seed) : random_(seed) {}
-  std::string Calls(int count) {
-    static const char* const kNames[] = {"John Smith", "mary rossi", "Hans M\x81ller", "Ann Berg",
-                                         "Olga Novak", "Tom Evans", "Yuki Tanaka", "Bob Larsen"};
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-      int caller = Below(8);
-      text += "-------------------- Monday 03-04-91 --------------------\r\n";
-      text += " 14:02 " + std::string(kNames[caller]) + " [1] 2400 BAUD\r\n";
-      text += " 14:02 User number is    " + std::to_string(caller + 3) + ".\r\n";
-      for (int m = Below(3); m > 0; --m) text += " 14:05 Message left to ALL\r\n";
-      for (int d = Below(3); d > 0; --d) text += " 14:06 Downloaded GAME.ZIP\r\n";
-      if (Below(4) == 0) text += " 14:07 Uploaded NEWS.ZIP\r\n";
-      if (Below(3) == 0) text += " 14:08 * Door opened: TRADEWARS\r\n";
-      text += Below(6) == 0 ? " 14:30 Carrier lost\r\n" : " 14:30 Logged off normally\r\n";
-    }
-    return text;
-  }
-
- private:
-  int Below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
-  std::mt19937 random_;
-};
-
-std::string BoardOptionsFile() {
-  OptionsRecord options = DefaultOptions();
-  options.Version = kOptionsVersion;
-  options.ActivityLogPath = "node1\\";
-  for (ListSettings& list : options.Lists) list.Number = 0;
-  for (TripleSettings& triple : options.Triples) triple.Number = 0;
-  return FormatOptionsFile(options);
-}
-
 struct RunResult {
   int exitCode = -1;
   std::string console;
@@ -94,23 +60,15 @@ RunResult RunZentary() {
   return result;
 }
 
-// The records of Zentary.DAT as a sorted list: the order of callers with equal calls depends
-// on the order in which the calls were read.
 std::vector<std::string> RecordSet() {
-  std::string data = FileExists("Zentary.DAT") ? ReadFile("Zentary.DAT") : "";
-  std::vector<std::string> records;
-  for (std::size_t at = 0; at + kDiskUserRecordSize <= data.size(); at += kDiskUserRecordSize) {
-    records.push_back(data.substr(at, kDiskUserRecordSize));
-  }
-  std::sort(records.begin(), records.end());
-  return records;
+  return SortedRecords(FileExists("Zentary.DAT") ? ReadFile("Zentary.DAT") : "");
 }
 
 // The totals of one fresh run over one log holding `calls`.
 std::vector<std::string> TotalsOfOneLog(const std::string& calls) {
   fs::remove_all("single");
   InDirectory single("single");
-  WriteFile("Zentary.OPT", BoardOptionsFile());
+  WriteFile("Zentary.OPT", NodeBoardOptionsFile());
   fs::create_directories("node1");
   WriteFile("node1/ACTIVITY.LOG", calls);
   EXPECT_EQ(RunZentary().exitCode, 0);
@@ -123,7 +81,7 @@ class MultiNodeBoard {
  public:
   explicit MultiNodeBoard(std::uint32_t seed) : calls_(seed) {
     InDirectory multi("multi");
-    WriteFile("Zentary.OPT", BoardOptionsFile());
+    WriteFile("Zentary.OPT", NodeBoardOptionsFile());
   }
 
   // Appends `count` new calls to the log `name` (relative to the board).

@@ -139,34 +139,27 @@ void Sweep(const Tree& before, SweepFigures& figures) {
   figures = SweepEveryOperation(before, run, pairs, check);
 }
 
-TEST(ZentaryFaultSweepTest, EveryFailingOperationOfAResumedRunLosesNothing) {
+// Sweeps the board that `make` lays out in a scratch directory and shows the sweep's figures.
+void SweepBoard(Tree (*make)(), const char* board) {
   ScratchDirectory dir;
-  Tree before = ResumedBoard();
+  Tree before = make();
   SweepFigures figures;
   Sweep(before, figures);
-  std::cout << "[ sweep    ] zentary, resumed board: " << figures.operations << " operations, "
+  std::cout << "[ sweep    ] zentary, " << board << ": " << figures.operations << " operations, "
             << figures.faults << " faults injected, " << figures.betweenRenames
-            << " between the two renames\n";
+            << " between two renames\n";
+}
+
+TEST(ZentaryFaultSweepTest, EveryFailingOperationOfAResumedRunLosesNothing) {
+  SweepBoard(ResumedBoard, "resumed board");
 }
 
 TEST(ZentaryFaultSweepTest, EveryFailingOperationOfAMultiNodeRunLosesNothing) {
-  ScratchDirectory dir;
-  Tree before = ResumedMultiNodeBoard();
-  SweepFigures figures;
-  Sweep(before, figures);
-  std::cout << "[ sweep    ] zentary, board of three nodes: " << figures.operations
-            << " operations, " << figures.faults << " faults injected, "
-            << figures.betweenRenames << " between two renames\n";
+  SweepBoard(ResumedMultiNodeBoard, "board of three nodes");
 }
 
 TEST(ZentaryFaultSweepTest, EveryFailingOperationOfAFirstRunLosesNothing) {
-  ScratchDirectory dir;
-  Tree before = NewInstallation();
-  SweepFigures figures;
-  Sweep(before, figures);
-  std::cout << "[ sweep    ] zentary, new installation: " << figures.operations
-            << " operations, " << figures.faults << " faults injected, "
-            << figures.betweenRenames << " between the two renames\n";
+  SweepBoard(NewInstallation, "new installation");
 }
 
 // The exit codes the sweep expects, pinned for the common faults.

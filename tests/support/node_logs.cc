@@ -1,0 +1,47 @@
+#include "support/node_logs.h"
+
+#include <algorithm>
+
+#include "shared/options.h"
+#include "shared/user_table.h"
+
+namespace zentary::testing {
+
+std::string CallMaker::Calls(int count) {
+  static const char* const kNames[] = {"John Smith", "mary rossi", "Hans M\x81ller", "Ann Berg",
+                                       "Olga Novak", "Tom Evans",  "Yuki Tanaka",   "Bob Larsen"};
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    int caller = Below(8);
+    text += "-------------------- Monday 03-04-91 --------------------\r\n";
+    text += " 14:02 " + std::string(kNames[caller]) + " [1] 2400 BAUD\r\n";
+    text += " 14:02 User number is    " + std::to_string(caller + 3) + ".\r\n";
+    for (int m = Below(3); m > 0; --m) text += " 14:05 Message left to ALL\r\n";
+    for (int d = Below(3); d > 0; --d) text += " 14:06 Downloaded GAME.ZIP\r\n";
+    if (Below(4) == 0) text += " 14:07 Uploaded NEWS.ZIP\r\n";
+    if (Below(3) == 0) text += " 14:08 * Door opened: TRADEWARS\r\n";
+    text += Below(6) == 0 ? " 14:30 Carrier lost\r\n" : " 14:30 Logged off normally\r\n";
+  }
+  return text;
+}
+
+std::vector<std::string> SortedRecords(const std::string& dataFile) {
+  std::vector<std::string> records;
+  for (std::size_t at = 0; at + kDiskUserRecordSize <= dataFile.size();
+       at += kDiskUserRecordSize) {
+    records.push_back(dataFile.substr(at, kDiskUserRecordSize));
+  }
+  std::sort(records.begin(), records.end());
+  return records;
+}
+
+std::string NodeBoardOptionsFile() {
+  OptionsRecord options = DefaultOptions();
+  options.Version = kOptionsVersion;
+  options.ActivityLogPath = "node1\\";
+  for (ListSettings& list : options.Lists) list.Number = 0;
+  for (TripleSettings& triple : options.Triples) triple.Number = 0;
+  return FormatOptionsFile(options);
+}
+
+}  // namespace zentary::testing
