@@ -16,17 +16,6 @@ namespace {
 
 #if defined(ZENTCVT20_PROGRAM) && defined(ZENTCVT23_PROGRAM) && defined(ZENTARY_PROGRAM)
 
-// The row of a screen capture (counted from 1).
-std::string Row(const std::string& screen, int row) {
-  std::size_t start = 0;
-  for (int i = 1; i < row && start != std::string::npos; ++i) {
-    start = screen.find('\n', start);
-    if (start != std::string::npos) ++start;
-  }
-  if (start == std::string::npos) return "";
-  return screen.substr(start, screen.find('\n', start) - start);
-}
-
 const char kOptions15[] =
     "THE BOARD\r\n\r\nOUT\r\n"
     "ZentaCAL.ASC   25     4\r\nZentaMES.ASC   30     3\r\nZentaUPL.ASC   30    20\r\n"

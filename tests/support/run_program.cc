@@ -8,11 +8,47 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <stdexcept>
 
 namespace zentary::testing {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// Copies of the programs that user 65534 can run. The build tree may lie in a directory that
+// only its owner can enter (a clone inside a directory that mktemp -d made), where that user
+// cannot reach the program: each program is copied once into a directory of its own under
+// the temporary directory, open to everyone to read and run, which goes when the tests end.
+class ProgramsForNobody {
+ public:
+  ~ProgramsForNobody() {
+    std::error_code ignored;
+    if (!directory_.empty()) fs::remove_all(directory_, ignored);
+  }
+  const std::string& CopyOf(const std::string& program) {
+    auto found = copies_.find(program);
+    if (found != copies_.end()) return found->second;
+    if (directory_.empty()) {
+      std::string pattern = (fs::temp_directory_path() / "zentary-programs-XXXXXX").string();
+      if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+      directory_ = pattern;
+      fs::permissions(directory_, fs::perms(0755));
+    }
+    std::string copy = directory_ + "/" + std::to_string(copies_.size()) + "-" +
+                       fs::path(program).filename().string();
+    fs::copy_file(program, copy);
+    fs::permissions(copy, fs::perms(0755));
+    return copies_.emplace(program, copy).first->second;
+  }
+
+ private:
+  std::string directory_;
+  std::map<std::string, std::string> copies_;
+};
+
 std::string ReadAll(int fd) {
   std::string text;
   char buffer[65536];
@@ -28,6 +64,8 @@ std::string ReadAll(int fd) {
 bool CanRunAsNobody() { return ::geteuid() == 0; }
 
 StartedProgram::StartedProgram(const std::string& program, const RunOptions& options) {
+  static ProgramsForNobody forNobody;
+  const std::string& path = options.asNobody ? forNobody.CopyOf(program) : program;
   char outName[] = "/tmp/zentary-out-XXXXXX";
   char errName[] = "/tmp/zentary-err-XXXXXX";
   char inName[] = "/tmp/zentary-in-XXXXXX";
@@ -54,12 +92,12 @@ StartedProgram::StartedProgram(const std::string& program, const RunOptions& opt
       if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(127);
     }
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
+    argv.push_back(const_cast<char*>(program.c_str()));  // its name as the tests know it
     for (const std::string& argument : options.arguments) {
       argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
+    ::execv(path.c_str(), argv.data());
     _exit(127);
   }
 }

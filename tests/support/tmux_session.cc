@@ -48,7 +48,18 @@ bool Poll(int seconds, Done done) {
 
 bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
-TmuxSession::TmuxSession(const std::string& directory, const std::string& program) {
+std::string Row(const std::string& screen, int row) {
+  std::size_t start = 0;
+  for (int i = 1; i < row && start != std::string::npos; ++i) {
+    start = screen.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos) return "";
+  return screen.substr(start, screen.find('\n', start) - start);
+}
+
+TmuxSession::TmuxSession(const std::string& directory, const std::string& program, int columns,
+                         int rows) {
   static std::atomic<int> serial{0};
   socket_ = "zentary-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
   // Both files live outside `directory`, which tests list.
@@ -56,7 +67,7 @@ TmuxSession::TmuxSession(const std::string& directory, const std::string& progra
   config_ = (temporary / (socket_ + ".conf")).string();
   status_ = (temporary / (socket_ + ".status")).string();
   // The configuration is read as the server starts, before the program runs: the pane is the
-  // whole 80x25 window from the first moment, and it is kept, untouched, should the shell
+  // whole window from the first moment, and it is kept, untouched, should the shell
   // around the program end.
   std::ofstream(config_) << "set -g status off\nset -g remain-on-exit on\n"
                             "set -gq remain-on-exit-format ''\n";
@@ -65,7 +76,8 @@ TmuxSession::TmuxSession(const std::string& directory, const std::string& progra
   const std::string command = "cd " + Quoted(directory) + " && env TERM=xterm-256color " +
                               Quoted(program) + "; echo $? > " + Quoted(status_) +
                               "; exec sleep 600";
-  Send("new-session -d -x 80 -y 25 -s main " + Quoted(command));
+  Send("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+       " -s main " + Quoted(command));
 }
 
 TmuxSession::~TmuxSession() {

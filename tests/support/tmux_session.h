@@ -1,6 +1,7 @@
 #pragma once
 // One program run on a real terminal for a test: a tmux server of its own running the program
-// in an 80x25 window with TERM=xterm-256color, driven by keys and read by screen captures.
+// in a window of 80x25 (or another size) with TERM=xterm-256color, driven by keys and read by
+// screen captures.
 
 #include <string>
 
@@ -9,12 +10,16 @@ namespace zentary::testing {
 // True when tmux can be run; a test that needs it skips otherwise.
 bool HaveTmux();
 
+// The row of a screen capture (counted from 1); empty past its end.
+std::string Row(const std::string& screen, int row);
+
 class TmuxSession {
  public:
   // Starts a private server (a socket unique to this process and this session, a
   // configuration of its own: no status line, the pane kept after the program ends) and runs
   // `program` in `directory`. An outer tmux the tests run under plays no part.
-  TmuxSession(const std::string& directory, const std::string& program);
+  TmuxSession(const std::string& directory, const std::string& program, int columns = 80,
+              int rows = 25);
   // Kills the server.
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;

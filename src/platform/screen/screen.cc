@@ -6,6 +6,15 @@
 
 namespace zentary {
 
+bool TerminalShowsScreen(int columns, int rows) {
+  return columns >= kScreenColumns && rows >= kLeastTerminalRows;
+}
+
+int FirstShownRow(const ScreenImage& image, int terminalRows) {
+  if (terminalRows >= kScreenRows) return 1;
+  return image.cursorRow >= kScreenRows ? kScreenRows - terminalRows + 1 : 1;
+}
+
 std::string ScreenImage::RowText(int row) const { return TextAt(row, 1, kScreenColumns); }
 
 std::string ScreenImage::TextAt(int row, int column, int length) const {

@@ -53,6 +53,15 @@ struct ScreenImage {
   std::string TextAt(int row, int column, int length) const;
 };
 
+// The least terminal that shows the screen: 80 columns and 24 rows. A terminal of 24 rows shows
+// it through a view of 24 rows that follows the cursor.
+inline constexpr int kLeastTerminalRows = 24;
+bool TerminalShowsScreen(int columns, int rows);
+// The screen row that a terminal of `terminalRows` rows shows on its first row: 1, but 2 on a
+// terminal of fewer than 25 rows while the cursor is on row 25 (so the prompts there stay in
+// sight).
+int FirstShownRow(const ScreenImage& image, int terminalRows);
+
 // Where the screen is shown and the keys come from.
 class ScreenBackend {
  public:

@@ -7,8 +7,9 @@
 //
 // Ctrl-Enter is read as LF (on a terminal also from the xterm modifyOtherKeys form
 // CSI 27;5;13~, the CSI-u form CSI 13;5u, and F10 for terminals that send nothing distinct).
-// Ctrl-C is read as the break key. A terminal smaller than 80x25 is asked to grow before
-// anything is drawn.
+// Ctrl-C is read as the break key. A terminal of 24 rows shows the 80x25 screen through a view
+// that follows the cursor (FirstShownRow); a terminal smaller than 80x24 is asked to grow
+// before anything is drawn, and q, Esc and Ctrl-C leave as the break key does.
 
 #include <memory>
 #include <string>

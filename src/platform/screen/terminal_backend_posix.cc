@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -76,12 +77,13 @@ struct TerminalBackend::State {
   ScreenImage wanted;          // the image the program asked for
   ScreenImage shown;           // what the terminal shows now
   bool shownValid = false;
+  int shownFirst = 1;          // the screen row on the terminal's first row
   bool hasWanted = false;
   int pending = -1;
   struct sigaction previous[sizeof(kSignals) / sizeof(kSignals[0])];
   std::terminate_handler previousTerminate = nullptr;
 
-  bool TooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
+  bool TooSmall() const { return !TerminalShowsScreen(COLS, LINES); }
   void Restore();
   void Draw();
   void DrawCell(int row, int column, const Cell& cell);
@@ -196,6 +198,7 @@ void TerminalBackend::Close() {
   s.term = nullptr;
 }
 
+// Draws a cell on terminal row `row` (from 1).
 void TerminalBackend::State::DrawCell(int row, int column, const Cell& cell) {
   int fg = cell.attr & 0x0F;
   int bg = (cell.attr >> 4) & 0x07;
@@ -226,20 +229,27 @@ void TerminalBackend::State::Draw() {
   if (TooSmall()) {
     erase();
     curs_set(0);
-    std::string need = "This screen needs 80 columns and 25 rows; the terminal has " +
-                       std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
-    mvaddnstr(0, 0, need.c_str(), COLS);
-    mvaddnstr(1, 0, "Please make the terminal larger.", COLS);
+    // Short lines, so that a narrow terminal shows them whole.
+    std::string has =
+        "the terminal has " + std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
+    mvaddnstr(0, 0, "This screen needs 80 columns and 24 rows;", COLS);
+    mvaddnstr(1, 0, has.c_str(), COLS);
+    mvaddnstr(2, 0, "Please make it larger, or press q to leave.", COLS);
     refresh();
     shownValid = false;
     return;
   }
+  // On a terminal of 24 rows the view follows the cursor; a move of the view redraws it all.
+  const int first = FirstShownRow(wanted, LINES);
+  const int last = std::min(kScreenRows, first + LINES - 1);
+  if (first != shownFirst) shownValid = false;
+  shownFirst = first;
   if (!shownValid) clearok(stdscr, TRUE);
-  for (int r = 1; r <= kScreenRows; ++r) {
+  for (int r = first; r <= last; ++r) {
     for (int c = 1; c <= kScreenColumns; ++c) {
       const Cell& cell = wanted.At(r, c);
       if (shownValid && shown.At(r, c) == cell) continue;
-      DrawCell(r, c, cell);
+      DrawCell(r - first + 1, c, cell);
     }
   }
   shown = wanted;
@@ -249,7 +259,7 @@ void TerminalBackend::State::Draw() {
     case CursorShape::kUnderline: curs_set(1); break;
     case CursorShape::kBlock: curs_set(2); break;
   }
-  move(wanted.cursorRow - 1, wanted.cursorColumn - 1);
+  move(wanted.cursorRow - first, wanted.cursorColumn - 1);
   refresh();
 }
 
@@ -333,8 +343,12 @@ int TerminalBackend::State::Next(bool wait) {
       if (!wait) return -1;
       continue;
     }
-    // While the terminal is too small only the break key counts.
-    if (TooSmall() && key != kKeyBreak) continue;
+    // While the terminal is too small only the keys that leave count: q, Esc and the break key
+    // all end the program as the break key does.
+    if (TooSmall()) {
+      if (key == 'q' || key == 'Q' || key == kKeyEscape || key == kKeyBreak) return kKeyBreak;
+      continue;
+    }
     return key;
   }
 }
