@@ -58,6 +58,13 @@ for name, text in (("offset", "176\r\n"), ("blank", "   \r\n"), ("negative", "-5
                    ("hex", "$1F\r\n"), ("huge", "99999999999999999999\r\n"), ("word", "abc\r\n")):
     put("marker_fuzzer", name, text)
 
+# The list of further logs, a zero byte, their marker.
+for name, text in (("two_nodes", "; nodes\r\nNODE2.LOG\r\nnode3.log\r\n\0"
+                                 "1234 NODE2.LOG\r\n7 OLD.LOG\r\n"),
+                   ("listed_twice", "node2.log\r\nACTIVITY.LOG\r\nNODE2.LOG\r\n"),
+                   ("bad_marker", "NODE2.LOG\n\0x NODE2.LOG\n")):
+    put("further_logs_fuzzer", name, text)
+
 
 def call(name, number, body, normal=True, local=False):
     lines = ["-" * 60]

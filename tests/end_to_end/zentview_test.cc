@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "platform/cp437.h"
+#include "support/rendered_output.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/tmux_session.h"
 
 namespace zentary::testing {
 namespace {
@@ -20,14 +22,6 @@ void CompileSampleBoard() {
   }
   ASSERT_EQ(RunProgram(ZENTARY_PROGRAM).exitCode, 0);
   ASSERT_TRUE(FileExists("ZentyCAL.SCR"));
-}
-
-std::string WithLineFeeds(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-  }
-  return out;
 }
 
 TEST(ZentviewTest, HelpVersionAndArgumentsItDoesNotTake) {
@@ -74,6 +68,37 @@ TEST(ZentviewTest, ShowsListsInUtf8AndTheirColoursAndLeavesTheTerminalReset) {
   ProgramResult missing = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC", "NOTHERE.SCR"});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_TRUE(missing.out.ends_with("Runtime error 2: file not found: NOTHERE.SCR\n"));
+}
+
+TEST(ZentviewTest, OnATerminalClearOnlyWithTheFlagAndTheColoursGoneAfterwards) {
+  if (!HaveTmux()) GTEST_SKIP() << "needs tmux";
+  ScratchDirectory dir;
+  CompileSampleBoard();
+  for (bool clear : {false, true}) {
+    SCOPED_TRACE(clear ? "--clear" : "no --clear");
+    WriteFile("view.sh", std::string("printf 'EARLIER TEXT\\n'\n") + ZENTVIEW_PROGRAM +
+                             (clear ? " --clear" : "") + " ZentyTR1.SCR\nprintf AFTER\n");
+    fs::permissions("view.sh", fs::perms::owner_all);
+    TmuxSession session(dir.path(), dir.path() + "/view.sh");
+    ASSERT_EQ(session.ExitCode(), 0);
+    ASSERT_TRUE(session.WaitFor("AFTER"));
+    const std::string screen = session.Screen();
+    EXPECT_EQ(screen.find("EARLIER TEXT") == std::string::npos, clear) << screen;
+    if (clear) {
+      EXPECT_TRUE(screen.starts_with("\xE2\x95\x94")) << screen;  // ╔ at the top
+    }
+    EXPECT_NE(screen.find("TOP CALLERS"), std::string::npos);
+    // The text after the view is in the terminal's own colours.
+    const std::string coloured = session.Screen(true);
+    const std::size_t after = coloured.rfind("AFTER");
+    const std::size_t lastSequence = coloured.rfind("\x1b[", after);
+    EXPECT_TRUE(lastSequence == std::string::npos ||
+                coloured.compare(lastSequence, 4, "\x1b[0m") == 0 ||
+                coloured.compare(lastSequence, 3, "\x1b[m") == 0 ||
+                coloured.compare(lastSequence, 5, "\x1b[39m") == 0 ||
+                coloured.compare(lastSequence, 5, "\x1b[49m") == 0)
+        << ::testing::PrintToString(coloured.substr(lastSequence == std::string::npos ? 0 : lastSequence));
+  }
 }
 
 TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {

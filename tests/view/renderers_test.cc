@@ -75,8 +75,7 @@ TEST(HtmlRenderTest, NoByteOfTheFileBecomesMarkup) {
     // The page's text is the screen's, glyph for glyph; PreText fails on any other tag.
     ASSERT_EQ(PreText(page), ScreenGlyphs(screen))
         << ::testing::PrintToString(input);
-    const std::size_t title = page.find("<title>");
-    ASSERT_EQ(page.find('<', title + 7), page.find("</title>"));
+    ASSERT_TRUE(OnlyOwnMarkup(page));
     ASSERT_EQ(page.find("<script"), std::string::npos);
   }
 }

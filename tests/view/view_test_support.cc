@@ -17,10 +17,7 @@ std::string PreText(const std::string& page) {
     if (block[i] == '<') {
       const std::size_t end = block.find('>', i);
       const std::string tag = block.substr(i, end == std::string::npos ? end : end + 1 - i);
-      const bool span = tag == "</span>" ||
-                        (tag.starts_with("<span class=\"") && tag.ends_with("\">") &&
-                         tag.find_first_not_of("fbk0123456789 ", 13) == tag.size() - 2);
-      if (!span) {
+      if (!IsOwnSpanTag(tag)) {
         ADD_FAILURE() << "markup in the page: " << tag;
         return {};
       }
