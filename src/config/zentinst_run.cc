@@ -88,7 +88,7 @@ int ZentinstMain(Services& host, Printer& printer, const TerminalOpener& openTer
   Screen screen(*terminal);
   ScreenConsole console(screen);
   ScreenAlarm alarm(screen);
-  Services services{host.files, console, host.clock, alarm, host.threads};
+  Services services{host.files, console, host.clock, alarm, host.threads, host.locks};
   InstallState state(services, screen, printer);
   return RunZentinstToExitCode(state, host.console);
 }

@@ -108,4 +108,24 @@ std::string Cp437GlyphsToUtf8(std::string_view text) {
   return out;
 }
 
+std::wstring Cp437ToWide(std::string_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    auto byte = static_cast<unsigned char>(ch);
+    out.push_back(static_cast<wchar_t>(byte < 128 ? char32_t{byte} : Cp437Glyph(byte)));
+  }
+  return out;
+}
+
+std::string Cp437FromWide(std::wstring_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (wchar_t c : text) {
+    int byte = c < 128 ? static_cast<int>(c) : Cp437FromUnicode(static_cast<char32_t>(c));
+    out.push_back(static_cast<char>(byte < 0 ? '?' : byte));
+  }
+  return out;
+}
+
 }  // namespace zentary

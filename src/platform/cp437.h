@@ -17,6 +17,11 @@ std::string Cp437ToUtf8(std::string_view text);
 void AppendGlyphUtf8(std::string& out, unsigned char byte);
 // UTF-8 of a code page 437 text in which every byte, control codes too, is shown as its glyph.
 std::string Cp437GlyphsToUtf8(std::string_view text);
+// The wide characters of a code page 437 text, as the Windows API takes names and console
+// text: bytes below 128 pass unchanged, the others become their Unicode characters.
+std::wstring Cp437ToWide(std::string_view text);
+// The code page 437 text of wide characters; a character the code page lacks becomes '?'.
+std::string Cp437FromWide(std::wstring_view text);
 
 // The code page 437 bytes of a UTF-8 text: ASCII as it is, every other character as its
 // code page 437 byte (a control code for the glyphs of bytes 1 to 31), "?" where it has none.

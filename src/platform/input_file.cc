@@ -7,8 +7,9 @@
 namespace zentary {
 
 namespace {
+// Host paths separate directories with '/' (and on Windows also with '\').
 bool DirectoryExists(FileSystem& files, const std::string& hostPath) {
-  std::size_t slash = hostPath.rfind('/');
+  std::size_t slash = hostPath.find_last_of("/\\");
   if (slash == std::string::npos) return true;
   return files.Kind(slash == 0 ? "/" : hostPath.substr(0, slash)) == FileKind::kDirectory;
 }

@@ -37,7 +37,9 @@ int DosErrorFromErrno(int err, FileOperation operation, bool directoryExists) {
     case EEXIST:
       return kAccessDenied;
     case ENOSPC:
+#ifdef EDQUOT  // no disk quotas in the C library of Windows
     case EDQUOT:
+#endif
     case EFBIG:
       return kDiskWriteError;
     default:

@@ -1,9 +1,9 @@
 // zentary takes the board lock before it reads a file and holds it to the end of the run.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "compiler/compiler_run.h"
+#include "support/run_program.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_file_locks.h"
 
@@ -14,6 +14,8 @@ using testing::ListDirectory;
 using testing::ReadFile;
 using testing::ScratchDirectory;
 using testing::ScriptedFileLocks;
+using testing::SetEnvironment;
+using testing::UnsetEnvironment;
 using testing::WriteFile;
 
 const char* const kCall =
@@ -36,7 +38,7 @@ TEST(CompilerLockTest, TheRunWaitsGivesUpOrGoesOnUnlocked) {
       {"cannot lock", 0, true, 0,
        "Zentary.LCK cannot be locked on this file system; going on without the lock.", true},
   };
-  ::setenv("ZENTARY_LOCK_WAIT", "0", 1);
+  SetEnvironment("ZENTARY_LOCK_WAIT", "0");
   for (const LockCase& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDirectory dir;
@@ -46,10 +48,10 @@ TEST(CompilerLockTest, TheRunWaitsGivesUpOrGoesOnUnlocked) {
     locks.takenAttempts = c.takenAttempts;
     locks.unsupported = c.unsupported;
     Services services{t.services.files, t.console, t.clock, t.alarm, t.services.threads, locks};
-    if (c.takenAttempts > 0) ::setenv("ZENTARY_LOCK_WAIT", "5", 1);
+    if (c.takenAttempts > 0) SetEnvironment("ZENTARY_LOCK_WAIT", "5");
     const char* argv[] = {"zentary"};
     EXPECT_EQ(ZentaryMain(services, 1, argv), c.exitCode);
-    ::setenv("ZENTARY_LOCK_WAIT", "0", 1);
+    SetEnvironment("ZENTARY_LOCK_WAIT", "0");
 
     const std::string& out = t.console.text();
     EXPECT_EQ(out.substr(0, out.find('\n')), c.firstLine) << out;
@@ -64,7 +66,7 @@ TEST(CompilerLockTest, TheRunWaitsGivesUpOrGoesOnUnlocked) {
       EXPECT_EQ(ListDirectory(), "ACTIVITY.LOG");
     }
   }
-  ::unsetenv("ZENTARY_LOCK_WAIT");
+  UnsetEnvironment("ZENTARY_LOCK_WAIT");
 }
 
 }  // namespace

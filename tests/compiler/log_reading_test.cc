@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/run_error.h"
+#include "support/forwarding_file_system.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {
@@ -137,28 +138,16 @@ TEST(LogReadingTest, ThreadsThatCannotStartLeaveTheReadingToTheCallingThread) {
 }
 
 // The host file system with reads that fail wherever they take in one byte of the log.
-class FailingReads : public FileSystem {
+class FailingReads : public ForwardingFileSystem {
  public:
-  explicit FailingReads(std::uint64_t failingByte) : failingByte_(failingByte) {}
-  std::string Resolve(std::string_view dosName) override { return host_.Resolve(dosName); }
-  FileKind Kind(const std::string& hostPath) override { return host_.Kind(hostPath); }
-  int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override {
-    return host_.ModifiedTime(hostPath, nanoseconds);
-  }
+  explicit FailingReads(std::uint64_t failingByte)
+      : ForwardingFileSystem(HostFileSystem()), failingByte_(failingByte) {}
   int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override {
-    std::unique_ptr<ReadableFile> base;
-    if (int err = host_.OpenForReading(hostPath, &base)) return err;
-    *file = std::make_unique<File>(std::move(base), failingByte_);
+    std::unique_ptr<ReadableFile> opened;
+    if (int err = base().OpenForReading(hostPath, &opened)) return err;
+    *file = std::make_unique<File>(std::move(opened), failingByte_);
     return 0;
   }
-  int CheckReplaceable(const std::string& hostPath) override { return host_.CheckReplaceable(hostPath); }
-  int CreateTemporary(const std::string& hostTarget, std::string* tempPath,
-                      std::unique_ptr<WritableFile>* file) override {
-    return host_.CreateTemporary(hostTarget, tempPath, file);
-  }
-  int Rename(const std::string& from, const std::string& to) override { return host_.Rename(from, to); }
-  int Remove(const std::string& hostPath) override { return host_.Remove(hostPath); }
-  bool ReadsConcurrently() const override { return true; }
 
  private:
   class File : public ReadableFile {
@@ -178,7 +167,6 @@ class FailingReads : public FileSystem {
     std::unique_ptr<ReadableFile> base_;
     std::uint64_t failingByte_;
   };
-  FileSystem& host_ = HostFileSystem();
   std::uint64_t failingByte_;
 };
 

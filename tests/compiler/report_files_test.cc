@@ -1,7 +1,7 @@
 #include "compiler/report_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <filesystem>
 
 #include <vector>
 
@@ -9,38 +9,23 @@
 #include "platform/run_error.h"
 #include "support/counting_alarm.h"
 #include "support/fixed_clock.h"
+#include "support/forwarding_file_system.h"
 #include "support/memory_console.h"
 
 namespace zentary::testing {
 namespace {
 
 // The host file system, keeping the name of every file put in place, in order.
-class RecordingFileSystem : public FileSystem {
+class RecordingFileSystem : public ForwardingFileSystem {
  public:
+  RecordingFileSystem() : ForwardingFileSystem(HostFileSystem()) {}
   std::vector<std::string> placed;
 
-  std::string Resolve(std::string_view dosName) override { return host_.Resolve(dosName); }
-  FileKind Kind(const std::string& path) override { return host_.Kind(path); }
-  int ModifiedTime(const std::string& path, std::int64_t* nanoseconds) override {
-    return host_.ModifiedTime(path, nanoseconds);
-  }
-  int OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>* file) override {
-    return host_.OpenForReading(path, file);
-  }
-  int CheckReplaceable(const std::string& path) override { return host_.CheckReplaceable(path); }
-  int CreateTemporary(const std::string& target, std::string* temp,
-                      std::unique_ptr<WritableFile>* file) override {
-    return host_.CreateTemporary(target, temp, file);
-  }
   int Rename(const std::string& from, const std::string& to) override {
-    int err = host_.Rename(from, to);
+    int err = base().Rename(from, to);
     if (err == 0) placed.push_back(to);
     return err;
   }
-  int Remove(const std::string& path) override { return host_.Remove(path); }
-
- private:
-  FileSystem& host_ = HostFileSystem();
 };
 
 std::vector<std::string> ListFiles(const std::vector<std::string>& bases,
@@ -163,7 +148,7 @@ TEST_F(ReportFilesTest, IncompleteBoardUserFileEndsTheRunBeforeTheListFileIsBegu
 }
 
 TEST_F(ReportFilesTest, UnwritableTargetEndsTheRunWithError5) {
-  ::mkdir("ZentyMES.SCR", 0755);  // a directory in the way
+  std::filesystem::create_directory("ZentyMES.SCR");  // a directory in the way
   try {
     WriteReportFiles(state);
     FAIL() << "no error";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "compiler/colours.h"
 #include "compiler/list_test_support.h"
 #include "platform/run_error.h"
@@ -165,7 +167,7 @@ TEST_F(SingleListTest, MissingOutputDirectoryIsError3AndWritesNothing) {
 }
 
 TEST_F(SingleListTest, OutputPathAndExtensionMakeTheFileName) {
-  ::mkdir("out", 0755);
+  std::filesystem::create_directory("out");
   options.OutputPath = "out\\";
   options.Lists[kPosters].FileName = "POST";
   WriteSingleList(f.state, kPosters, "TXT");

@@ -10,7 +10,7 @@ int FailingFileSystem::CreateTemporary(const std::string& hostTarget, std::strin
       hostTarget.compare(hostTarget.size() - failing_.size(), failing_.size(), failing_) == 0) {
     return ENOSPC;
   }
-  return host_.CreateTemporary(hostTarget, tempPath, file);
+  return base().CreateTemporary(hostTarget, tempPath, file);
 }
 
 }  // namespace zentary::testing

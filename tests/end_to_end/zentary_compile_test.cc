@@ -3,7 +3,6 @@
 // that no call is lost or counted twice when a run fails.
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
 #include <array>
 #include <cerrno>
@@ -23,6 +22,7 @@
 
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/small_disk.h"
 
 namespace zentary::testing {
 namespace {
@@ -105,7 +105,7 @@ std::string SizeMarker(std::size_t size) { return std::to_string(size) + "\r\n";
 std::map<std::string, std::string> Snapshot() {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(".")) {
-    std::string name = entry.path().filename();
+    std::string name = entry.path().filename().string();
     if (entry.is_directory()) {
       files[name + "/"] = "";
     } else {
@@ -118,7 +118,7 @@ std::map<std::string, std::string> Snapshot() {
 // Safe replacement writes temporary files beside their targets; none may stay behind.
 void ExpectNoTemporaryFile() {
   for (const auto& entry : fs::directory_iterator(".")) {
-    std::string name = entry.path().filename();
+    std::string name = entry.path().filename().string();
     EXPECT_NE(name[0], '.') << "left behind: " << name;
     EXPECT_EQ(name.find(".tmp"), std::string::npos) << "left behind: " << name;
   }
@@ -260,6 +260,7 @@ TEST(ZentaryCompileTest, SampleBoardWithoutOptionsDataOrMarkerGivesTheGeneratedT
 }
 
 TEST(ZentaryCompileTest, CommittedSampleBoardIsWhatTheGeneratorWrites) {
+  if (!CanRunHostTools()) GTEST_SKIP() << "the generator is a tool of the host";
   ScratchDirectory dir;
   RunOptions options;
   options.arguments = {"python3", kSampleBoard + "make_sample_board.py", "--out-dir", "board",
@@ -501,26 +502,6 @@ void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class ZentaryFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
-// A tmpfs of 64 KiB mounted on "disk" for as long as it lives.
-class SmallDisk {
- public:
-  SmallDisk() {
-    fs::create_directory("disk");
-    mounted_ = ::mount("tmpfs", "disk", "tmpfs", 0, "size=64k,mode=0777") == 0;
-    error_ = errno;
-  }
-  ~SmallDisk() {
-    if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-  int error() const { return error_; }
-
- private:
-  std::string dir_ = (fs::current_path() / "disk").string();
-  bool mounted_ = false;
-  int error_ = 0;
-};
-
 // Each failure leaves every file as it was, and once it is removed the next run gives the
 // data file of a run that never failed: no call is lost or counted twice.
 TEST_P(ZentaryFailureTest, ReportsTheErrorLeavesEveryFileAndTheNextRunCatchesUp) {
@@ -533,7 +514,7 @@ TEST_P(ZentaryFailureTest, ReportsTheErrorLeavesEveryFileAndTheNextRunCatchesUp)
   std::unique_ptr<SmallDisk> disk;
   if (c.onSmallDisk) {
     disk = std::make_unique<SmallDisk>();
-    if (!disk->mounted()) GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(disk->error());
+    if (!disk->mounted()) GTEST_SKIP() << disk->failure();
     fs::current_path("disk");
   }
   if (c.asNobody) fs::permissions(".", fs::perms::all);

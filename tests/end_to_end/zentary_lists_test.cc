@@ -201,7 +201,7 @@ TEST(ZentaryListsTest, MissingOutputDirectoryIsError3AndTheNextRunWritesTheLists
   const std::string totals = ReadFile("Zentary.DAT");
 
   // The totals were saved; once the directory is there, a run without new calls catches up.
-  ::mkdir("lists", 0755);
+  std::filesystem::create_directory("lists");
   run = RunProgram(ZENTARY_PROGRAM);
   EXPECT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(run.out.find("Updating "), std::string::npos) << run.out;

@@ -85,7 +85,7 @@ OptionsRecord BoardOptions() {
 Tree SnapshotTree(const std::string& root) {
   Tree tree;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    std::string name = fs::relative(entry.path(), root).string();
+    std::string name = fs::relative(entry.path(), root).generic_string();  // "/" between names
     if (entry.is_directory() && !entry.is_symlink()) {
       tree[name + "/"] = "";
     } else if (entry.is_symlink()) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/run_error.h"
+#include "shared/board_lock.h"
 
 namespace zentary::testing {
 
@@ -76,22 +77,35 @@ std::optional<std::string> Entry(const Tree& tree, const std::string& name) {
 SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(FileSystem&)>& run,
                                  const FilePairs& pairs, const FaultCheck& check) {
   SweepFigures figures;
+  // The clean run on the disk is the measure of the others, which run in memory; the memory
+  // file system must leave what the disk leaves.
   RestoreTree(before);
   EXPECT_EQ(RunCatching(run, HostFileSystem()), 0);
-  const Tree after = SnapshotTree();
+  Tree after = SnapshotTree();
   EXPECT_NE(after, before) << "the run must change a file";
+  // The board lock's file is the lock service's, which stays on the disk.
+  if (!before.count(kBoardLockFileName)) after.erase(kBoardLockFileName);
 
-  FaultInjectingFileSystem files(HostFileSystem());
-  RestoreTree(before);
+  MemoryFileSystem memory;
+  memory.Restore(before);
+  EXPECT_EQ(RunCatching(run, memory), 0);
+  if (memory.Snapshot() != after) {
+    ADD_FAILURE() << "in memory the run leaves another tree:"
+                  << DescribeDifferences(memory.Snapshot(), after);
+    return figures;
+  }
+
+  FaultInjectingFileSystem files(memory);
+  memory.Restore(before);
   EXPECT_EQ(RunCatching(run, files), 0);
-  if (SnapshotTree() != after) {
+  if (memory.Snapshot() != after) {
     ADD_FAILURE() << "the injecting file system must change nothing";
     return figures;
   }
   figures.operations = files.operations();
   for (int err : kSweptErrors) {
     for (std::uint64_t k = 1;; ++k) {
-      RestoreTree(before);
+      memory.Restore(before);
       files.Reset();
       files.FailOperation(k, err);
       const int code = RunCatching(run, files);
@@ -105,7 +119,7 @@ SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(Fil
       SCOPED_TRACE(Describe(failed, err));
       const int expectedCode = ExpectedExitCode(failed, err);
       EXPECT_EQ(code, expectedCode);
-      const Tree now = SnapshotTree();
+      const Tree now = memory.Snapshot();
       EXPECT_EQ(CheckWholeFiles(now, before, after), "");
       for (const auto& [first, second] : pairs) {
         const bool old = Entry(now, first) == Entry(before, first) &&
@@ -120,7 +134,7 @@ SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(Fil
           EXPECT_TRUE(old || fresh) << first << " and " << second << " do not belong together";
         }
       }
-      if (check) check(failed, expectedCode, now, after);
+      if (check) check(failed, expectedCode, now, after, memory);
       if (::testing::Test::HasFailure()) return figures;
     }
   }

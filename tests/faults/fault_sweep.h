@@ -9,6 +9,7 @@
 
 #include "faults/board_fixture.h"
 #include "support/fault_injecting_file_system.h"
+#include "support/memory_file_system.h"
 
 namespace zentary::testing {
 
@@ -35,16 +36,19 @@ struct SweepFigures {
 std::optional<std::string> Entry(const Tree& tree, const std::string& name);
 
 // Runs `run` on the state `before` once for every operation a clean run makes, with that
-// operation failing with each of kSweptErrors, and checks each time: the exit code (`run`
+// operation failing with each of kSweptErrors, and checks each time (the runs are made in
+// memory, measured against one clean run on the disk): the exit code (`run`
 // returns it; a RunError that escapes counts as its code), every file as before or as after a
 // clean run, no temporary file left, and each pair of `pairs` (first replaced, then second)
 // both old or both new, except after a failed rename onto the second. A clean run through the
 // injecting file system must leave what a clean run on the host leaves. `check`, when given,
 // adds a sweep's own checks after each failed run: it gets the failed operation, the exit code
-// expected of the run, the files as the run left them and as a clean run leaves them.
+// expected of the run, the files as the run left them and as a clean run leaves them, and the
+// file system that holds them, for a further run.
 using FilePairs = std::vector<std::pair<std::string, std::string>>;
 using FaultCheck = std::function<void(const FaultOperation& failed, int expectedCode,
-                                      const Tree& now, const Tree& after)>;
+                                      const Tree& now, const Tree& after,
+                                      MemoryFileSystem& files)>;
 SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(FileSystem&)>& run,
                                  const FilePairs& pairs = {}, const FaultCheck& check = {});
 

@@ -4,8 +4,6 @@
 // or new), no temporary file stays, and the data file and the marker belong together.
 // Needs root and tmpfs mounts; the test skips itself where it cannot mount.
 
-#include <sys/mount.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,28 +18,12 @@
 #include "support/fixed_clock.h"
 #include "support/memory_console.h"
 #include "support/scratch_directory.h"
+#include "support/small_disk.h"
 
 namespace zentary::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A tmpfs of `bytes` mounted on `path` for the life of the object.
-class SmallDisk {
- public:
-  SmallDisk(const std::string& path, std::size_t bytes) : path_(path) {
-    std::string size = "size=" + std::to_string(bytes);
-    mounted_ = ::mount("tmpfs", path.c_str(), "tmpfs", 0, size.c_str()) == 0;
-  }
-  ~SmallDisk() {
-    if (mounted_) ::umount(path_.c_str());
-  }
-  bool mounted() const { return mounted_; }
-
- private:
-  std::string path_;
-  bool mounted_ = false;
-};
 
 struct Outcome {
   int exitCode = -1;

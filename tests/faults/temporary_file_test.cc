@@ -1,8 +1,6 @@
 // How files are replaced: a new file under an unpredictable name in the target's directory,
-// flushed to the disk before it replaces the data file, the marker or the options, and no link
-// planted beside the target is ever followed.
-
-#include <sys/stat.h>
+// flushed to the disk before it replaces the data file, the marker or the options. What only
+// POSIX hosts have (links, permissions) is in temporary_file_posix_test.cc.
 
 #include <gtest/gtest.h>
 
@@ -102,39 +100,6 @@ TEST(TemporaryFileTest, TemporaryNamesAreUnpredictableAndNeverReused) {
   }
   EXPECT_EQ(names.size(), 64u);
   for (const std::string& name : names) HostFileSystem().Remove(name);
-}
-
-TEST(TemporaryFileTest, LinksPlantedAtPredictableNamesAreNotFollowed) {
-  ScratchDirectory dir;
-  WriteBoard();
-  WriteFile("victim", "precious");
-  const char* const planted[] = {"Zentary.DAT.tmp", ".Zentary.DAT.tmp", "Zentary.$$$",
-                                 "Zentary.TMP",     "Zentary.DA~",      "Zentary.BAK",
-                                 ".Zentary.SIZ.tmp", "Zentary.SIZ.tmp", ".Zentary.ERR.tmp",
-                                 "lists/.ZentyCAL.ASC.tmp", "lists/ZentyCAL.TMP"};
-  for (const char* name : planted) fs::create_symlink(fs::absolute("victim"), name);
-  ASSERT_EQ(RunZentary(HostFileSystem()), 0);
-  ASSERT_EQ(RunZentary(HostFileSystem()), 0);
-  EXPECT_EQ(ReadFile("victim"), "precious");
-  for (const char* name : planted) EXPECT_TRUE(fs::is_symlink(name)) << name;
-  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("Zentary.DAT")));
-}
-
-TEST(TemporaryFileTest, AReplacedFileKeepsItsPermissions) {
-  ScratchDirectory dir;
-  WriteFile("Zentary.OPT", "250\r\n");
-  ASSERT_EQ(::chmod("Zentary.OPT", 0640), 0);
-  MemoryConsole console;
-  FixedClock clock{DateTime{}};
-  CountingAlarm alarm;
-  Services services{HostFileSystem(), console, clock, alarm};
-  OptionsRecord options = DefaultOptions();
-  options.Version = kOptionsVersion;
-  SaveOptions(services, options);
-  struct stat st;
-  ASSERT_EQ(::stat("Zentary.OPT", &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(ReadFile("Zentary.OPT"), FormatOptionsFile(options));
 }
 
 }  // namespace

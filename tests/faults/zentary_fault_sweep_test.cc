@@ -100,7 +100,8 @@ void Sweep(const Tree& before, SweepFigures& figures) {
     console = outcome.console;
     return outcome.exitCode;
   };
-  auto check = [&](const FaultOperation& failed, int code, const Tree&, const Tree& after) {
+  auto check = [&](const FaultOperation& failed, int code, const Tree&, const Tree& after,
+                   MemoryFileSystem& files) {
     EXPECT_NE(console.find("Runtime error " + std::to_string(code) + ": "), std::string::npos)
         << console;
     const std::string dataAfter = after.at("Zentary.DAT");
@@ -108,9 +109,9 @@ void Sweep(const Tree& before, SweepFigures& figures) {
     for (const std::string& marker : markers) {
       markerRename |= failed.kind == FaultKind::kRename && failed.target.ends_with(marker);
     }
-    RunOutcome next = RunZentary(HostFileSystem());
+    RunOutcome next = RunZentary(files);
     EXPECT_EQ(next.exitCode, 0) << next.console;
-    Tree following = SnapshotTree();
+    Tree following = files.Snapshot();
     for (const std::string& marker : markers) {
       EXPECT_EQ(Entry(following, marker), Entry(after, marker));
     }

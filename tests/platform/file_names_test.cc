@@ -15,15 +15,24 @@ using testing::ReadFile;
 using testing::ScratchDirectory;
 using testing::WriteFile;
 
+// A host path with '/' for every separator (Windows keeps the backslashes it is given).
+std::string Resolved(FileSystem& files, std::string_view dosName) {
+  std::string path = files.Resolve(dosName);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
+
 TEST(FileNamesTest, BackslashesSeparateAndMissingNamesMatchWithoutRegardToCase) {
   ScratchDirectory dir;
   std::filesystem::create_directories("BOARD/Lists");
   WriteFile("BOARD/ACTIVITY.LOG", "x");
   FileSystem& files = HostFileSystem();
-  EXPECT_EQ(files.Resolve("board\\activity.log"), "BOARD/ACTIVITY.LOG");
-  EXPECT_EQ(files.Resolve("BOARD\\ACTIVITY.LOG"), "BOARD/ACTIVITY.LOG");
-  EXPECT_EQ(files.Resolve("board\\lists\\ZentyCAL.ASC"), "BOARD/Lists/ZentyCAL.ASC");
-  EXPECT_EQ(files.Resolve("nowhere\\x"), "nowhere/x");
+  EXPECT_EQ(Resolved(files, "board\\activity.log"), "BOARD/ACTIVITY.LOG");
+  EXPECT_EQ(Resolved(files, "BOARD\\ACTIVITY.LOG"), "BOARD/ACTIVITY.LOG");
+  EXPECT_EQ(Resolved(files, "board\\lists\\ZentyCAL.ASC"), "BOARD/Lists/ZentyCAL.ASC");
+  EXPECT_EQ(Resolved(files, "nowhere\\x"), "nowhere/x");
   EXPECT_TRUE(OrdinaryFileExists(files, "Board\\Activity.Log"));
   EXPECT_FALSE(OrdinaryFileExists(files, "board\\lists"));  // a directory is no file
 }

@@ -96,7 +96,8 @@ const char* FaultKindName(FaultKind kind) {
   return "?";
 }
 
-FaultInjectingFileSystem::FaultInjectingFileSystem(FileSystem& base) : base_(base) {}
+FaultInjectingFileSystem::FaultInjectingFileSystem(FileSystem& base)
+    : ForwardingFileSystem(base) {}
 
 FaultInjectingFileSystem::~FaultInjectingFileSystem() = default;
 
@@ -134,25 +135,11 @@ void FaultInjectingFileSystem::Record(int result) {
   if (!journal_.empty()) journal_.back().result = result;
 }
 
-std::string FaultInjectingFileSystem::Resolve(std::string_view dosName) {
-  return base_.Resolve(dosName);
-}
-
-FileKind FaultInjectingFileSystem::Kind(const std::string& hostPath) {
-  return base_.Kind(hostPath);
-}
-
-// Like Kind, a question that changes nothing; it is not counted.
-int FaultInjectingFileSystem::ModifiedTime(const std::string& hostPath,
-                                           std::int64_t* nanoseconds) {
-  return base_.ModifiedTime(hostPath, nanoseconds);
-}
-
 int FaultInjectingFileSystem::OpenForReading(const std::string& hostPath,
                                              std::unique_ptr<ReadableFile>* file) {
   if (int err = Count(FaultKind::kOpen, false, hostPath, "", "OpenForReading")) return err;
   std::unique_ptr<ReadableFile> opened;
-  int result = base_.OpenForReading(hostPath, &opened);
+  int result = base().OpenForReading(hostPath, &opened);
   Record(result);
   if (result == 0) {
     *file = std::make_unique<FaultInjectingReadableFile>(*this, hostPath, std::move(opened));
@@ -162,7 +149,7 @@ int FaultInjectingFileSystem::OpenForReading(const std::string& hostPath,
 
 int FaultInjectingFileSystem::CheckReplaceable(const std::string& hostPath) {
   if (int err = Count(FaultKind::kOpen, true, "", hostPath, "CheckReplaceable")) return err;
-  int result = base_.CheckReplaceable(hostPath);
+  int result = base().CheckReplaceable(hostPath);
   Record(result);
   return result;
 }
@@ -172,7 +159,7 @@ int FaultInjectingFileSystem::CreateTemporary(const std::string& hostTarget,
                                               std::unique_ptr<WritableFile>* file) {
   if (int err = Count(FaultKind::kOpen, true, "", hostTarget, "CreateTemporary")) return err;
   std::unique_ptr<WritableFile> created;
-  int result = base_.CreateTemporary(hostTarget, tempPath, &created);
+  int result = base().CreateTemporary(hostTarget, tempPath, &created);
   Record(result);
   if (result == 0) {
     journal_.back().path = *tempPath;
@@ -183,13 +170,13 @@ int FaultInjectingFileSystem::CreateTemporary(const std::string& hostTarget,
 
 int FaultInjectingFileSystem::Rename(const std::string& from, const std::string& to) {
   if (int err = Count(FaultKind::kRename, true, from, to, "Rename")) return err;
-  int result = base_.Rename(from, to);
+  int result = base().Rename(from, to);
   Record(result);
   return result;
 }
 
 int FaultInjectingFileSystem::Remove(const std::string& hostPath) {
-  int result = base_.Remove(hostPath);
+  int result = base().Remove(hostPath);
   FaultOperation operation;
   operation.kind = FaultKind::kRemove;
   operation.path = hostPath;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "support/forwarding_file_system.h"
 
 namespace zentary {
 
@@ -38,7 +38,7 @@ struct FaultOperation {
   int result = 0;            // the errno it returned (0 for success)
 };
 
-class FaultInjectingFileSystem : public FileSystem {
+class FaultInjectingFileSystem : public ForwardingFileSystem {
  public:
   explicit FaultInjectingFileSystem(FileSystem& base);
   ~FaultInjectingFileSystem() override;
@@ -63,18 +63,16 @@ class FaultInjectingFileSystem : public FileSystem {
   // Records the result of the last counted operation.
   void Record(int result);
 
-  std::string Resolve(std::string_view dosName) override;
-  FileKind Kind(const std::string& hostPath) override;
-  int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override;
   int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override;
   int CheckReplaceable(const std::string& hostPath) override;
   int CreateTemporary(const std::string& hostTarget, std::string* tempPath,
                       std::unique_ptr<WritableFile>* file) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Remove(const std::string& hostPath) override;
+  // The count and the journal are kept for one thread.
+  bool ReadsConcurrently() const override { return false; }
 
  private:
-  FileSystem& base_;
   std::uint64_t failAt_ = 0;
   int failWith_ = 0;
   std::uint64_t count_ = 0;

@@ -48,4 +48,13 @@ inline ProgramResult RunProgram(const std::string& program, std::vector<std::str
 // True when this process may run programs as another user (it runs as root).
 bool CanRunAsNobody();
 
+// Sets or removes a variable of this process's environment (which the programs it starts
+// inherit).
+void SetEnvironment(const std::string& name, const std::string& value);
+void UnsetEnvironment(const std::string& name);
+
+// True where RunProgram can run the host's own tools (python3, the shell): not in a Windows
+// build, whose tests run under wine.
+bool CanRunHostTools();
+
 }  // namespace zentary::testing

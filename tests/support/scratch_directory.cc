@@ -1,10 +1,10 @@
 #include "support/scratch_directory.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -15,11 +15,16 @@ namespace fs = std::filesystem;
 
 ScratchDirectory::ScratchDirectory() {
   previous_ = fs::current_path().string();
-  std::string pattern = (fs::temp_directory_path() / "zentary-test-XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (::mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = buffer.data();
+  // A new directory under a name nobody can foresee, which only this process made.
+  std::random_device random;
+  for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "zentary-test-%08x%08x", random(), random());
+    fs::path candidate = fs::temp_directory_path() / name;
+    if (fs::create_directory(candidate)) path_ = candidate.string();
+  }
+  if (path_.empty()) throw std::runtime_error("cannot make a scratch directory");
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::replace);
   fs::current_path(path_);
 }
 
@@ -48,7 +53,7 @@ bool FileExists(const std::string& path) { return fs::exists(path); }
 
 std::string ListDirectory(const std::string& path) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   std::string out;
   for (const std::string& name : names) out += (out.empty() ? "" : " ") + name;

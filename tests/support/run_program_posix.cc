@@ -63,6 +63,14 @@ std::string ReadAll(int fd) {
 
 bool CanRunAsNobody() { return ::geteuid() == 0; }
 
+bool CanRunHostTools() { return true; }
+
+void SetEnvironment(const std::string& name, const std::string& value) {
+  ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+void UnsetEnvironment(const std::string& name) { ::unsetenv(name.c_str()); }
+
 StartedProgram::StartedProgram(const std::string& program, const RunOptions& options) {
   static ProgramsForNobody forNobody;
   const std::string& path = options.asNobody ? forNobody.CopyOf(program) : program;

@@ -1,0 +1,138 @@
+// Runs a program on Windows with its standard streams in files, as the POSIX version does.
+
+#include <windows.h>
+
+#include <cstdlib>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace zentary::testing {
+
+namespace {
+
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return {};
+  int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+// One argument as the C runtime of the child splits its command line again.
+std::wstring Quoted(const std::wstring& argument) {
+  std::wstring out = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    if (c == L'"') backslashes = backslashes * 2 + 1;
+    out.append(backslashes, L'\\');
+    backslashes = 0;
+    out.push_back(c);
+  }
+  out.append(backslashes * 2, L'\\');
+  out.push_back(L'"');
+  return out;
+}
+
+// A file in the temporary directory that the child inherits as one of its standard streams.
+class StreamFile {
+ public:
+  explicit StreamFile(const std::string& content) {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() /
+            ("zentary-stream-" + std::to_string(random()) + std::to_string(random()));
+    std::ofstream(path_, std::ios::binary).write(content.data(),
+                                                 static_cast<std::streamsize>(content.size()));
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    handle_ = ::CreateFileW(path_.wstring().c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle_ == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open a stream file");
+  }
+  ~StreamFile() {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  HANDLE handle() const { return handle_; }
+  std::string Content() {
+    ::CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::filesystem::path path_;
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+}  // namespace
+
+// Windows has no user to switch to without a password; the read-only attribute binds everyone.
+bool CanRunAsNobody() { return false; }
+
+bool CanRunHostTools() { return false; }
+
+void SetEnvironment(const std::string& name, const std::string& value) {
+  ::_putenv_s(name.c_str(), value.c_str());
+}
+
+void UnsetEnvironment(const std::string& name) { ::_putenv_s(name.c_str(), ""); }
+
+ProgramResult RunProgram(const std::string& program, const RunOptions& options) {
+  if (options.asNobody) throw std::runtime_error("no other user to run as on Windows");
+  StreamFile in(options.input), out(""), err("");
+  std::wstring commandLine = Quoted(Wide(program));
+  for (const std::string& argument : options.arguments) commandLine += L" " + Quoted(Wide(argument));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in.handle();
+  startup.hStdOutput = out.handle();
+  startup.hStdError = err.handle();
+  // The child inherits this process's environment, with the entries asked for.
+  std::vector<std::pair<std::wstring, std::optional<std::wstring>>> previous;
+  for (const std::string& entry : options.environment) {
+    const std::wstring wide = Wide(entry);
+    const std::size_t equals = wide.find(L'=');
+    const std::wstring name = wide.substr(0, equals);
+    wchar_t old[32767];
+    DWORD length = ::GetEnvironmentVariableW(name.c_str(), old, 32767);
+    previous.emplace_back(name, length > 0 ? std::optional<std::wstring>(old) : std::nullopt);
+    ::SetEnvironmentVariableW(name.c_str(), wide.substr(equals + 1).c_str());
+  }
+  PROCESS_INFORMATION process{};
+  const BOOL started = ::CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr,
+                                        nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  for (const auto& [name, value] : previous) {
+    ::SetEnvironmentVariableW(name.c_str(), value ? value->c_str() : nullptr);
+  }
+  if (!started) throw std::runtime_error("cannot start " + program);
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD exitCode = 0;
+  ::GetExitCodeProcess(process.hProcess, &exitCode);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  ProgramResult result;
+  result.exitCode = static_cast<int>(exitCode);
+  result.out = out.Content();
+  result.err = err.Content();
+  return result;
+}
+
+}  // namespace zentary::testing
