@@ -48,6 +48,7 @@ class StdoutConsole : public Console {
   void WriteUtf8(std::string_view utf8) override {
     if (utf8.empty()) return;
     WriteBuffer();
+    if (terminal_) return WriteUtf8ToTerminal(utf8);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   }
   void ClearScreen() override {
