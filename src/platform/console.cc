@@ -10,13 +10,6 @@ namespace zentary {
 
 namespace {
 
-bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 128) return false;
-  }
-  return true;
-}
-
 class StdoutConsole : public Console {
  public:
   StdoutConsole() : terminal_((PrepareStandardStreams(), StandardOutputIsTerminal())) {
@@ -35,11 +28,7 @@ class StdoutConsole : public Console {
       WriteBuffer();
       if (3 * text.size() > kBufferSize) return WriteOut(Cp437ToUtf8(text));
     }
-    if (IsAscii(text)) {
-      buffer_.append(text);
-    } else {
-      buffer_.append(Cp437ToUtf8(text));
-    }
+    AppendCp437AsUtf8(buffer_, text);
   }
   void WriteInColour(std::string_view text, int pcColour) override {
     if (!terminal_) return Write(text);
