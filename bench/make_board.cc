@@ -3,17 +3,21 @@
 // same bytes.
 //
 //   zentary_make_board DIR [--calls N | --megabytes M] [--callers U] [--overflow N] [--seed S]
+//                          [--call-lines MIN-MAX] [--call-bytes B]
 //
 // DIR receives Zentary.OPT, board/ACTIVITY.LOG, board/USERFILE.DAT and an empty lists/.
 // The log starts with one call of each of the U callers (so with U = 1500 the user table is
 // full after them); the further calls come from the U callers, the busy ones more often than
 // the others, until N calls or M megabytes are written. With --overflow N, N of the further
 // calls come from callers that are not among the first U (each of them finds the table full
-// when U is 1500).
+// when U is 1500). --call-lines gives each call MIN to MAX activity lines (2 to 17 and, rarely,
+// 130 without it), --call-bytes makes a call about B bytes long by cutting its activity lines
+// to share what its other lines leave (each keeps at least its first 24 characters).
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -130,12 +134,15 @@ struct Options {
   std::uint32_t callers = 1400;
   std::uint64_t overflow = 0;
   std::uint64_t seed = 1;
+  std::uint32_t minLines = 0;  // activity lines per call; 0: the usual mix
+  std::uint32_t maxLines = 0;
+  std::uint64_t callBytes = 0;  // 0: the lines as they come
 };
 
 [[noreturn]] void Usage() {
   std::fprintf(stderr,
                "usage: zentary_make_board DIR [--calls N | --megabytes M] [--callers U] "
-               "[--overflow N] [--seed S]\n");
+               "[--overflow N] [--seed S] [--call-lines MIN-MAX] [--call-bytes B]\n");
   std::exit(2);
 }
 
@@ -162,6 +169,16 @@ Options ParseArguments(int argc, char** argv) {
       options.overflow = value();
     } else if (arg == "--seed") {
       options.seed = value();
+    } else if (arg == "--call-lines") {
+      if (i + 1 >= argc) Usage();
+      unsigned low = 0;
+      unsigned high = 0;
+      char rest = 0;
+      if (std::sscanf(argv[++i], "%u-%u%c", &low, &high, &rest) != 2 || low > high) Usage();
+      options.minLines = low;
+      options.maxLines = high;
+    } else if (arg == "--call-bytes") {
+      options.callBytes = value();
     } else if (!arg.empty() && arg[0] != '-' && options.directory.empty()) {
       options.directory = arg;
     } else {
@@ -215,40 +232,65 @@ class LogWriter {
 
 class CallWriter {
  public:
-  CallWriter(LogWriter& log, Random& random) : log_(log), random_(random) {}
+  CallWriter(LogWriter& log, Random& random, const Options& options)
+      : log_(log), random_(random), options_(options) {}
 
   void Call(const Caller& caller) {
-    Separator();
+    std::vector<std::string> lines;
+    lines.push_back(Separator());
     Tick();
     bool local = random_.Percent(2);
     std::string logOn = Stamp() + caller.written + " [" + std::to_string(1 + random_.Below(4)) + "] ";
     logOn += local ? "ON LOCALLY" : std::to_string(kBauds[random_.Below(9)]) + " BAUD";
-    log_.Line(logOn);
+    lines.push_back(logOn);
     std::string second = Stamp() + "Caller number";
     second.resize(23, ' ');
     second += std::to_string(caller.number) + ".  Last on " + Date();
-    log_.Line(second);
-    // A session now and then is longer than the reader keeps.
-    std::uint32_t lines = random_.Below(200000) == 0 ? 130 : 2 + random_.Below(16);
-    for (std::uint32_t j = 0; j < lines; ++j) Activity();
+    lines.push_back(second);
+    std::uint32_t activities;
+    if (options_.maxLines != 0) {
+      activities = options_.minLines + random_.Below(options_.maxLines - options_.minLines + 1);
+    } else {
+      // A session now and then is longer than the reader keeps.
+      activities = random_.Below(200000) == 0 ? 130 : 2 + random_.Below(16);
+    }
+    for (std::uint32_t j = 0; j < activities; ++j) lines.push_back(Activity());
     Tick();
     if (random_.Percent(90)) {
-      log_.Line(Stamp() + "Logged off NORMALLY");
+      lines.push_back(Stamp() + "Logged off NORMALLY");
     } else if (random_.Percent(50)) {
-      log_.Line(Stamp() + "Carrier lost");
+      lines.push_back(Stamp() + "Carrier lost");
     } else {
-      log_.Line(Stamp() + "Time limit exceeded, disconnected");
+      lines.push_back(Stamp() + "Time limit exceeded, disconnected");
     }
+    if (options_.callBytes != 0 && activities != 0) FitActivities(lines, activities);
+    for (const std::string& line : lines) log_.Line(line);
     // The board's own events between calls are records without a log-on line.
     if (random_.Below(200) == 0) {
-      Separator();
+      WriteSeparator();
       log_.Line(Stamp() + "Nightly event started");
       log_.Line(Stamp() + "Nightly event finished");
     }
   }
 
  private:
-  void Separator() { log_.Line(std::string(random_.Percent(80) ? 79 : 40, '-')); }
+  std::string Separator() { return std::string(random_.Percent(80) ? 79 : 40, '-'); }
+  void WriteSeparator() { log_.Line(Separator()); }
+
+  // Cuts the `activities` lines after the first three so that the call comes near
+  // options_.callBytes bytes with its line ends.
+  void FitActivities(std::vector<std::string>& lines, std::uint32_t activities) {
+    std::uint64_t others = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (k < 3 || k >= 3 + activities) others += lines[k].size() + 2;
+    }
+    const std::uint64_t left = options_.callBytes > others ? options_.callBytes - others : 0;
+    const std::size_t each = static_cast<std::size_t>(std::max<std::uint64_t>(24, left / activities)) - 2;
+    for (std::uint32_t j = 0; j < activities; ++j) {
+      std::string& line = lines[3 + j];
+      if (line.size() > each) line.resize(each);
+    }
+  }
   void Tick() {
     minute_ += random_.Below(4);
     if (minute_ >= 24 * 60) {
@@ -268,7 +310,7 @@ class CallWriter {
     return text;
   }
   std::string File() { return kFiles[random_.Below(8)]; }
-  void Activity() {
+  std::string Activity() {
     std::uint32_t kind = random_.Below(100);
     std::string line = Stamp();
     if (kind < 22) {
@@ -307,11 +349,12 @@ class CallWriter {
       line += "Time on: " + std::to_string(random_.Below(60)) + " minutes, " +
               std::to_string(random_.Below(120)) + " left today";
     }
-    log_.Line(line);
+    return line;
   }
 
   LogWriter& log_;
   Random& random_;
+  const Options& options_;
   std::uint32_t minute_ = 8 * 60;
   std::uint32_t day_ = 0;
 };
@@ -399,7 +442,7 @@ int main(int argc, char** argv) {
 
   {
     LogWriter log("board/ACTIVITY.LOG");
-    CallWriter writer(log, random);
+    CallWriter writer(log, random, options);
     Popularity popularity(options.callers);
     std::uint64_t calls = 0;
     auto more = [&] {

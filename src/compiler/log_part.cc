@@ -142,7 +142,8 @@ StretchEnd ReadStretch(InputFile& log, std::uint64_t start, std::size_t size, bo
                        PartText& text, RecordReader& reader, std::vector<CallSummary>& calls) {
   const std::size_t lead = atRecordStart ? 0 : 1;
   const std::size_t wanted = lead + size + kLookahead;
-  text.bytes.resize(wanted + kLogTextPadding);
+  // Never smaller: the stretches that follow a part are short, and the next part is not.
+  if (text.bytes.size() < wanted + kLogTextPadding) text.bytes.resize(wanted + kLogTextPadding);
   char* bytes = text.bytes.data();
   std::size_t got = 0;
   while (got < wanted) {

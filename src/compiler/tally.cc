@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -22,12 +23,16 @@ void CountMany(std::uint16_t& counter, std::uint16_t times) {
 // The console line of a compiled call, with its line end: `label` and the name, whose
 // control characters show as blanks.
 void AppendCallerLine(std::string& out, std::string_view label, const char* name) {
-  out.append(label);
+  const std::size_t at = out.size();
+  out.resize(at + label.size() + kUserNameLength + 1);
+  char* line = out.data() + at;
+  std::memcpy(line, label.data(), label.size());
+  line += label.size();
   for (std::size_t i = 0; i < kUserNameLength; ++i) {
     const auto byte = static_cast<unsigned char>(name[i]);
-    out.push_back(byte < 32 || byte == 127 ? ' ' : name[i]);
+    line[i] = byte < 32 || byte == 127 ? ' ' : name[i];
   }
-  out.push_back('\n');
+  line[kUserNameLength] = '\n';
 }
 
 void ShowCaller(Console& console, std::string_view label, const char* name) {
@@ -93,6 +98,7 @@ void CallTally::TallyCall(const CallSummary& call) {
 
 void CallTally::Prepare(LogPart& part) const {
   const bool show = !state_.flags.Quiet;
+  if (show) part.console.reserve(part.calls.size() * (kUpdating.size() + kUserNameLength + 1));
   std::size_t kept = 0;
   for (const CallSummary& call : part.calls) {
     const bool overlong = call.lines > kMaxRecordLines;

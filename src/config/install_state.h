@@ -49,6 +49,8 @@ struct InstallState {
   ScreenAttributes attributes;
   int MenuChoice = 1;  // the highlighted entry of the main menu, kept between visits
   bool QuitRequested = false;
+  // The board lock could not be taken on this file system; said once the screen is closed.
+  bool LockUnsupported = false;
   std::uint8_t StartAttr = 0x07;  // the text attribute found at start-up, restored at the end
 };
 

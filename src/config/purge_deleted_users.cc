@@ -1,3 +1,4 @@
+#include "config/editing_lock.h"
 #include "config/menu_entries.h"
 #include "config/purge.h"
 #include "platform/screen/yes_no_prompt.h"
@@ -16,6 +17,8 @@ void PurgeDeletedUsers(InstallState& state) {
                    kQuestionAttr, 'N')) {
     return;
   }
+  BoardLock lock;
+  if (!LockBoardForEditing(state, lock)) return;
   PurgeAgainstBoardUserFile(state.services, state.options, state.users);
 }
 

@@ -1,5 +1,6 @@
 #include "config/user_record_editor.h"
 
+#include "config/editing_lock.h"
 #include "config/menu_entries.h"
 #include "config/prompts.h"
 #include "platform/screen/entry_screen.h"
@@ -92,6 +93,9 @@ void RecordScreenHelp(Screen& screen) {
 }
 
 void UserRecordEditor(InstallState& state) {
+  // Held until the editor is left, so that no run compiles calls into a table being edited.
+  BoardLock lock;
+  if (!LockBoardForEditing(state, lock)) return;
   Screen& screen = state.screen;
   UserTable& users = state.users;
   bool RecordsChanged = false;

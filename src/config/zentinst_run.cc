@@ -8,6 +8,7 @@
 #include "config/prompts.h"
 #include "platform/run_error.h"
 #include "platform/screen/screen_services.h"
+#include "shared/board_lock.h"
 #include "shared/program_arguments.h"
 
 namespace zentary {
@@ -65,6 +66,7 @@ int RunZentinstToExitCode(InstallState& state, Console& afterScreen) {
     state.screen.backend().Close();
     exitCode = kBreakExitCode;
   }
+  if (state.LockUnsupported) afterScreen.WriteLine(kCannotLockText);
   afterScreen.Flush();
   return exitCode;
 }

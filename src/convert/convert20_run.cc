@@ -3,6 +3,7 @@
 #include "convert/data_20.h"
 #include "convert/options_20.h"
 #include "platform/run_error.h"
+#include "shared/board_lock.h"
 #include "shared/program_arguments.h"
 
 namespace zentary {
@@ -32,20 +33,34 @@ constexpr const char* kIntroduction[] = {
 
 }  // namespace
 
-void RunConverter20(Services& services, ConverterScreen& screen) {
+bool RunConverter20(Services& services, ConverterScreen& screen) {
   screen.Clear();
   for (const char* line : kIntroduction) screen.WriteLine(line);
 
+  // Taken before the first file is converted and held to the end of the run; the screen
+  // shows the wait, and Esc ends the run with nothing changed.
+  BoardLock lock;
+  LockState lockState = LockState::kTaken;
+  auto lockBoard = [&] {
+    if (lockState != LockState::kTaken) return;
+    lock = TakeBoardLock(services, screen.LockWaitingShown(), &lockState);
+    if (lockState == LockState::kTaken) GiveUpWaiting("");
+  };
   // Without an options conversion in this run the excluded numbers are all 0 and the
   // activity log is looked for in the current directory, as the warning above says.
   Options20 options = DefaultOptions20();
   if (screen.AskYesNo(kOptionsQuestionRow, kQuestionColumn, kQuestionAttribute,
                       "OK to convert options file ? ", false)) {
+    lockBoard();
     options = ConvertOptionsTo20(services);
   }
-  if (screen.AskYesNo(kDataQuestionRow, kQuestionColumn, kQuestionAttribute,
-                      "OK to convert data file?", false) &&
-      !ConvertDataTo20(services, options)) {
+  if (!screen.AskYesNo(kDataQuestionRow, kQuestionColumn, kQuestionAttribute,
+                       "OK to convert data file?", false)) {
+    screen.Clear();
+    return lockState == LockState::kUnsupported;
+  }
+  lockBoard();
+  if (!ConvertDataTo20(services, options)) {
     // The marker holds 0, so the whole log would be counted again: the operator should know
     // before the first zentary run, and where the log was looked for.
     const std::string& directory = options.ActivityLogPath;
@@ -55,6 +70,7 @@ void RunConverter20(Services& services, ConverterScreen& screen) {
                      "Zentary.SIZ holds 0: the next zentary run will count the whole log."});
   }
   screen.Clear();
+  return lockState == LockState::kUnsupported;
 }
 
 int Zentcvt20Main(Services& services, int argc, const char* const* argv,
@@ -67,15 +83,17 @@ int Zentcvt20Main(Services& services, int argc, const char* const* argv,
   }
   int exitCode = 0;
   std::string errorLine;
+  bool lockUnsupported = false;
   {
     std::unique_ptr<ConverterScreen> screen = openScreen();
     try {
-      RunConverter20(services, *screen);
+      lockUnsupported = RunConverter20(services, *screen);
     } catch (const RunError& error) {
       errorLine = error.what();
       exitCode = error.code();
     }
   }  // the terminal is restored here
+  if (lockUnsupported) services.console.WriteLine(kCannotLockText);
   if (exitCode != 0) services.console.WriteLine(errorLine);
   services.console.Flush();
   return exitCode;

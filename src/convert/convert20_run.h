@@ -17,8 +17,10 @@ inline constexpr int kQuestionColumn = 1;
 inline constexpr std::uint8_t kQuestionAttribute = 14;
 
 // The run itself; throws RunError when a file operation fails or an old file holds input
-// that release 1.x did not write.
-void RunConverter20(Services& services, ConverterScreen& screen);
+// that release 1.x did not write, or when the operator gave up waiting for the board lock.
+// Returns true when the files were converted without the lock, which this file system
+// cannot take.
+bool RunConverter20(Services& services, ConverterScreen& screen);
 
 // Starts the full screen; dropping it restores the terminal.
 using ScreenOpener = std::function<std::unique_ptr<ConverterScreen>()>;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "convert/options_23.h"
+#include "shared/board_lock.h"
 #include "shared/program_arguments.h"
 
 namespace zentary {
@@ -24,6 +25,7 @@ void RunConverter23(Services& services) {
   console.WriteLine();
   console.WriteLine();
 
+  BoardLock lock = LockBoardWaitingOnConsole(services);
   OptionsRecord options;
   if (ReadOldOptions(services, options) != Convert23Result::kConverted) return;
   WriteOptions23(services, options);

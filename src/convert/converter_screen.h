@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_lock.h"
+
 namespace zentary {
 
 class ConverterScreen {
@@ -26,6 +28,13 @@ class ConverterScreen {
   // console's does when they reach the bottom), then "Press any key to end. ", and waits for
   // a key.
   virtual void ShowNote(const std::vector<std::string>& lines) = 0;
+  // How the screen waits for the board lock that another program holds: it says so, and the
+  // operator may give up. A screen that cannot show it gives up at once.
+  virtual LockWaiting LockWaitingShown() {
+    LockWaiting waiting;
+    waiting.limit = std::chrono::milliseconds(0);
+    return waiting;
+  }
 };
 
 }  // namespace zentary

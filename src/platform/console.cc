@@ -10,13 +10,6 @@ namespace zentary {
 
 namespace {
 
-bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 128) return false;
-  }
-  return true;
-}
-
 class StdoutConsole : public Console {
  public:
   StdoutConsole() : terminal_((PrepareStandardStreams(), StandardOutputIsTerminal())) {
@@ -35,11 +28,7 @@ class StdoutConsole : public Console {
       WriteBuffer();
       if (3 * text.size() > kBufferSize) return WriteOut(Cp437ToUtf8(text));
     }
-    if (IsAscii(text)) {
-      buffer_.append(text);
-    } else {
-      buffer_.append(Cp437ToUtf8(text));
-    }
+    AppendCp437AsUtf8(buffer_, text);
   }
   void WriteInColour(std::string_view text, int pcColour) override {
     if (!terminal_) return Write(text);
@@ -48,6 +37,7 @@ class StdoutConsole : public Console {
   void WriteUtf8(std::string_view utf8) override {
     if (utf8.empty()) return;
     WriteBuffer();
+    if (terminal_) return WriteUtf8ToTerminal(utf8);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   }
   void ClearScreen() override {

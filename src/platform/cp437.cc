@@ -1,6 +1,8 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace zentary {
 
@@ -69,17 +71,27 @@ int Cp437FromUnicode(char32_t c) {
   return -1;
 }
 
+void AppendCp437AsUtf8(std::string& out, std::string_view text) {
+  // ASCII and the control codes pass as they are, a run at a time (console text is mostly
+  // ASCII): eight bytes are tested at once for a byte above 127.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* run = p;
+    for (std::uint64_t word; end - p >= 8; p += 8) {
+      std::memcpy(&word, p, 8);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+    }
+    while (p < end && static_cast<unsigned char>(*p) < 128) ++p;
+    out.append(run, static_cast<std::size_t>(p - run));
+    if (p < end) AppendUtf8(out, kGlyphs[static_cast<unsigned char>(*p++)]);
+  }
+}
+
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 4);
-  for (char ch : text) {
-    unsigned char byte = static_cast<unsigned char>(ch);
-    if (byte < 128) {
-      out.push_back(ch);  // ASCII and the control codes pass as they are
-    } else {
-      AppendUtf8(out, kGlyphs[byte]);
-    }
-  }
+  AppendCp437AsUtf8(out, text);
   return out;
 }
 

@@ -13,6 +13,8 @@ int Cp437FromUnicode(char32_t c);
 // UTF-8 of a code page 437 text for the console: bytes below 128 (control codes included)
 // pass unchanged, the others become their Unicode characters.
 std::string Cp437ToUtf8(std::string_view text);
+// The same, appended to `out`.
+void AppendCp437AsUtf8(std::string& out, std::string_view text);
 // Appends the UTF-8 of the glyph of a code page 437 byte (control codes too) to `out`.
 void AppendGlyphUtf8(std::string& out, unsigned char byte);
 // UTF-8 of a code page 437 text in which every byte, control codes too, is shown as its glyph.

@@ -16,6 +16,9 @@ void WriteToTerminal(std::string_view cp437);
 // Shows code page 437 text in a PC text colour (0 to 15) on the terminal of standard output,
 // leaving the terminal's colours as they were after it.
 void WriteToTerminalInColour(std::string_view cp437, int pcColour);
+// Shows UTF-8 text that holds ANSI colour sequences (SGR) and "\n" line ends, a viewer's
+// rendering of a list file, on the terminal of standard output.
+void WriteUtf8ToTerminal(std::string_view utf8);
 // Erases the display of the terminal of standard output.
 void ClearTerminal();
 

@@ -27,26 +27,27 @@ BoardLock TakeBoardLock(Services& services, const LockWaiting& waiting, LockStat
   return BoardLock(std::move(lock));
 }
 
+void GiveUpWaiting(const std::string& detail) {
+  throw RunError(kGaveUpWaitingExitCode, "Gave up waiting for another Zentary program" + detail +
+                                             "; nothing was changed. Try again later.");
+}
+
 BoardLock LockBoardWaitingOnConsole(Services& services) {
   Console& console = services.console;
   const std::chrono::seconds limit = ConsoleLockWait();
   LockWaiting waiting;
   waiting.limit = limit;
   waiting.started = [&] {
-    console.WriteLine("Waiting for another Zentary program to finish...");
+    console.WriteLine(kWaitingForLockText);
     console.Flush();
   };
   LockState state = LockState::kHeld;
   BoardLock lock = TakeBoardLock(services, waiting, &state);
   if (state == LockState::kTaken) {
-    throw RunError(kGaveUpWaitingExitCode,
-                   "Gave up waiting for another Zentary program after " +
-                       std::to_string(limit.count()) +
-                       " seconds; nothing was changed. Try again later.");
+    GiveUpWaiting(" after " + std::to_string(limit.count()) + " seconds");
   }
   if (state == LockState::kUnsupported) {
-    console.WriteLine(std::string(kBoardLockFileName) +
-                      " cannot be locked on this file system; going on without the lock.");
+    console.WriteLine(kCannotLockText);
   }
   return lock;
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "platform/file_lock.h"
 #include "platform/services.h"
@@ -19,6 +20,12 @@ inline constexpr int kGaveUpWaitingExitCode = 75;
 // run over the new text of a busy board takes seconds, so a minute means something is stuck
 // (a zentinst screen left open), and cron or the next node's batch job tries again.
 inline constexpr std::chrono::seconds kDefaultLockWait{60};
+
+// What a program says while it waits for the lock, and where the file system cannot lock.
+inline constexpr const char* kWaitingForLockText =
+    "Waiting for another Zentary program to finish...";
+inline constexpr const char* kCannotLockText =
+    "Zentary.LCK cannot be locked on this file system; going on without the lock.";
 
 // The lock while a program holds it. Empty where the file system cannot lock.
 class BoardLock {
@@ -39,6 +46,10 @@ std::chrono::seconds ConsoleLockWait();
 // kUnsupported (the run may go on unlocked) or kTaken (given up). A lock file that can
 // neither be opened nor created is the run-time error report.
 BoardLock TakeBoardLock(Services& services, const LockWaiting& waiting, LockState* state);
+
+// Ends the program with a line beginning "Gave up waiting", adding `detail`, and exit code
+// kGaveUpWaitingExitCode.
+[[noreturn]] void GiveUpWaiting(const std::string& detail);
 
 // Takes the board lock for a line-oriented program, saying on the console when it waits. It
 // gives up after ConsoleLockWait() with a line beginning "Gave up waiting" and exit code

@@ -53,6 +53,22 @@ TEST_F(OptionScreensTest, GeneralScreenPlacesEveryPromptAndField) {
   EXPECT_EQ(shown.cursorColumn, 30);
 }
 
+TEST_F(OptionScreensTest, PathsTypedTheLinuxWayAreShownAndSavedAsTheyStand) {
+  OptionsRecord stored = DefaultOptions();
+  stored.Version = kOptionsVersion;
+  stored.ActivityLogPath = "/srv/board/";
+  stored.OutputPath = "/srv/board/bulletins/";
+  stored.UserFilePath = "..\\board\\";
+  WriteFile("Zentary.OPT", FormatOptionsFile(stored));
+  LoadOptions(services, state.options);
+  state.options.Version = kOptionsVersion;
+  Type({kKeyCtrlEnter});
+  GeneralOptionsScreen(state);
+  ExpectPlaced(Shown(), {{9, 30, "/srv/board/ "}, {11, 30, "/srv/board/bulletins/ "},
+                         {13, 30, "..\\board\\ "}});
+  EXPECT_EQ(OptionsFile(), FormatOptionsFile(stored));
+}
+
 TEST_F(OptionScreensTest, GeneralScreenShowsTheFurtherLogsOnItsFreeRows) {
   Type({kKeyEscape});
   GeneralOptionsScreen(state);

@@ -116,6 +116,8 @@ TEST_F(PurgeTest, TheScreenShowsTheTextsAndPurgesOnlyAfterYes) {
   WriteFile("USERFILE.DAT", BoardFile({"ANN"}));
   state.users.Append(User("ANN", 2));
   state.users.Append(User("BOB", 1));
+  SaveUserTable(services, state.users, true);  // the purge reads the file afresh
+  const std::string saved = ReadFile("Zentary.DAT");
   // Enter answers the default N, and any key but Y, N and Enter is ignored.
   Type({'x', kKeyEscape, kKeyEnter});
   PurgeDeletedUsers(state);
@@ -134,7 +136,7 @@ TEST_F(PurgeTest, TheScreenShowsTheTextsAndPurgesOnlyAfterYes) {
   EXPECT_EQ(shown.TextAt(12, 1, 57), "Is it OK to purge deleted users from the data file?  [N] ");
   EXPECT_EQ(shown.At(12, 1).attr, 0x0F);
   EXPECT_EQ(state.users.UserCount(), 2);
-  EXPECT_FALSE(FileExists("Zentary.DAT"));
+  EXPECT_EQ(ReadFile("Zentary.DAT"), saved);
 
   Type({'y'});
   PurgeDeletedUsers(state);

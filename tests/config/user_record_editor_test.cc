@@ -31,7 +31,10 @@ class UserRecordEditorTest : public InstallFixture {
     state.users.Append(User("BOB", 9));
     state.users.Append(User("ANN", 5));
     state.users.Append(User("CARL", 1));
+    SaveUserTable(services, state.users, true);  // the editor reads the file afresh
+    saved = ReadFile("Zentary.DAT");
   }
+  std::string saved;
   std::vector<std::string> NamesInMemory() const {
     std::vector<std::string> names;
     for (int i = 1; i <= state.users.UserCount(); ++i) names.push_back(state.users[i].Name);
@@ -88,7 +91,7 @@ TEST_F(UserRecordEditorTest, PickerOffersTheNamesInOrderAndTheRecordScreenShowsT
   EXPECT_EQ(record.At(7, 22).attr, 0x1E);  // the name is protected: never the edit colour
   EXPECT_EQ(record.At(9, 22).attr, 0x5E);  // the cursor starts on "Include in stats"
   EXPECT_EQ(record.cursorRow, 9);
-  EXPECT_FALSE(FileExists("Zentary.DAT"));
+  EXPECT_EQ(ReadFile("Zentary.DAT"), saved);
 }
 
 TEST_F(UserRecordEditorTest, PagingFollowsTheNamesAndSoundsTheAlarmAtBothEnds) {
@@ -106,15 +109,14 @@ TEST_F(UserRecordEditorTest, PagingFollowsTheNamesAndSoundsTheAlarmAtBothEnds) {
   EXPECT_EQ(alarm.tones(), 2);
   EXPECT_EQ(backend.KeysLeft(), 0u);
   // Nothing accepted: no question, no file, ANN's calls as they were.
-  EXPECT_FALSE(FileExists("Zentary.DAT"));
-  EXPECT_EQ(state.users[1].Name, "ANN");
+  EXPECT_EQ(ReadFile("Zentary.DAT"), saved);
+  EXPECT_EQ(state.users[1].Name, "ANN                 ");
   EXPECT_EQ(state.users[1].Calls, 5);
 }
 
 TEST_F(UserRecordEditorTest, AnAcceptedEditReachesTheDataFileOnlyAfterYes) {
   AddThreeUsers();
-  SaveUserTable(services, state.users, true);
-  const std::string before = ReadFile("Zentary.DAT");
+  const std::string before = saved;
 
   // CARL's calls become 42; the save question is answered N: the file stays as it was.
   Type({'c', kKeyEnter, kKeyCtrlY, '4', '2', kKeyCtrlEnter, kKeyEscape, kKeyEscape, 'n'});
@@ -123,8 +125,9 @@ TEST_F(UserRecordEditorTest, AnAcceptedEditReachesTheDataFileOnlyAfterYes) {
   EXPECT_EQ(Shown().At(22, 1).attr, 0x0F);
   EXPECT_EQ(ReadFile("Zentary.DAT"), before);
 
-  // Visiting again and answering Y writes it, by calls, every name blank-filled to 20.
-  Type({'c', kKeyCtrlEnter, kKeyEscape, kKeyEscape, 'y'});
+  // A change not saved is gone at the next visit, which reads the file afresh; answering Y
+  // then writes it, by calls, every name blank-filled to 20.
+  Type({'c', kKeyEnter, kKeyCtrlY, '4', '2', kKeyCtrlEnter, kKeyEscape, kKeyEscape, 'y'});
   UserRecordEditor(state);
   UserTable saved;
   LoadUserTable(services, saved);
@@ -143,9 +146,9 @@ TEST_F(UserRecordEditorTest, AnswerNKeepsTheChangeInMemoryAndTheListingComesInNa
   Type({'a', kKeyCtrlEnter, kKeyPageDown, kKeyEnter, kKeyCtrlY, '3', kKeyEnter, '8',
         kKeyCtrlEnter, kKeyEscape, kKeyEscape, kKeyEnter});
   UserRecordEditor(state);
-  EXPECT_FALSE(FileExists("Zentary.DAT"));
+  EXPECT_EQ(ReadFile("Zentary.DAT"), saved);
   EXPECT_EQ(NamesInMemory(), (std::vector<std::string>{"ANN                 ",
-                                                       "BOB                 ", "CARL"}));
+                                                       "BOB                 ", "CARL                "}));
   EXPECT_EQ(state.users[2].Calls, 3);
   EXPECT_EQ(state.users[2].Messages, 188);  // "8" typed after the 18 that was there
 
@@ -168,7 +171,7 @@ TEST_F(UserRecordEditorTest, ARefusedEntryKeepsTheScreenOpenAndTheOldValue) {
   EXPECT_GE(backend.beeps(), 1);
   EXPECT_EQ(backend.shownAtKey().at(9).TextAt(11, 22, 5), "    9");
   EXPECT_EQ(state.users[2].Calls, 9);
-  EXPECT_FALSE(FileExists("Zentary.DAT"));
+  EXPECT_EQ(ReadFile("Zentary.DAT"), saved);
 }
 
 TEST_F(UserRecordEditorTest, ColumnsFollowTheNumberOfUsers) {
@@ -179,6 +182,7 @@ TEST_F(UserRecordEditorTest, ColumnsFollowTheNumberOfUsers) {
   for (int k = 1; k <= 21; ++k) {
     state.users.Append(User("U" + std::string(k < 10 ? "0" : "") + std::to_string(k), 1));
   }
+  SaveUserTable(services, state.users, true);
   Type({kKeyEscape});
   UserRecordEditor(state);
   const ScreenImage& picker = backend.shownAtKey().at(0);

@@ -114,8 +114,9 @@ TEST(Convert20RunTest, BothQuestionsAreAskedWhateverTheAnswers) {
     EXPECT_EQ(screen.log, kScreen + c.note + "[clear]\n");
     EXPECT_EQ(ReadFile("Zentary.OPT") != old.options, c.optionsChanged);
     EXPECT_EQ(old.Includes(), c.includes);
-    if (c.marker.empty()) {
-      EXPECT_EQ(ListDirectory(), "ACTIVITY.LOG Zentary.DAT Zentary.OPT");
+    if (c.marker.empty()) {  // the board lock is taken only to convert
+      EXPECT_EQ(ListDirectory(), c.convertOptions ? "ACTIVITY.LOG Zentary.DAT Zentary.LCK Zentary.OPT"
+                                                  : "ACTIVITY.LOG Zentary.DAT Zentary.OPT");
     } else {
       EXPECT_EQ(ReadFile("Zentary.SIZ"), c.marker);
     }

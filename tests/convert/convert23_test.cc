@@ -1,17 +1,21 @@
 #include "convert/convert23_run.h"
 
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "support/old_files.h"
 #include "convert/options_23.h"
 #include "platform/run_error.h"
+#include "support/lock_holder.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {
 namespace {
 
 using testing::ListDirectory;
+using testing::LockHolder;
 using testing::ReadFile;
 using testing::ScratchDirectory;
 using testing::TestServices;
@@ -184,9 +188,9 @@ TEST(Convert23Test, FilesThatNeedNoConversionOrAreMissingAreLeftAlone) {
     EXPECT_EQ(run.Console(), kIntroduction + c.message);
     if (c.firstLine != nullptr) {
       EXPECT_EQ(ReadFile("Zentary.OPT"), file);
-      EXPECT_EQ(ListDirectory(), "Zentary.OPT");
+      EXPECT_EQ(ListDirectory(), "Zentary.LCK Zentary.OPT");
     } else {
-      EXPECT_EQ(ListDirectory(), "");
+      EXPECT_EQ(ListDirectory(), "Zentary.LCK");
     }
   }
 }
@@ -227,8 +231,23 @@ TEST(Convert23Test, AFieldWithoutANumberEndsTheRunAndKeepsTheOldFile) {
     EXPECT_NE(run.Console().find("Runtime error 106"), std::string::npos);
     EXPECT_EQ(run.Console().find("Conversion done."), std::string::npos);
     EXPECT_EQ(ReadFile("Zentary.OPT"), old);
-    EXPECT_EQ(ListDirectory(), "Zentary.OPT");
+    EXPECT_EQ(ListDirectory(), "Zentary.LCK Zentary.OPT");
   }
+}
+
+TEST(Convert23Test, ARunThatFindsTheBoardLockHeldGivesUpAndKeepsTheOldFile) {
+  ScratchDirectory dir;
+  WriteFile("Zentary.OPT", kOptions22File);
+  LockHolder holder;
+  ::setenv("ZENTARY_LOCK_WAIT", "0", 1);
+  Cvt23Run run;
+  ::unsetenv("ZENTARY_LOCK_WAIT");
+  EXPECT_EQ(run.exitCode, 75);
+  EXPECT_THAT(run.Console(), ::testing::EndsWith(
+                                 "Waiting for another Zentary program to finish...\n"
+                                 "Gave up waiting for another Zentary program after 0 seconds; "
+                                 "nothing was changed. Try again later.\n"));
+  EXPECT_EQ(ReadFile("Zentary.OPT"), kOptions22File);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "platform/screen/keys.h"
 #include "support/headless_backend.h"
 #include "support/old_files.h"
+#include "platform/run_error.h"
+#include "support/lock_holder.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {
@@ -81,6 +83,30 @@ TEST(KitConverterScreenTest, LowerAndUpperCaseYesAnswer) {
   EXPECT_EQ(note.cursorRow, 25);
   EXPECT_EQ(note.At(23, 1).attr, 0x07);
   EXPECT_EQ(Trimmed(backend.last().RowText(25)), "");
+}
+
+TEST(KitConverterScreenTest, EscWhileAnotherProgramHoldsTheBoardLockEndsTheRunUnchanged) {
+  ScratchDirectory dir;
+  WriteFile("Zentary.OPT", kOptions15File);
+  testing::LockHolder holder;
+  TestServices t;
+  HeadlessBackend backend;
+  Screen screen(backend);
+  KitConverterScreen converterScreen(screen);
+  backend.Type({'y', 'x', kKeyEscape});
+  try {
+    RunConverter20(t.services, converterScreen);
+    ADD_FAILURE() << "the run should have ended";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code(), 75);
+    EXPECT_EQ(std::string(error.what()),
+              "Gave up waiting for another Zentary program; nothing was changed. Try again later.");
+  }
+  const ScreenImage& waiting = backend.shownAtKey().back();
+  EXPECT_EQ(waiting.TextAt(11, 17, 48), "Waiting for another Zentary program to finish...");
+  EXPECT_EQ(waiting.TextAt(13, 30, 23), "Press <ESC> to give up.");
+  EXPECT_EQ(backend.KeysLeft(), 0u);
+  EXPECT_EQ(ReadFile("Zentary.OPT"), kOptions15File);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST(Zentcvt20EndToEndTest, BadOptionsEndWithTheRunTimeErrorOnTheRestoredTermina
   EXPECT_THAT(cvt.Screen(), ::testing::Not(::testing::HasSubstr("OK to convert")));
   EXPECT_EQ(ReadFile("Zentary.OPT"), bad);
   EXPECT_EQ(ReadFile("Zentary.DAT"), old.data);
-  EXPECT_EQ(ListDirectory(), "ACTIVITY.LOG OUT Zentary.DAT Zentary.OPT");
+  EXPECT_EQ(ListDirectory(), "ACTIVITY.LOG OUT Zentary.DAT Zentary.LCK Zentary.OPT");
 }
 
 TEST(Zentcvt20EndToEndTest, HelpAndVersionNeedNoTerminal) {

@@ -69,7 +69,7 @@ TEST(Zentcvt23EndToEndTest, Release20FileConvertsAndZentaryReadsIt) {
             std::string::npos);
   EXPECT_THAT(result.out, ::testing::EndsWith("ZentaALL.ASC\nConversion done.\n"));
   EXPECT_EQ(ReadFile("Zentary.OPT"), kVersion230File);
-  EXPECT_EQ(ListDirectory(), "OUT Zentary.OPT");
+  EXPECT_EQ(ListDirectory(), "OUT Zentary.LCK Zentary.OPT");
 
   // zentary takes the file without an error-log report and writes the lists under the base
   // names with the ASCII extension; with no ANSI extension there are no colour files.
@@ -101,7 +101,7 @@ TEST(Zentcvt23EndToEndTest, AReadOnlyOptionsFileIsReportedAndKept) {
             std::string::npos)
       << result.out;
   EXPECT_EQ(ReadFile("Zentary.OPT"), kRelease20File);
-  EXPECT_EQ(ListDirectory(), "Zentary.OPT");
+  EXPECT_EQ(ListDirectory(), "Zentary.LCK Zentary.OPT");
 }
 
 TEST(Zentcvt23EndToEndTest, MissingFileHelpAndStrayArguments) {
@@ -117,7 +117,7 @@ TEST(Zentcvt23EndToEndTest, MissingFileHelpAndStrayArguments) {
   ProgramResult stray = RunProgram(ZENTCVT23_PROGRAM, {"Zentary.OPT"});
   EXPECT_EQ(stray.exitCode, 2);
   EXPECT_EQ(stray.out, "");
-  EXPECT_EQ(ListDirectory(), "");
+  EXPECT_EQ(ListDirectory(), "Zentary.LCK");
 }
 
 #endif  // ZENTCVT23_PROGRAM

@@ -1,6 +1,8 @@
 #include "convert/screen/kit_converter_screen.h"
 
+#include "platform/screen/lock_waiting_screen.h"
 #include "platform/screen/yes_no_prompt.h"
+#include "shared/board_lock.h"
 
 namespace zentary {
 
@@ -33,6 +35,11 @@ void KitConverterScreen::ShowNote(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) screen_.WriteLine(line);
   screen_.Write("Press any key to end. ");
   screen_.ReadKey();
+}
+
+LockWaiting KitConverterScreen::LockWaitingShown() {
+  return WaitingOnScreen(screen_, {kWaitingForLockText, "", "Press <ESC> to give up."},
+                         kTextAttribute);
 }
 
 }  // namespace zentary

@@ -17,6 +17,8 @@ class KitConverterScreen : public ConverterScreen {
   bool AskYesNo(int row, int column, std::uint8_t attribute, std::string_view question,
                 bool defaultAnswer) override;
   void ShowNote(const std::vector<std::string>& lines) override;
+  // The wait shown in the middle of the screen; Esc gives up.
+  LockWaiting LockWaitingShown() override;
 
  private:
   Screen& screen_;

@@ -1,0 +1,82 @@
+// The user editor and the purge take the board lock, reading Zentary.DAT afresh; while
+// another program holds it the screen says so and Esc goes back with nothing read or written.
+
+#include "config/editing_lock.h"
+
+#include <gtest/gtest.h>
+
+#include "config/install_fixture.h"
+#include "config/menu_entries.h"
+#include "support/board_user_records.h"
+#include "support/lock_holder.h"
+
+namespace zentary::testing {
+namespace {
+
+UserStatRecord User(const std::string& name, std::uint16_t calls) {
+  UserStatRecord user;
+  user.Name = name;
+  user.Calls = calls;
+  user.Include = true;
+  return user;
+}
+
+class EditingLockTest : public InstallFixture {
+ protected:
+  // The file holds ANN with 6 calls (a run compiled one more since the table was loaded);
+  // the table in memory is older.
+  void WriteNewerFile() {
+    state.users = UserTable();
+    state.users.Append(User("ANN", 6));
+    SaveUserTable(services, state.users, true);
+    state.users = UserTable();
+    state.users.Append(User("ANN", 5));
+  }
+};
+
+TEST_F(EditingLockTest, EscWhileAnotherProgramHoldsTheLockGoesBackWithNothingReadOrWritten) {
+  struct {
+    const char* what;
+    void (*screen)(InstallState&);
+    std::initializer_list<int> keys;  // up to the wait
+  } cases[] = {{"editor", UserRecordEditor, {}}, {"purge", PurgeDeletedUsers, {'y'}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteNewerFile();
+    const std::string file = ReadFile("Zentary.DAT");
+    LockHolder holder;
+    Type(c.keys);
+    Type({'x', kKeyEscape});  // other keys are dropped
+    c.screen(state);
+    EXPECT_EQ(backend.KeysLeft(), 0u);
+    EXPECT_EQ(Shown().TextAt(11, 17, 48), "Waiting for another Zentary program to finish...");
+    EXPECT_EQ(Shown().TextAt(13, 21, 40), "Press <ESC> to go back to the main menu.");
+    EXPECT_EQ(state.users[1].Calls, 5);  // not read
+    EXPECT_EQ(ReadFile("Zentary.DAT"), file);
+  }
+}
+
+TEST_F(EditingLockTest, TheEditorAndThePurgeWorkOnTheFileAsItIsNow) {
+  // The editor saves ANN unchanged: the file keeps the call compiled meanwhile.
+  WriteNewerFile();
+  Type({'a', kKeyCtrlEnter, kKeyEscape, kKeyEscape, 'y'});
+  UserRecordEditor(state);
+  UserTable saved;
+  LoadUserTable(services, saved);
+  ASSERT_EQ(saved.UserCount(), 1);
+  EXPECT_EQ(saved[1].Calls, 6);
+
+  // The purge keeps ANN, whom the board knows, with the calls of the file.
+  WriteNewerFile();
+  WriteFile("USERFILE.DAT", BoardRecord("NOT A USER", 0) + BoardRecord("ANN", 1));
+  Type({'y'});
+  PurgeDeletedUsers(state);
+  LoadUserTable(services, saved);
+  ASSERT_EQ(saved.UserCount(), 1);
+  EXPECT_EQ(saved[1].Calls, 6);
+  EXPECT_EQ(state.users[1].Calls, 6);
+  EXPECT_EQ(backend.KeysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace zentary::testing
