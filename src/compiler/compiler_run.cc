@@ -3,13 +3,26 @@
 #include "compiler/activity_log.h"
 #include "compiler/compiler_state.h"
 #include "compiler/further_logs.h"
+#include "compiler/further_marker.h"
 #include "compiler/report_files.h"
 #include "shared/board_lock.h"
+#include "shared/left_temporaries.h"
 #include "shared/log_list.h"
 #include "shared/program_arguments.h"
 #include "shared/user_sorts.h"
 
 namespace zentary {
+
+namespace {
+
+// Every file a run replaces but the error log, which zentinst writes without the lock.
+std::vector<std::string> FilesARunWrites(const OptionsRecord& options) {
+  std::vector<std::string> files = {kDataFileName, kMarkerFileName, kFurtherMarkerFileName};
+  for (std::string& list : ListFiles(options, false)) files.push_back(std::move(list));
+  return files;
+}
+
+}  // namespace
 
 void RunCompiler(Services& services, const ZentaryFlags& flags) {
   // Held until the last file is in place, so that overlapping runs take turns.
@@ -17,6 +30,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   CompilerState state(services, flags);
   Console& console = services.console;
   LoadOptions(services, state.options);
+  if (lock.held()) RemoveLeftTemporaries(services.files, FilesARunWrites(state.options));
   state.ChangedFlag = false;
 
   console.WriteLine();

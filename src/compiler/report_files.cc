@@ -20,26 +20,22 @@ bool ColourFilesOn(const OptionsRecord& options) {
   return !TrimControls(options.AnsiExtension).empty();
 }
 
-// The files of every enabled list, plain and in colour.
-std::vector<std::string> EnabledListFiles(const OptionsRecord& options) {
+}  // namespace
+
+std::vector<std::string> ListFiles(const OptionsRecord& options, bool enabledOnly) {
   std::vector<std::string> extensions = {options.AsciiExtension};
-  if (ColourFilesOn(options)) extensions.push_back(options.AnsiExtension);
+  if (!enabledOnly || ColourFilesOn(options)) extensions.push_back(options.AnsiExtension);
   std::vector<std::string> names;
-  auto add = [&](const std::string& baseName) {
+  auto add = [&](const std::string& baseName, int number) {
+    if (enabledOnly && number == 0) return;
     for (const std::string& extension : extensions) {
       names.push_back(ListFileName(options, baseName, extension));
     }
   };
-  for (const ListSettings& list : options.Lists) {
-    if (list.Number != 0) add(list.FileName);
-  }
-  for (const TripleSettings& triple : options.Triples) {
-    if (triple.Number != 0) add(triple.FileName);
-  }
+  for (const ListSettings& list : options.Lists) add(list.FileName, list.Number);
+  for (const TripleSettings& triple : options.Triples) add(triple.FileName, triple.Number);
   return names;
 }
-
-}  // namespace
 
 bool ReportFilesAreDue(CompilerState& state) {
   FileSystem& files = state.services.files;
@@ -49,7 +45,7 @@ bool ReportFilesAreDue(CompilerState& state) {
   if (files.Kind(options) == FileKind::kRegular && files.ModifiedTime(options, &optionsTime) != 0) {
     return true;
   }
-  for (const std::string& name : EnabledListFiles(state.options)) {
+  for (const std::string& name : ListFiles(state.options, true)) {
     const std::string list = files.Resolve(name);
     std::int64_t listTime = 0;
     // A list of the same moment as the options counts as older: on a file system with a

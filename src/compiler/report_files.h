@@ -2,11 +2,18 @@
 // Writes every enabled list file, plain and in colour, after a run that compiled calls, and
 // tells when they are due without one.
 
+#include <string>
+#include <vector>
+
 #include "compiler/compiler_state.h"
 
 namespace zentary {
 
 void WriteReportFiles(CompilerState& state);
+
+// The names of the list files, plain and in colour: of the enabled lists, with the colour
+// files only where they are on, or (`enabledOnly` false) of every list with both extensions.
+std::vector<std::string> ListFiles(const OptionsRecord& options, bool enabledOnly);
 
 // True when the lists are due although no call was compiled: an enabled list file (plain or
 // in colour) is missing or not newer than Zentary.OPT. So a list write that failed, a first

@@ -2,11 +2,13 @@
 // Every call the programs make to the OS for files goes through FileSystem, so that tests can
 // put a fault-injecting file system in its place. Operations return 0 or an errno value.
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zentary {
 
@@ -55,6 +57,13 @@ class FileSystem {
                               std::unique_ptr<WritableFile>* file) = 0;
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int Remove(const std::string& hostPath) = 0;
+  // The names of the entries of the directory `hostDirectory` ("." for the current one),
+  // without "." and "..". A file system that cannot list says ENOSYS.
+  virtual int ListDirectory(const std::string& hostDirectory, std::vector<std::string>* names) {
+    (void)hostDirectory;
+    names->clear();
+    return ENOSYS;
+  }
   // True when ReadAt and Kind may be called from several threads at once, also while this
   // thread goes on with other operations (which then come in no fixed order with them).
   virtual bool ReadsConcurrently() const { return false; }

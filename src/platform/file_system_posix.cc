@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/temporary_name.h"
 
 namespace zentary {
 namespace {
@@ -208,10 +209,7 @@ class HostFileSystemImpl : public FileSystem {
     bool keepMode = ::stat(hostTarget.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     if (keepMode) mode = st.st_mode & 07777;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      char suffix[32];
-      std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
-                    static_cast<unsigned long long>(RandomNumber()));
-      std::string candidate = prefix + "." + BaseNameOf(hostTarget) + suffix;
+      std::string candidate = prefix + TemporaryFileName(BaseNameOf(hostTarget), RandomNumber());
       int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                       mode);
       if (fd < 0) {
@@ -232,6 +230,18 @@ class HostFileSystemImpl : public FileSystem {
 
   int Remove(const std::string& hostPath) override {
     return ::unlink(hostPath.c_str()) != 0 ? errno : 0;
+  }
+
+  int ListDirectory(const std::string& hostDirectory, std::vector<std::string>* names) override {
+    names->clear();
+    DIR* dir = ::opendir(hostDirectory.c_str());
+    if (dir == nullptr) return errno;
+    while (struct dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names->push_back(name);
+    }
+    ::closedir(dir);
+    return 0;
   }
 
  private:

@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/file_system.h"
+#include "platform/temporary_name.h"
 #include "platform/win32_errors.h"
 
 namespace zentary {
@@ -190,10 +191,7 @@ class Win32FileSystem : public FileSystem {
     std::string prefix = slash == std::string::npos ? "" : hostTarget.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? hostTarget : hostTarget.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-      char suffix[32];
-      std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
-                    static_cast<unsigned long long>(RandomNumber()));
-      std::string candidate = prefix + "." + base + suffix;
+      std::string candidate = prefix + TemporaryFileName(base, RandomNumber());
       HANDLE handle = ::CreateFileW(Wide(candidate).c_str(), GENERIC_WRITE, 0, nullptr,
                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (handle == INVALID_HANDLE_VALUE) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "compiler/compiler_run.h"
+#include "shared/options.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_file_locks.h"
@@ -10,6 +15,7 @@
 namespace zentary {
 namespace {
 
+using testing::FileExists;
 using testing::ListDirectory;
 using testing::ReadFile;
 using testing::ScratchDirectory;
@@ -67,6 +73,44 @@ TEST(CompilerLockTest, TheRunWaitsGivesUpOrGoesOnUnlocked) {
     }
   }
   UnsetEnvironment("ZENTARY_LOCK_WAIT");
+}
+
+// What a killed run left is removed by the next run that holds the lock, and nothing else:
+// the temporaries of the data file, the markers and every list file (also of a list that
+// is off), in the directories they are written to.
+TEST(CompilerLockTest, ARunHoldingTheLockRemovesOnlyItsOwnLeftTemporaries) {
+  const std::vector<std::string> removed = {
+      ".Zentary.DAT.0123456789abcdef.tmp", ".zentary.siz.00000000000000ff.tmp",
+      ".Zentary.NSZ.0123456789abcdef.tmp", "out/.ZentyCAL.ASC.fedcba9876543210.tmp",
+      "out/.ZentyTR3.SCR.0000000000000001.tmp"};
+  const std::vector<std::string> kept = {
+      ".Zentary.ERR.0123456789abcdef.tmp",     // zentinst writes it without the lock
+      ".Zentary.OPT.0123456789abcdef.tmp",     // so it does the options
+      ".Zentary.DAT.0123456789ABCDEF.tmp",     // not a name the programs make
+      ".Zentary.DAT.0123456789abcde.tmp",      ".Zentary.DAT.0123456789abcdef.tm",
+      "Zentary.DAT.0123456789abcdef.tmp",      ".ZentyCAL.ASC.fedcba9876543210.tmp",
+      "out/.Zentary.DAT.0123456789abcdef.tmp", "out/.notes.txt.0123456789abcdef.tmp",
+      "out/ZentyCAL.ASC"};
+  for (bool lockable : {true, false}) {
+    SCOPED_TRACE(lockable ? "locked" : "cannot lock");
+    ScratchDirectory dir;
+    testing::TestServices t;
+    OptionsRecord options = DefaultOptions();
+    options.Version = kOptionsVersion;
+    options.OutputPath = "out\\";
+    options.Triples[2].Number = 0;
+    SaveOptions(t.services, options);
+    std::filesystem::create_directory("out");
+    for (const std::string& name : removed) WriteFile(name, "left");
+    for (const std::string& name : kept) WriteFile(name, "left");
+    ScriptedFileLocks locks;
+    locks.unsupported = !lockable;
+    Services services{t.services.files, t.console, t.clock, t.alarm, t.services.threads, locks};
+    const char* argv[] = {"zentary"};
+    EXPECT_EQ(ZentaryMain(services, 1, argv), 0) << t.console.text();
+    for (const std::string& name : removed) EXPECT_EQ(FileExists(name), !lockable) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(FileExists(name)) << name;
+  }
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ class ForwardingFileSystem : public FileSystem {
     return base_.Rename(from, to);
   }
   int Remove(const std::string& hostPath) override { return base_.Remove(hostPath); }
+  int ListDirectory(const std::string& hostDirectory, std::vector<std::string>* names) override {
+    return base_.ListDirectory(hostDirectory, names);
+  }
   bool ReadsConcurrently() const override { return base_.ReadsConcurrently(); }
 
  protected:

@@ -1,5 +1,7 @@
 #include "support/memory_file_system.h"
 
+#include "platform/temporary_name.h"
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -214,10 +216,7 @@ int MemoryFileSystem::CreateTemporary(const std::string& hostTarget, std::string
   const std::string directory = DirectoryOf(hostTarget);
   if (!DirectoryExists(directory)) return ENOENT;
   const std::string base = hostTarget.substr(directory.empty() ? 0 : directory.size() + 1);
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
-                static_cast<unsigned long long>(++created_));
-  *tempPath = (directory.empty() ? "" : directory + "/") + "." + base + suffix;
+  *tempPath = (directory.empty() ? "" : directory + "/") + TemporaryFileName(base, ++created_);
   Put(*tempPath, "");
   *file = std::make_unique<MemoryWritableFile>(*this, *tempPath);
   return 0;
@@ -240,6 +239,22 @@ int MemoryFileSystem::Remove(const std::string& hostPath) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (files_.erase(hostPath) == 0) return ENOENT;
   readOnly_.erase(hostPath);
+  return 0;
+}
+
+int MemoryFileSystem::ListDirectory(const std::string& hostDirectory,
+                                    std::vector<std::string>* names) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  names->clear();
+  const std::string directory = hostDirectory == "." ? "" : hostDirectory;
+  if (!DirectoryExists(directory)) return ENOENT;
+  auto take = [&](const std::string& path) {
+    if (DirectoryOf(path) == directory) {
+      names->push_back(path.substr(directory.empty() ? 0 : directory.size() + 1));
+    }
+  };
+  for (const auto& [path, file] : files_) take(path);
+  for (const std::string& path : directories_) take(path);
   return 0;
 }
 

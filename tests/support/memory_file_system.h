@@ -43,6 +43,7 @@ class MemoryFileSystem : public FileSystem {
                       std::unique_ptr<WritableFile>* file) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Remove(const std::string& hostPath) override;
+  int ListDirectory(const std::string& hostDirectory, std::vector<std::string>* names) override;
   bool ReadsConcurrently() const override { return true; }
 
   // For the files being written: puts their bytes in place (once flushed or closed), unless
