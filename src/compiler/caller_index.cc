@@ -5,6 +5,23 @@
 
 namespace zentary {
 
+namespace {
+
+// Two names of 20 characters alike, compared as two words and a half.
+inline bool SameName(const char* a, const char* b) {
+  std::uint64_t a0, a1, b0, b1;
+  std::uint32_t a2, b2;
+  std::memcpy(&a0, a, 8);
+  std::memcpy(&b0, b, 8);
+  std::memcpy(&a1, a + 8, 8);
+  std::memcpy(&b1, b + 8, 8);
+  std::memcpy(&a2, a + 16, 4);
+  std::memcpy(&b2, b + 16, 4);
+  return ((a0 ^ b0) | (a1 ^ b1) | (a2 ^ b2)) == 0;
+}
+
+}  // namespace
+
 CallerIndex::CallerIndex(const UserTable& users) {
   const std::size_t slots = static_cast<std::size_t>(std::max(users.UserCount(), kUserCapacity));
   std::size_t size = 64;
@@ -37,7 +54,7 @@ int CallerIndex::Find(const char* name) const {
     if (entry == 0) return 0;
     if (static_cast<std::uint32_t>(entry >> 32) != hash) continue;
     const auto slot = static_cast<std::uint32_t>(entry);
-    if (std::memcmp(names_[slot].text, name, kUserNameLength) == 0) return static_cast<int>(slot);
+    if (SameName(names_[slot].text, name)) return static_cast<int>(slot);
   }
 }
 

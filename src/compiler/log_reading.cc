@@ -16,7 +16,7 @@ namespace {
 
 constexpr unsigned kMaxReaders = 6;
 // Parts a reading thread may have read before the calling thread takes them.
-constexpr std::uint32_t kPartsAhead = 2;
+constexpr std::uint32_t kPartsAhead = 4;
 
 inline void PauseBriefly() {
 #if defined(__x86_64__) || defined(__i386__)
