@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/file_system.h"
@@ -215,6 +216,21 @@ class Win32FileSystem : public FileSystem {
 
   int Remove(const std::string& hostPath) override {
     return ::DeleteFileW(Wide(hostPath).c_str()) ? 0 : LastErrorAsErrno();
+  }
+
+  int ListDirectory(const std::string& hostDirectory, std::vector<std::string>* names) override {
+    names->clear();
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW(Wide(hostDirectory + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+      return ::GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : LastErrorAsErrno();
+    }
+    do {
+      const std::string name = Cp437FromWide(found.cFileName);
+      if (name != "." && name != "..") names->push_back(name);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return 0;
   }
 
  private:

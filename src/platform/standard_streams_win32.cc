@@ -30,6 +30,18 @@ void RestoreConsole() {
   ::SetConsoleMode(OutputHandle(), g_originalMode);
 }
 
+void WriteWide(const std::wstring& wide) {
+  const wchar_t* p = wide.data();
+  std::size_t left = wide.size();
+  while (left > 0) {
+    DWORD written = 0;
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left, 16 * 1024));
+    if (!::WriteConsoleW(OutputHandle(), p, chunk, &written, nullptr) || written == 0) return;
+    p += written;
+    left -= written;
+  }
+}
+
 }  // namespace
 
 void PrepareStandardStreams() {
@@ -51,16 +63,18 @@ bool StandardOutputIsTerminal() {
 
 void WriteToTerminal(std::string_view cp437) {
   std::fflush(stdout);
-  std::wstring wide = Cp437ToWide(cp437);
-  const wchar_t* p = wide.data();
-  std::size_t left = wide.size();
-  while (left > 0) {
-    DWORD written = 0;
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left, 16 * 1024));
-    if (!::WriteConsoleW(OutputHandle(), p, chunk, &written, nullptr) || written == 0) return;
-    p += written;
-    left -= written;
-  }
+  WriteWide(Cp437ToWide(cp437));
+}
+
+// The console takes the ANSI sequences while the program runs (PrepareStandardStreams).
+void WriteUtf8ToTerminal(std::string_view utf8) {
+  std::fflush(stdout);
+  if (utf8.empty()) return;
+  const int size = static_cast<int>(utf8.size());
+  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), n);
+  WriteWide(wide);
 }
 
 void WriteToTerminalInColour(std::string_view cp437, int pcColour) {

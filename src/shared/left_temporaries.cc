@@ -28,7 +28,7 @@ void RemoveLeftTemporaries(FileSystem& files, const std::vector<std::string>& ta
   std::map<std::string, std::set<std::string, IgnoringCase>> byDirectory;
   for (const std::string& target : targets) {
     const std::string hostPath = files.Resolve(target);
-    const std::size_t slash = hostPath.rfind('/');
+    const std::size_t slash = hostPath.find_last_of("/\\");  // '\\' too on Windows
     const std::string directory = slash == std::string::npos ? "" : hostPath.substr(0, slash + 1);
     byDirectory[directory].insert(hostPath.substr(directory.size()));
   }

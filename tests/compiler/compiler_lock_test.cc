@@ -102,14 +102,20 @@ TEST(CompilerLockTest, ARunHoldingTheLockRemovesOnlyItsOwnLeftTemporaries) {
     SaveOptions(t.services, options);
     std::filesystem::create_directory("out");
     for (const std::string& name : removed) WriteFile(name, "left");
-    for (const std::string& name : kept) WriteFile(name, "left");
+    // Where the file system ignores letter case (Windows) a name in other capitals is one of
+    // those above, and no separate file.
+    std::vector<std::string> keptHere;
+    for (const std::string& name : kept) {
+      if (!FileExists(name)) keptHere.push_back(name);
+    }
+    for (const std::string& name : keptHere) WriteFile(name, "left");
     ScriptedFileLocks locks;
     locks.unsupported = !lockable;
     Services services{t.services.files, t.console, t.clock, t.alarm, t.services.threads, locks};
     const char* argv[] = {"zentary"};
     EXPECT_EQ(ZentaryMain(services, 1, argv), 0) << t.console.text();
     for (const std::string& name : removed) EXPECT_EQ(FileExists(name), !lockable) << name;
-    for (const std::string& name : kept) EXPECT_TRUE(FileExists(name)) << name;
+    for (const std::string& name : keptHere) EXPECT_TRUE(FileExists(name)) << name;
   }
 }
 

@@ -3,12 +3,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "support/old_files.h"
 #include "convert/options_23.h"
 #include "platform/run_error.h"
 #include "support/lock_holder.h"
+#include "support/run_program.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {
@@ -239,9 +239,9 @@ TEST(Convert23Test, ARunThatFindsTheBoardLockHeldGivesUpAndKeepsTheOldFile) {
   ScratchDirectory dir;
   WriteFile("Zentary.OPT", kOptions22File);
   LockHolder holder;
-  ::setenv("ZENTARY_LOCK_WAIT", "0", 1);
+  testing::SetEnvironment("ZENTARY_LOCK_WAIT", "0");
   Cvt23Run run;
-  ::unsetenv("ZENTARY_LOCK_WAIT");
+  testing::UnsetEnvironment("ZENTARY_LOCK_WAIT");
   EXPECT_EQ(run.exitCode, 75);
   EXPECT_THAT(run.Console(), ::testing::EndsWith(
                                  "Waiting for another Zentary program to finish...\n"
