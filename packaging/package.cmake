@@ -1,5 +1,17 @@
 # The documentation that goes with an installation, and the Debian package built from it
-# (cpack --preset release).
+# (cpack --preset release); on Windows a ZIP of the .exe files and README (cpack --preset
+# windows).
+if(WIN32)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/copyright
+          DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME zentary)
+  set(CPACK_PACKAGE_FILE_NAME zentary-${PROJECT_VERSION}-windows-x64)
+  set(CPACK_STRIP_FILES ON)
+  include(CPack)
+  return()
+endif()
+
 set(ZENTARY_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/zentary)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/copyright
         DESTINATION ${ZENTARY_DOC_DIR})

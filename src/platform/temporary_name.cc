@@ -12,7 +12,14 @@ constexpr std::string_view kSuffix = ".tmp";
 std::string TemporaryFileName(std::string_view targetName, std::uint64_t number) {
   char digits[kHexDigits + 1];
   std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(number));
-  return "." + std::string(targetName) + "." + digits + std::string(kSuffix);
+  std::string name;
+  name.reserve(targetName.size() + 2 + kHexDigits + kSuffix.size());
+  name.push_back('.');
+  name.append(targetName);
+  name.push_back('.');
+  name.append(digits, kHexDigits);
+  name.append(kSuffix);
+  return name;
 }
 
 std::optional<std::string> TargetOfTemporaryName(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a built program in the current directory and collects what it wrote.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,10 @@ class StartedProgram {
   StartedProgram(const StartedProgram&) = delete;
   StartedProgram& operator=(const StartedProgram&) = delete;
   ProgramResult Wait();
-  int pid() const { return pid_; }
 
  private:
-  int pid_ = -1;
-  int outFd_ = -1;
-  int errFd_ = -1;
-  int inFd_ = -1;
+  struct Process;  // what the system knows the running program and its streams by
+  std::unique_ptr<Process> process_;
 };
 
 ProgramResult RunProgram(const std::string& program, const RunOptions& options = {});

@@ -71,30 +71,39 @@ void SetEnvironment(const std::string& name, const std::string& value) {
 
 void UnsetEnvironment(const std::string& name) { ::unsetenv(name.c_str()); }
 
-StartedProgram::StartedProgram(const std::string& program, const RunOptions& options) {
+struct StartedProgram::Process {
+  int pid = -1;
+  int outFd = -1;
+  int errFd = -1;
+  int inFd = -1;
+};
+
+StartedProgram::StartedProgram(const std::string& program, const RunOptions& options)
+    : process_(std::make_unique<Process>()) {
+  Process& p = *process_;
   static ProgramsForNobody forNobody;
   const std::string& path = options.asNobody ? forNobody.CopyOf(program) : program;
   char outName[] = "/tmp/zentary-out-XXXXXX";
   char errName[] = "/tmp/zentary-err-XXXXXX";
   char inName[] = "/tmp/zentary-in-XXXXXX";
-  outFd_ = ::mkstemp(outName);
-  errFd_ = ::mkstemp(errName);
-  inFd_ = ::mkstemp(inName);
-  if (outFd_ < 0 || errFd_ < 0 || inFd_ < 0) throw std::runtime_error("mkstemp failed");
-  if (::write(inFd_, options.input.data(), options.input.size()) < 0) {
+  p.outFd = ::mkstemp(outName);
+  p.errFd = ::mkstemp(errName);
+  p.inFd = ::mkstemp(inName);
+  if (p.outFd < 0 || p.errFd < 0 || p.inFd < 0) throw std::runtime_error("mkstemp failed");
+  if (::write(p.inFd, options.input.data(), options.input.size()) < 0) {
     throw std::runtime_error("cannot write input");
   }
-  ::lseek(inFd_, 0, SEEK_SET);
+  ::lseek(p.inFd, 0, SEEK_SET);
   ::unlink(outName);
   ::unlink(errName);
   ::unlink(inName);
 
-  pid_ = ::fork();
-  if (pid_ < 0) throw std::runtime_error("fork failed");
-  if (pid_ == 0) {
-    ::dup2(inFd_, 0);
-    ::dup2(outFd_, 1);
-    ::dup2(errFd_, 2);
+  p.pid = ::fork();
+  if (p.pid < 0) throw std::runtime_error("fork failed");
+  if (p.pid == 0) {
+    ::dup2(p.inFd, 0);
+    ::dup2(p.outFd, 1);
+    ::dup2(p.errFd, 2);
     for (const std::string& entry : options.environment) ::putenv(const_cast<char*>(entry.c_str()));
     if (options.asNobody) {
       if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(127);
@@ -111,26 +120,28 @@ StartedProgram::StartedProgram(const std::string& program, const RunOptions& opt
 }
 
 StartedProgram::~StartedProgram() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
+  const Process& p = *process_;
+  if (p.pid > 0) {
+    ::kill(p.pid, SIGKILL);
+    ::waitpid(p.pid, nullptr, 0);
   }
-  for (int fd : {outFd_, errFd_, inFd_}) {
+  for (int fd : {p.outFd, p.errFd, p.inFd}) {
     if (fd >= 0) ::close(fd);
   }
 }
 
 ProgramResult StartedProgram::Wait() {
+  Process& p = *process_;
   ProgramResult result;
-  if (pid_ <= 0) return result;
+  if (p.pid <= 0) return result;
   int status = 0;
-  ::waitpid(pid_, &status, 0);
-  pid_ = -1;
+  ::waitpid(p.pid, &status, 0);
+  p.pid = -1;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  ::lseek(outFd_, 0, SEEK_SET);
-  ::lseek(errFd_, 0, SEEK_SET);
-  result.out = ReadAll(outFd_);
-  result.err = ReadAll(errFd_);
+  ::lseek(p.outFd, 0, SEEK_SET);
+  ::lseek(p.errFd, 0, SEEK_SET);
+  result.out = ReadAll(p.outFd);
+  result.err = ReadAll(p.errFd);
   return result;
 }
 

@@ -94,45 +94,69 @@ void SetEnvironment(const std::string& name, const std::string& value) {
 
 void UnsetEnvironment(const std::string& name) { ::_putenv_s(name.c_str(), ""); }
 
-ProgramResult RunProgram(const std::string& program, const RunOptions& options) {
+struct StartedProgram::Process {
+  explicit Process(const RunOptions& options) : in(options.input), out(""), err("") {}
+  StreamFile in, out, err;
+  HANDLE handle = nullptr;
+};
+
+StartedProgram::StartedProgram(const std::string& program, const RunOptions& options) {
   if (options.asNobody) throw std::runtime_error("no other user to run as on Windows");
-  StreamFile in(options.input), out(""), err("");
+  process_ = std::make_unique<Process>(options);
   std::wstring commandLine = Quoted(Wide(program));
   for (const std::string& argument : options.arguments) commandLine += L" " + Quoted(Wide(argument));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = in.handle();
-  startup.hStdOutput = out.handle();
-  startup.hStdError = err.handle();
+  startup.hStdInput = process_->in.handle();
+  startup.hStdOutput = process_->out.handle();
+  startup.hStdError = process_->err.handle();
   // The child inherits this process's environment, with the entries asked for.
   std::vector<std::pair<std::wstring, std::optional<std::wstring>>> previous;
   for (const std::string& entry : options.environment) {
     const std::wstring wide = Wide(entry);
     const std::size_t equals = wide.find(L'=');
     const std::wstring name = wide.substr(0, equals);
-    wchar_t old[32767];
-    DWORD length = ::GetEnvironmentVariableW(name.c_str(), old, 32767);
-    previous.emplace_back(name, length > 0 ? std::optional<std::wstring>(old) : std::nullopt);
+    std::vector<wchar_t> old(32767);
+    DWORD length = ::GetEnvironmentVariableW(name.c_str(), old.data(), 32767);
+    previous.emplace_back(name, length > 0 ? std::optional<std::wstring>(old.data()) : std::nullopt);
     ::SetEnvironmentVariableW(name.c_str(), wide.substr(equals + 1).c_str());
   }
-  PROCESS_INFORMATION process{};
-  const BOOL started = ::CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr,
-                                        nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  PROCESS_INFORMATION started{};
+  const BOOL ok = ::CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr,
+                                   TRUE, 0, nullptr, nullptr, &startup, &started);
   for (const auto& [name, value] : previous) {
     ::SetEnvironmentVariableW(name.c_str(), value ? value->c_str() : nullptr);
   }
-  if (!started) throw std::runtime_error("cannot start " + program);
-  ::WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD exitCode = 0;
-  ::GetExitCodeProcess(process.hProcess, &exitCode);
-  ::CloseHandle(process.hThread);
-  ::CloseHandle(process.hProcess);
+  if (!ok) throw std::runtime_error("cannot start " + program);
+  ::CloseHandle(started.hThread);
+  process_->handle = started.hProcess;
+}
+
+StartedProgram::~StartedProgram() {
+  if (process_ && process_->handle != nullptr) {
+    ::TerminateProcess(process_->handle, 137);
+    ::WaitForSingleObject(process_->handle, INFINITE);
+    ::CloseHandle(process_->handle);
+  }
+}
+
+ProgramResult StartedProgram::Wait() {
   ProgramResult result;
+  if (process_->handle == nullptr) return result;
+  ::WaitForSingleObject(process_->handle, INFINITE);
+  DWORD exitCode = 0;
+  ::GetExitCodeProcess(process_->handle, &exitCode);
+  ::CloseHandle(process_->handle);
+  process_->handle = nullptr;
   result.exitCode = static_cast<int>(exitCode);
-  result.out = out.Content();
-  result.err = err.Content();
+  result.out = process_->out.Content();
+  result.err = process_->err.Content();
   return result;
+}
+
+ProgramResult RunProgram(const std::string& program, const RunOptions& options) {
+  return StartedProgram(program, options).Wait();
 }
 
 }  // namespace zentary::testing

@@ -48,16 +48,6 @@ bool Poll(int seconds, Done done) {
 
 bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
-std::string Row(const std::string& screen, int row) {
-  std::size_t start = 0;
-  for (int i = 1; i < row && start != std::string::npos; ++i) {
-    start = screen.find('\n', start);
-    if (start != std::string::npos) ++start;
-  }
-  if (start == std::string::npos) return "";
-  return screen.substr(start, screen.find('\n', start) - start);
-}
-
 TmuxSession::TmuxSession(const std::string& directory, const std::string& program, int columns,
                          int rows) {
   static std::atomic<int> serial{0};
