@@ -43,8 +43,18 @@ bool RunConverter20(Services& services, ConverterScreen& screen) {
   LockState lockState = LockState::kTaken;
   auto lockBoard = [&] {
     if (lockState != LockState::kTaken) return;
-    lock = TakeBoardLock(services, screen.LockWaitingShown(), &lockState);
+    LockWaiting waiting = screen.LockWaitingShown();
+    bool waited = false;
+    waiting.started = [&, shown = waiting.started] {
+      waited = true;
+      if (shown) shown();
+    };
+    lock = TakeBoardLock(services, waiting, &lockState);
     if (lockState == LockState::kTaken) GiveUpWaiting("");
+    if (waited) {  // the wait took the screen: the text comes back for the next question
+      screen.Clear();
+      for (const char* line : kIntroduction) screen.WriteLine(line);
+    }
   };
   // Without an options conversion in this run the excluded numbers are all 0 and the
   // activity log is looked for in the current directory, as the warning above says.

@@ -1,5 +1,6 @@
 #include "platform/file_lock.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace zentary {
@@ -16,9 +17,12 @@ int WaitForLock(FileLocks& locks, const std::string& hostPath, const LockWaiting
     if (*state != LockState::kTaken) return 0;
     if (first && waiting.started) waiting.started();
     if (waiting.giveUp && waiting.giveUp()) return 0;
-    const auto waited = Steady::now() - start;
+    // In milliseconds, the unit of the limit, whose largest value (no limit) would overflow
+    // a finer one.
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - start);
     if (waited >= waiting.limit) return 0;
-    std::this_thread::sleep_for(std::min<Steady::duration>(kRetry, waiting.limit - waited));
+    std::this_thread::sleep_for(std::min(kRetry, waiting.limit - waited));
   }
 }
 

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -209,7 +208,8 @@ class HostFileSystemImpl : public FileSystem {
     bool keepMode = ::stat(hostTarget.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     if (keepMode) mode = st.st_mode & 07777;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string candidate = prefix + TemporaryFileName(BaseNameOf(hostTarget), RandomNumber());
+      std::string candidate =
+          prefix + TemporaryFileName(BaseNameOf(hostTarget), UnpredictableNumber());
       int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                       mode);
       if (fd < 0) {
@@ -244,12 +244,6 @@ class HostFileSystemImpl : public FileSystem {
     return 0;
   }
 
- private:
-  // Unpredictable, so that nobody can place a file or link under the name beforehand.
-  static std::uint64_t RandomNumber() {
-    std::random_device device;
-    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-  }
 };
 
 }  // namespace

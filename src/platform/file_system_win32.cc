@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -192,7 +191,7 @@ class Win32FileSystem : public FileSystem {
     std::string prefix = slash == std::string::npos ? "" : hostTarget.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? hostTarget : hostTarget.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string candidate = prefix + TemporaryFileName(base, RandomNumber());
+      std::string candidate = prefix + TemporaryFileName(base, UnpredictableNumber());
       HANDLE handle = ::CreateFileW(Wide(candidate).c_str(), GENERIC_WRITE, 0, nullptr,
                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (handle == INVALID_HANDLE_VALUE) {
@@ -231,13 +230,6 @@ class Win32FileSystem : public FileSystem {
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
     return 0;
-  }
-
- private:
-  // Unpredictable, so that nobody can place a file under the name beforehand.
-  static std::uint64_t RandomNumber() {
-    std::random_device device;
-    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
   }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/temporary_name.h"
 
 #include <cstdio>
+#include <random>
 
 namespace zentary {
 
@@ -20,6 +21,11 @@ std::string TemporaryFileName(std::string_view targetName, std::uint64_t number)
   name.append(digits, kHexDigits);
   name.append(kSuffix);
   return name;
+}
+
+std::uint64_t UnpredictableNumber() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
 std::optional<std::string> TargetOfTemporaryName(std::string_view name) {

@@ -13,6 +13,10 @@ namespace zentary {
 // others by `number`.
 std::string TemporaryFileName(std::string_view targetName, std::uint64_t number);
 
+// A number for a temporary name that nobody can guess, so that nobody can place a file or a
+// link under the name beforehand.
+std::uint64_t UnpredictableNumber();
+
 // The name of the file that a temporary file named `name` was to replace, or nothing when
 // `name` is not of that form.
 std::optional<std::string> TargetOfTemporaryName(std::string_view name);

@@ -34,14 +34,16 @@ std::string ScreenStyles() {
 
 // The classes of an attribute; light grey on black is the block's own colours and needs none.
 std::string ClassesOf(std::uint8_t attribute) {
+  // Appended piece by piece: g++ 12 sees a false overlap in "f" + std::to_string(...).
   std::string classes;
-  auto add = [&](const std::string& name) {
+  auto add = [&](char kind, int number) {
     if (!classes.empty()) classes += ' ';
-    classes += name;
+    classes += kind;
+    if (number >= 0) classes += std::to_string(number);
   };
-  if (ForegroundOf(attribute) != 7) add("f" + std::to_string(ForegroundOf(attribute)));
-  if (BackgroundOf(attribute) != 0) add("b" + std::to_string(BackgroundOf(attribute)));
-  if (BlinksIn(attribute)) add("k");
+  if (ForegroundOf(attribute) != 7) add('f', ForegroundOf(attribute));
+  if (BackgroundOf(attribute) != 0) add('b', BackgroundOf(attribute));
+  if (BlinksIn(attribute)) add('k', -1);
   return classes;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/run_error.h"
 #include "support/lock_holder.h"
 #include "support/scratch_directory.h"
+#include "support/scripted_file_locks.h"
 
 namespace zentary {
 namespace {
@@ -107,6 +108,24 @@ TEST(KitConverterScreenTest, EscWhileAnotherProgramHoldsTheBoardLockEndsTheRunUn
   EXPECT_EQ(waiting.TextAt(13, 30, 23), "Press <ESC> to give up.");
   EXPECT_EQ(backend.KeysLeft(), 0u);
   EXPECT_EQ(ReadFile("Zentary.OPT"), kOptions15File);
+}
+
+TEST(KitConverterScreenTest, AfterAWaitForTheBoardLockTheTextComesBackForTheNextQuestion) {
+  ScratchDirectory dir;
+  WriteFile("Zentary.OPT", kOptions15File);
+  TestServices t;
+  testing::ScriptedFileLocks locks;
+  locks.takenAttempts = 2;
+  Services services{t.services.files, t.console, t.clock, t.alarm, t.services.threads, locks};
+  HeadlessBackend backend;
+  Screen screen(backend);
+  KitConverterScreen converterScreen(screen);
+  backend.Type({'y'});
+  EXPECT_THROW(RunConverter20(services, converterScreen), ScriptExhausted);  // at the question
+  const ScreenImage& asked = backend.shownAtKey().back();
+  EXPECT_EQ(Trimmed(asked.RowText(1)), "ZentaryCVT 2.04");
+  EXPECT_EQ(asked.TextAt(24, 1, 29), "OK to convert data file? [N] ");
+  EXPECT_NE(ReadFile("Zentary.OPT"), kOptions15File);
 }
 
 }  // namespace

@@ -59,6 +59,23 @@ TEST(FileLockTest, WaitingEndsWithTheLimitOrWhenAskedAndSaysOnceThatItWaits) {
   }
 }
 
+TEST(FileLockTest, AWaitWithoutLimitEndsWhenTheHolderEnds) {
+  ScratchDirectory dir;
+  LockHolder holder("board.lck");
+  int asked = 0;
+  LockWaiting waiting;  // no limit
+  waiting.giveUp = [&] {
+    if (++asked == 3) holder.Kill();
+    return false;
+  };
+  LockState state = LockState::kTaken;
+  std::unique_ptr<FileLock> lock;
+  EXPECT_EQ(WaitForLock(HostFileLocks(), "board.lck", waiting, &state, &lock), 0);
+  EXPECT_EQ(state, LockState::kHeld);
+  EXPECT_NE(lock, nullptr);
+  EXPECT_EQ(asked, 3);
+}
+
 TEST(FileLockTest, ALockFileThatCannotBeCreatedIsAnError) {
   ScratchDirectory dir;
   LockState state = LockState::kHeld;
