@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "config/install_fixture.h"
 #include "config/menu_entries.h"
 #include "support/board_user_records.h"
@@ -27,10 +30,10 @@ class EditingLockTest : public InstallFixture {
   // the table in memory is older.
   void WriteNewerFile() {
     state.users = UserTable();
-    state.users.Append(User("ANN", 6));
+    state.users.Append(User("ANN LEE", 6));
     SaveUserTable(services, state.users, true);
     state.users = UserTable();
-    state.users.Append(User("ANN", 5));
+    state.users.Append(User("ANN LEE", 5));
   }
 };
 
@@ -56,6 +59,19 @@ TEST_F(EditingLockTest, EscWhileAnotherProgramHoldsTheLockGoesBackWithNothingRea
   }
 }
 
+TEST_F(EditingLockTest, TheEditorWaitsWithoutLimitAndOpensOnceTheHolderEnds) {
+  WriteNewerFile();
+  LockHolder holder;
+  std::thread end([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    holder.Kill();
+  });
+  EXPECT_THROW(UserRecordEditor(state), ScriptExhausted);  // in the picker, which waits for keys
+  end.join();
+  EXPECT_EQ(backend.shownAtKey().back().TextAt(3, 2, 7), "ANN LEE");
+  EXPECT_EQ(state.users[1].Calls, 6);  // read afresh
+}
+
 TEST_F(EditingLockTest, TheEditorAndThePurgeWorkOnTheFileAsItIsNow) {
   // The editor saves ANN unchanged: the file keeps the call compiled meanwhile.
   WriteNewerFile();
@@ -68,7 +84,7 @@ TEST_F(EditingLockTest, TheEditorAndThePurgeWorkOnTheFileAsItIsNow) {
 
   // The purge keeps ANN, whom the board knows, with the calls of the file.
   WriteNewerFile();
-  WriteFile("USERFILE.DAT", BoardRecord("NOT A USER", 0) + BoardRecord("ANN", 1));
+  WriteFile("USERFILE.DAT", BoardRecord("NOT A USER", 0) + BoardRecord("ANN LEE", 1));
   Type({'y'});
   PurgeDeletedUsers(state);
   LoadUserTable(services, saved);
