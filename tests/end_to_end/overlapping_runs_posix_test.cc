@@ -46,11 +46,9 @@ void Append(const std::string& path, const std::string& text) {
   ::close(fd);
 }
 
-// The call with a line of blanks after its log-on line, up to 256, 512, ... bytes.
-std::string PaddedToDivideAPage(std::string call) {
+// The call with a line of blanks after its log-on line, up to `size` bytes.
+std::string PaddedTo(std::string call, std::size_t size) {
   const std::string lineEnd = "\r\n";
-  std::size_t size = 256;
-  while (size < call.size() + 10) size *= 2;
   const std::size_t logOnEnd = call.find(lineEnd, call.find(lineEnd) + 2) + 2;
   call.insert(logOnEnd, " " + std::string(size - call.size() - 3, ' ') + lineEnd);
   return call;
@@ -93,11 +91,18 @@ TEST(OverlappingRunsTest, CallsAppendedWhileRunsReadTheLogAreEachCountedOnce) {
   MakeBoard("growing");
   MakeBoard("one");
   CallMaker calls(11);
-  // Each call is padded to a size that divides a page, so that no append spans two pages: the
-  // size that a run takes at open then always ends between whole calls (a write that spans
-  // pages grows the file a page at a time, and a run may see the half of a call).
+  // Every call is padded to one size that divides a page, so that each append begins at a
+  // multiple of its size and never spans two pages: the size that a run takes at open then
+  // always ends between whole calls (a write that spans pages grows the file a page at a time,
+  // and a run may see the half of a call).
   std::vector<std::string> appended;
-  for (int i = 0; i < 1500; ++i) appended.push_back(PaddedToDivideAPage(calls.Calls(1)));
+  for (int i = 0; i < 1500; ++i) appended.push_back(calls.Calls(1));
+  std::size_t callSize = 256;
+  for (const std::string& call : appended) {
+    while (callSize < call.size() + 10) callSize *= 2;
+  }
+  ASSERT_EQ(4096 % callSize, 0u);
+  for (std::string& call : appended) call = PaddedTo(call, callSize);
 
   std::atomic<bool> writing{true};
   const std::string log = dir.path() + "/growing/" + kLog;  // the runs change directory
@@ -119,7 +124,6 @@ TEST(OverlappingRunsTest, CallsAppendedWhileRunsReadTheLogAreEachCountedOnce) {
   fs::current_path("..");
   RunIn("growing");
   EXPECT_GE(runs, 2) << "the runs should have met the board appending";
-  for (const std::string& call : appended) ASSERT_EQ(4096 % call.size(), 0u) << call;
 
   std::string whole;
   for (const std::string& call : appended) whole += call;
