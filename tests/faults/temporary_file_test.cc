@@ -8,37 +8,14 @@
 #include <regex>
 #include <set>
 
-#include "compiler/compiler_run.h"
-#include "faults/board_fixture.h"
+#include "faults/temporary_file_board.h"
 #include "platform/output_file.h"
-#include "shared/options.h"
-#include "support/counting_alarm.h"
 #include "support/fault_injecting_file_system.h"
-#include "support/fixed_clock.h"
-#include "support/memory_console.h"
-#include "support/scratch_directory.h"
 
 namespace zentary::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-int RunZentary(FileSystem& files) {
-  MemoryConsole console;
-  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
-  CountingAlarm alarm;
-  Services services{files, console, clock, alarm};
-  const char* argv[] = {"zentary"};
-  return ZentaryMain(services, 1, argv);
-}
-
-void WriteBoard() {
-  WriteFile("Zentary.OPT", FormatOptionsFile(BoardOptions()));
-  fs::create_directories("board");
-  fs::create_directories("lists");
-  WriteFile("board/USERFILE.DAT", BoardUserFile({{"John Smith", 12}, {"Ann Berg", 4}}));
-  WriteFile("board/ACTIVITY.LOG", GeneratedLog(3, 12, 6));
-}
 
 std::string DirectoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
