@@ -46,7 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.options = DefaultOptions();
   state.NewUserTemplate.Include = true;
   std::vector<std::string> listed;
+  // A stored offset inside NODE2.LOG (a marker edited by hand) makes the rest of its one call
+  // a record of its own, whose first line may read as another caller's log-on line.
+  bool resumesInsideACall = false;
   try {
+    for (const LogOffset& entry : ReadFurtherOffsets(fuzz.services)) {
+      if (LogKey(entry.name) == LogKey("NODE2.LOG") && entry.offset > 0 &&
+          entry.offset < static_cast<std::int64_t>(sizeof kLog - 1)) {
+        resumesInsideACall = true;
+      }
+    }
     listed = *ReadLogList(fuzz.services);
     CompileActivityLog(state);
     CompileFurtherLogs(state, listed);
@@ -73,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(!entry.name.empty() && entry.name.find_first_of("\r\n") == std::string::npos,
                   "a marker line that does not read back");
   }
-  fuzz::Require(state.users.UserCount() <= 1, "more callers than the logs hold");
+  fuzz::Require(state.users.UserCount() <= (resumesInsideACall ? 2 : 1),
+                "more callers than the logs hold");
   return 0;
 }
