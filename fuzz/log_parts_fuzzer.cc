@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   shared.threads = &HostThreads();
   shared.readers = 1 + data[0] % 4;
   shared.partSize = 1 + data[1] % 128;
+  shared.stretchSize = (data[1] & 0x80) != 0 ? 1 + shared.partSize / 3 : shared.partSize;
   const std::uint64_t offset = (data[0] >> 2) % 4;
   const bool quiet = (data[0] & 0x80) != 0;
   fuzz::FreshScratchDirectory();

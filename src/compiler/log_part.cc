@@ -192,8 +192,8 @@ StretchEnd ReadStretch(InputFile& log, std::uint64_t start, std::size_t size, bo
 
 }  // namespace
 
-void ReadLogPart(InputFile& log, std::uint64_t offset, std::size_t partSize, PartText& text,
-                 LogPart& part) {
+void ReadLogPart(InputFile& log, std::uint64_t offset, std::size_t partSize,
+                 std::size_t stretchSize, PartText& text, LogPart& part) {
   part.calls.clear();
   part.callers.clear();
   part.console.clear();
@@ -205,10 +205,19 @@ void ReadLogPart(InputFile& log, std::uint64_t offset, std::size_t partSize, Par
   // The first part begins where an earlier run stopped reading: at a record's start.
   const bool first = part.number == 0;
   RecordReader reader(first ? RecordReader::Mode::kReading : RecordReader::Mode::kSeeking);
+  const std::uint64_t partEnd = offset + (part.number + 1) * partSize;
   std::uint64_t start = offset + part.number * partSize;
-  std::size_t size = partSize;
-  StretchEnd end = ReadStretch(log, start, size, first, text, reader, part.calls);
-  part.fileEnds = end.fileEnds;
+  std::size_t size = 0;
+  StretchEnd end;
+  // The part's own text, a stretch at a time, so that each stretch and its marks stay in the
+  // processor's cache between the marking and the lines.
+  while (start < partEnd) {
+    size = static_cast<std::size_t>(std::min<std::uint64_t>(stretchSize, partEnd - start));
+    end = ReadStretch(log, start, size, first && start == offset, text, reader, part.calls);
+    start += size;
+    if (end.fileEnds) part.fileEnds = true;
+    if (end.textEnds) break;
+  }
   bool following = false;
   // The last record goes on until a separator line or the end of the text.
   for (;;) {
@@ -219,10 +228,10 @@ void ReadLogPart(InputFile& log, std::uint64_t offset, std::size_t partSize, Par
       return;
     }
     reader.Finish();
-    start += size;
-    size = following ? std::min(2 * size, partSize) : std::min(kFollowingStretch, partSize);
+    size = following ? std::min(2 * size, stretchSize) : std::min(kFollowingStretch, stretchSize);
     following = true;
     end = ReadStretch(log, start, size, false, text, reader, part.calls);
+    start += size;
   }
 }
 

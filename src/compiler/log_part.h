@@ -41,8 +41,9 @@ struct PartText {
 };
 
 // Reads part `part.number` of the text that begins at `offset`: the records that begin in
-// [offset + number * partSize, + partSize). A failure to read throws the RunError.
-void ReadLogPart(InputFile& log, std::uint64_t offset, std::size_t partSize, PartText& text,
-                 LogPart& part);
+// [offset + number * partSize, + partSize), read `stretchSize` bytes at a time. A failure to
+// read throws the RunError.
+void ReadLogPart(InputFile& log, std::uint64_t offset, std::size_t partSize,
+                 std::size_t stretchSize, PartText& text, LogPart& part);
 
 }  // namespace zentary

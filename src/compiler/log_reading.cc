@@ -16,7 +16,7 @@ namespace {
 
 constexpr unsigned kMaxReaders = 6;
 // Parts a reading thread may have read before the calling thread takes them.
-constexpr std::uint32_t kPartsAhead = 4;
+constexpr std::uint32_t kPartsAhead = 2;
 
 inline void PauseBriefly() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -66,8 +66,13 @@ class Progress {
 // by the calling thread when it comes to it; the calling thread takes the parts in order.
 class PartReading {
  public:
-  PartReading(InputFile& log, std::uint64_t offset, PartHandler& handler, std::size_t partSize)
-      : log_(log), offset_(offset), partSize_(partSize), handler_(handler) {}
+  PartReading(InputFile& log, std::uint64_t offset, PartHandler& handler,
+              const LogReadingOptions& options)
+      : log_(log),
+        offset_(offset),
+        partSize_(options.partSize),
+        stretchSize_(std::min(options.stretchSize, options.partSize)),
+        handler_(handler) {}
   ~PartReading() { Stop(); }
   PartReading(const PartReading&) = delete;
   PartReading& operator=(const PartReading&) = delete;
@@ -92,6 +97,7 @@ class PartReading {
   InputFile& log_;
   const std::uint64_t offset_;
   const std::size_t partSize_;
+  const std::size_t stretchSize_;
   PartHandler& handler_;
   std::vector<std::unique_ptr<Reader>> readers_;
   Progress taken_;  // parts taken by the calling thread
@@ -100,7 +106,7 @@ class PartReading {
 
 void PartReading::ReadPart(PartText& text, LogPart& part) const {
   try {
-    ReadLogPart(log_, offset_, partSize_, text, part);
+    ReadLogPart(log_, offset_, partSize_, stretchSize_, text, part);
     handler_.Prepare(part);
   } catch (...) {
     part.failure = std::current_exception();
@@ -178,7 +184,7 @@ CallSummary PartReading::Run() {
 
 CallSummary ReadActivityLog(InputFile& log, std::uint64_t offset, PartHandler& handler,
                             const LogReadingOptions& options) {
-  PartReading reading(log, offset, handler, options.partSize);
+  PartReading reading(log, offset, handler, options);
   if (options.threads != nullptr && log.ReadsConcurrently()) {
     unsigned readers = options.readers;
     if (readers == 0) {

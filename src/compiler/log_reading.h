@@ -13,7 +13,9 @@
 namespace zentary {
 
 struct LogReadingOptions {
-  std::size_t partSize = 256 * 1024;
+  // A part is the work a thread takes at a time; it is read a stretch at a time.
+  std::size_t partSize = 1024 * 1024;
+  std::size_t stretchSize = 256 * 1024;
   // Where the reading threads run; none: every part is read on the calling thread (for a
   // small new text, where starting threads costs more than it saves).
   Threads* threads = nullptr;

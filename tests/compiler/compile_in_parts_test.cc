@@ -141,6 +141,7 @@ TEST(CompileInPartsTest, GivesWhatTheOneByOneCompileGives) {
     for (unsigned readers = 0; readers <= 3; ++readers) {
       LogReadingOptions options;
       options.partSize = 1 + random() % 600;
+      options.stretchSize = random() % 2 == 0 ? options.partSize : 1 + random() % options.partSize;
       if (readers > 0) options.threads = &HostThreads();
       options.readers = readers;
       const Outcome seen = Compile(table, quiet, [&](CompilerState& state) {
@@ -149,7 +150,8 @@ TEST(CompileInPartsTest, GivesWhatTheOneByOneCompileGives) {
       });
       ExpectSame(seen, expected,
                  "round " + std::to_string(round) + ", " + std::to_string(readers) + " readers, parts of " +
-                     std::to_string(options.partSize));
+                     std::to_string(options.partSize) + " read " +
+                     std::to_string(options.stretchSize) + " at a time");
       if (::testing::Test::HasFailure()) return;
     }
   }

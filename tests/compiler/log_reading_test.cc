@@ -104,6 +104,11 @@ TEST(LogReadingTest, SharedReadersGiveTheRecordsOfOneReader) {
     const std::size_t onePart = 1 + random() % 200;
     ASSERT_EQ(Scan(HostFileSystem(), offset, OnThisThread(onePart)), expected)
         << "round " << round << ", parts of " << onePart;
+    LogReadingOptions inStretches = OnThisThread(onePart);
+    inStretches.stretchSize = 1 + random() % onePart;
+    ASSERT_EQ(Scan(HostFileSystem(), offset, inStretches), expected)
+        << "round " << round << ", parts of " << onePart << " read " << inStretches.stretchSize
+        << " at a time";
     for (unsigned readers = 1; readers <= 4; ++readers) {
       const std::size_t partSize = 1 + random() % 200;
       ASSERT_EQ(Scan(HostFileSystem(), offset, Shared(readers, partSize)), expected)
