@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <string_view>
 
 #include "compiler/caller_line.h"
 #include "platform/line_ends.h"
 #include "platform/text_reader.h"
-#include "platform/national_upper.h"
 
 namespace zentary {
 
@@ -19,6 +17,8 @@ namespace {
 constexpr std::size_t kLookahead = 96;
 // The first stretch read past a part for the rest of its last record, doubled after each.
 constexpr std::size_t kFollowingStretch = 4096;
+// A line taken begins at the latest where what was read ends, and the padding follows.
+static_assert(kCallerLineReadable <= kLogTextPadding);
 
 // Takes the lines of the log one after the other into records.
 class RecordReader {
@@ -38,8 +38,9 @@ class RecordReader {
   std::size_t TakeLines(const char* text, const LogMarks& marks, std::size_t limit,
                         std::vector<CallSummary>& calls);
 
-  // The record being read, as far as it was read.
-  CallSummary Record() const;
+  // Writes the record being read, as far as it was read, into a summary fresh from its
+  // defaults.
+  void Record(CallSummary& call) const;
 
  private:
   void TakeLine(const char* line, std::size_t length, std::uint8_t keywords,
@@ -47,36 +48,24 @@ class RecordReader {
 
   Mode mode_;
   int lines_ = 0;  // of the record being read, also those past the 100th
-  char firstLines[2][kMaxLineLength] = {};  // upper-cased
-  std::uint8_t firstLengths[2] = {0, 0};
+  CallerOfCall caller_;  // of lines 1 and 2, as they are taken
   std::array<std::uint16_t, kActivityKinds> activities_{};
-  std::uint8_t lastKeywords_ = 0;  // those of the record's last line from the third to the 100th
+  std::uint8_t lastKeywords_ = 0;  // those of the record's last line up to the 100th
 };
 
-CallSummary RecordReader::Record() const {
-  CallSummary call;
+void RecordReader::Record(CallSummary& call) const {
   call.lines = lines_;
   call.activities = activities_;
-  const int counted = std::min(lines_, kMaxRecordLines);
-  if (counted == 0) return call;
-  if (counted <= 2) {
-    // The last line is one of those kept whole, and upper-cased as the tally looks at it.
-    std::string_view last(firstLines[counted - 1], firstLengths[counted - 1]);
-    call.lastLineNormal = last.find("NORMALLY") != std::string_view::npos;
-  } else {
-    call.lastLineNormal = (lastKeywords_ & kNormallyBit) != 0;
-  }
-  std::string_view secondLine;
-  if (counted >= 2) secondLine = std::string_view(firstLines[1], firstLengths[1]);
-  call.caller = CallerOf(std::string_view(firstLines[0], firstLengths[0]), secondLine);
-  return call;
+  if (lines_ == 0) return;
+  call.caller = caller_;
+  call.lastLineNormal = (lastKeywords_ & kNormallyBit) != 0;
 }
 
 inline void RecordReader::TakeLine(const char* line, std::size_t length, std::uint8_t keywords,
                                    std::vector<CallSummary>& calls) {
   if (length >= 8 && std::memcmp(line, "--------", 8) == 0) [[unlikely]] {
     // The separator itself belongs to no record, and ends the one before it.
-    if (mode_ != Mode::kSeeking && lines_ != 0) calls.push_back(Record());
+    if (mode_ != Mode::kSeeking && lines_ != 0) Record(calls.emplace_back());
     mode_ = mode_ == Mode::kFinishing ? Mode::kDone : Mode::kReading;
     lines_ = 0;
     activities_ = {};
@@ -87,8 +76,13 @@ inline void RecordReader::TakeLine(const char* line, std::size_t length, std::ui
   const int number = ++lines_;
   if (number > kMaxRecordLines) return;  // counted, not kept
   if (number <= 2) {
-    UpperCaseNationalBlocks(firstLines[number - 1], line, length);
-    firstLengths[number - 1] = static_cast<std::uint8_t>(length);
+    // The caller is read from the line where it stands, in the text as read.
+    if (number == 1) {
+      caller_ = CallerOfFirstLine(line, length);
+    } else if (caller_.logOn) {
+      caller_.number = CallerNumberOfLine(line, length);
+    }
+    lastKeywords_ = keywords;
     return;  // no activity is counted in lines 1 and 2
   }
   // The line before this one is not the record's last: its activity counts.
@@ -224,7 +218,7 @@ void ReadLogPart(InputFile& log, std::uint64_t offset, std::size_t partSize,
     if (reader.mode() == RecordReader::Mode::kSeeking || reader.mode() == RecordReader::Mode::kDone) return;
     if (end.textEnds) {
       part.textEnds = true;
-      part.open = reader.Record();
+      reader.Record(part.open);
       return;
     }
     reader.Finish();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "compiler/call_lines.h"
+#include "compiler/caller_line.h"
+#include "platform/national_upper.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {
@@ -69,6 +71,56 @@ TEST(TallyTest, CallerNameAndNumberFields) {
         << c.tail;
   }
   EXPECT_EQ(CallerNumber("x.xxxxxxxxxxxxxxxxxxxxxx17."), 0);  // the first "." comes too early
+}
+
+// The log's readers take the caller from the lines where they stand in the text, not yet
+// upper-cased: the same caller as of the upper-cased lines, and nothing of the bytes that
+// follow a line (here words, brackets and dots that would count inside it).
+TEST(TallyTest, CallerOfLinesAsTheLogHoldsThem) {
+  struct Case {
+    std::string first;
+    std::string second;
+    bool logOn;
+    std::string name;
+    std::uint16_t number;
+  } cases[] = {
+      {" 08:00 john smith [4] 2400 baud", " 08:00 Caller number   1.  Last on", true, "JOHN SMITH", 1},
+      {" 08:00 J\x81rgen Brown [1] 2400 BAUD", "", true, "J\x9aRGEN BROWN", 0},
+      {" 08:00 J\x9aRGEN \x01 [1] 2400 BAUD", "", true, "J\x9aRGEN", 0},
+      {" 08:00 REN\x82 [1] B\x83UD", std::string(23, 'x') + "$1\x83.", true, "REN\x90", 26},
+      {" 08:00 ANN [1] on loc\xa0lly", std::string(23, 'x') + "$1f.", true, "ANN", 31},
+      {" 08:00 ANN [1] ON LOCALLY, at 14400 baud!", std::string(23, 'x') + "1\x84.", true, "ANN", 0},
+      {" 08:00 ABCDEFGHIJKLMNOPQRSTUVWXYZ\x83 [3] BAUD", std::string(23, 'x') + "17", true,
+       "ABCDEFGHIJKLMNOPQRS", 0},
+      {"BAUD", "", true, "", 0},
+      {"[BAUD", "", true, "", 0},
+      {std::string(70, 'x') + "[  BAUD z", "", true, "XXXXXXXXXXXXXXXXXXXX", 0},
+      {std::string(79, ' ') + "[", "", false, "", 0},
+      {" 08:30 Nightly event started", " 08:30 1.", false, "", 0},
+      {" 08:00 ANN [1] 2400 BAU", "", false, "", 0},
+      {" 08:00 ANN [1] ON LOCALL", "", false, "", 0},
+      {"", "", false, "", 0},
+  };
+  const std::string after = "AUD ON LOCALLY [.BAUD [1.";
+  for (const auto& c : cases) {
+    std::string first = c.first + after + std::string(kCallerLineReadable, 'D');
+    std::string second = c.second + after + std::string(kCallerLineReadable, '.');
+    CallerOfCall caller = CallerOfFirstLine(first.data(), c.first.size());
+    if (caller.logOn) caller.number = CallerNumberOfLine(second.data(), c.second.size());
+    EXPECT_EQ(caller.logOn, c.logOn) << c.first;
+    std::string name = c.logOn ? Board::PadName(c.name) : std::string(kUserNameLength, '\0');
+    EXPECT_EQ(std::string(caller.name, kUserNameLength), name) << c.first;
+    EXPECT_EQ(caller.number, c.number) << c.second;
+
+    std::string upperFirst = c.first;
+    std::string upperSecond = c.second;
+    UpperCaseNational(upperFirst);
+    UpperCaseNational(upperSecond);
+    CallerOfCall upper = CallerOf(upperFirst, upperSecond);
+    EXPECT_EQ(upper.logOn, caller.logOn) << c.first;
+    EXPECT_EQ(std::string(upper.name, kUserNameLength), std::string(caller.name, kUserNameLength));
+    EXPECT_EQ(upper.number, caller.number) << c.second;
+  }
 }
 
 TEST(TallyTest, ActivitiesOfTheLinesBetweenTheSecondAndTheLast) {
