@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "shared/user_table.h"
 
@@ -27,15 +26,16 @@ class CallerIndex {
   void Add(const char* name, int slot);
 
  private:
-  struct Name {
-    char text[kUserNameLength];
+  // A name with its slot: a probe finds both in one place, as the names come to it in no order
+  // and each bucket would wait again for its name.
+  struct Bucket {
+    char name[kUserNameLength];
+    std::uint32_t hash;
+    std::atomic<std::uint32_t> slot{0};  // 0 for an empty bucket; set after the rest
   };
   static std::uint32_t Hash(const char* name);
 
-  std::vector<Name> names_;  // by slot, sized once: the other threads read it
-  // The hash of the name in the high half and the slot in the low half, or 0 for an empty
-  // bucket: a probe compares hashes without going to the names.
-  std::unique_ptr<std::atomic<std::uint64_t>[]> buckets_;
+  std::unique_ptr<Bucket[]> buckets_;  // sized once: the other threads read it
   std::size_t mask_ = 0;
 };
 
