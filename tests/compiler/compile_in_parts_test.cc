@@ -55,6 +55,7 @@ UserTable RandomTable(std::mt19937& random) {
   for (int k = 0; k < count; ++k) {
     UserStatRecord user;
     std::string name = "CALLER " + std::to_string(random() % 60);
+    if (random() % 8 == 0) name = "J\x9ARGEN " + std::to_string(random() % 3);  // national
     user.Name = name + std::string(20 - name.size(), ' ');
     user.Calls = calls[static_cast<std::size_t>(k)];
     user.Messages = random() % 8 == 0 ? 65535 : static_cast<std::uint16_t>(random() % 9);
@@ -80,6 +81,7 @@ std::string RandomLog(std::mt19937& random) {
     std::string name = "Caller " + std::to_string(random() % 70);
     if (kind == 0) name = "CALLER 1" + std::string(30, 'X') + std::to_string(random() % 3);  // 20 alike
     if (kind == 1) name = "Cal\x01ler " + std::to_string(random() % 3);
+    if (kind == 3) name = "J\x81rgen " + std::to_string(random() % 3);  // upper-cases to 0x9A
     if (kind == 2) {
       text += " 08:00 Nightly event" + std::string(end());  // no call
       continue;
