@@ -140,6 +140,111 @@ ZENTARY_TARGET_AVX512 bool MarkAvx512(const char* text, std::size_t size, std::u
 }
 #endif
 
+#if defined(ZENTARY_MARK_AVX512)
+#define ZENTARY_MARK_AVX512_VBMI 1
+
+// MarkAvx512 where the processor also has AVX-512 VBMI: a table of 128 bytes looked up with one
+// instruction tells, for every byte, which keywords may start there, and one table for each
+// distance tells which keywords may end there, so that one test of the two finds them all.
+#define ZENTARY_TARGET_AVX512_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi,gfni")))
+
+// The keywords by their bit in the tables.
+struct KeywordEnd {
+  char first;
+  char last;
+  int distance;  // from the first character to the last
+};
+constexpr KeywordEnd kKeywordEnds[] = {{'L', 'E', 11}, {'D', 'D', 9}, {'U', 'D', 7},
+                                       {'*', 'R', 5},  {'S', 'Y', 7}, {'N', 'Y', 7}};
+
+// A byte's place in a table of 128 that does not tell the cases apart but does tell a byte above
+// 127 from the others: its bits 0 to 4, 6 and 7, leaving out the case bit 5.
+constexpr int CaselessPlace(unsigned char c) { return (c & 0x1f) | ((c >> 1) & 0x60); }
+
+struct Table128 {
+  std::uint8_t bytes[128] = {};
+};
+
+// The first characters, looked up by the byte's own low 7 bits: a byte above 127 is marked in
+// any case.
+constexpr Table128 FirstCharacters() {
+  Table128 table;
+  for (std::size_t bit = 0; bit < std::size(kKeywordEnds); ++bit) {
+    auto c = static_cast<unsigned char>(Folded(kKeywordEnds[bit].first));
+    // S and N share the bit of their common end.
+    std::size_t shared = kKeywordEnds[bit].first == 'N' ? bit - 1 : bit;
+    table.bytes[c] |= static_cast<std::uint8_t>(1u << shared);
+    table.bytes[c ^ 0x20] |= static_cast<std::uint8_t>(1u << shared);
+  }
+  return table;
+}
+
+// The last characters at `distance`, looked up by CaselessPlace.
+constexpr Table128 LastCharacters(int distance) {
+  Table128 table;
+  for (std::size_t bit = 0; bit < std::size(kKeywordEnds); ++bit) {
+    if (kKeywordEnds[bit].distance != distance || kKeywordEnds[bit].first == 'N') continue;
+    auto c = static_cast<unsigned char>(Folded(kKeywordEnds[bit].last));
+    table.bytes[CaselessPlace(c)] |= static_cast<std::uint8_t>(1u << bit);
+  }
+  return table;
+}
+
+constexpr Table128 kFirstCharacters = FirstCharacters();
+constexpr Table128 kLastCharacters5 = LastCharacters(5);
+constexpr Table128 kLastCharacters7 = LastCharacters(7);
+constexpr Table128 kLastCharacters9 = LastCharacters(9);
+constexpr Table128 kLastCharacters11 = LastCharacters(11);
+
+struct VbmiTable {
+  __m512i low, high;
+};
+
+ZENTARY_TARGET_AVX512_VBMI inline VbmiTable LoadTable(const Table128& table) {
+  return {_mm512_loadu_si512(table.bytes), _mm512_loadu_si512(table.bytes + 64)};
+}
+
+ZENTARY_TARGET_AVX512_VBMI inline __m512i LookUp(const VbmiTable& table, __m512i places) {
+  return _mm512_permutex2var_epi8(table.low, places, table.high);
+}
+
+// CaselessPlace of each of the 64 bytes at `at` (bit 7 of a place is not looked at).
+ZENTARY_TARGET_AVX512_VBMI inline __m512i CaselessPlaces(const char* at) {
+  // Each byte of the matrix picks the bits of one bit of the place, bit 7 first.
+  const __m512i matrix = _mm512_set1_epi64(0x0102040810408000);
+  return _mm512_gf2p8affine_epi64_epi8(_mm512_loadu_si512(reinterpret_cast<const void*>(at)),
+                                       matrix, 0);
+}
+
+ZENTARY_TARGET_AVX512_VBMI bool MarkAvx512Vbmi(const char* text, std::size_t size,
+                                               std::uint64_t* bits, std::uint64_t* ends) {
+  const VbmiTable first = LoadTable(kFirstCharacters);
+  const VbmiTable last5 = LoadTable(kLastCharacters5);
+  const VbmiTable last7 = LoadTable(kLastCharacters7);
+  const VbmiTable last9 = LoadTable(kLastCharacters9);
+  const VbmiTable last11 = LoadTable(kLastCharacters11);
+  std::uint64_t ctrlZ = 0;
+  std::uint64_t crBefore = 0;
+  for (std::size_t at = 0; at < size; at += 64) {
+    const char* p = text + at;
+    __m512i raw = _mm512_loadu_si512(reinterpret_cast<const void*>(p));
+    __m512i lasts = _mm512_ternarylogic_epi32(LookUp(last5, CaselessPlaces(p + 5)),
+                                              LookUp(last7, CaselessPlaces(p + 7)),
+                                              LookUp(last9, CaselessPlaces(p + 9)), 0xfe);
+    lasts = _mm512_or_si512(lasts, LookUp(last11, CaselessPlaces(p + 11)));
+    std::uint64_t hits = _mm512_test_epi8_mask(LookUp(first, raw), lasts);
+    hits |= _mm512_movepi8_mask(raw);  // the top bit of a byte above 127
+    bits[at / 64] = hits;
+    std::uint64_t cr = _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kCr));
+    std::uint64_t lf = _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kLf));
+    ctrlZ |= _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kCtrlZ));
+    ends[at / 64] = cr | (lf & ~((cr << 1) | crBefore));
+    crBefore = cr >> 63;
+  }
+  return ctrlZ != 0;
+}
+#endif
+
 #if defined(__SSE2__)
 template <bool kEnds>
 bool MarkSse2(const char* text, std::size_t size, std::uint64_t* bits, std::uint64_t* ends) {
@@ -189,6 +294,11 @@ bool Mark(const char* text, std::size_t size, KeywordMarks& marks, std::uint64_t
   const VectorLevel level = UsableVectorLevel();
 #if defined(ZENTARY_MARK_AVX2)
 #if defined(ZENTARY_MARK_AVX512)
+#if defined(ZENTARY_MARK_AVX512_VBMI)
+  if (level >= VectorLevel::kAvx512Vbmi && ends != nullptr) {
+    return MarkAvx512Vbmi(text, size, marks.bits.data(), ends);
+  }
+#endif
   if (level >= VectorLevel::kAvx512 && ends != nullptr) {
     return MarkAvx512(text, size, marks.bits.data(), ends);
   }

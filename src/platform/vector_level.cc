@@ -6,13 +6,16 @@
 namespace zentary {
 
 namespace {
-std::atomic<int> g_limit{static_cast<int>(VectorLevel::kAvx512)};
+std::atomic<int> g_limit{static_cast<int>(VectorLevel::kAvx512Vbmi)};
 }  // namespace
 
 VectorLevel DetectedVectorLevel() {
   static const VectorLevel detected = [] {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (__builtin_cpu_supports("avx512bw")) return VectorLevel::kAvx512;
+    if (__builtin_cpu_supports("avx512bw")) {
+      bool tables = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
+      return tables ? VectorLevel::kAvx512Vbmi : VectorLevel::kAvx512;
+    }
     if (__builtin_cpu_supports("avx2")) return VectorLevel::kAvx2;
 #endif
 #if defined(__SSE2__)

@@ -4,7 +4,9 @@
 
 namespace zentary {
 
-enum class VectorLevel { kPlain = 0, kSse2 = 1, kAvx2 = 2, kAvx512 = 3 };
+enum class VectorLevel { kPlain = 0, kSse2 = 1, kAvx2 = 2, kAvx512 = 3, kAvx512Vbmi = 4 };
+// kAvx512 is AVX-512BW; kAvx512Vbmi adds the byte permutes of AVX-512 VBMI and GFNI's affine
+// transform, for table lookups.
 
 // The widest level the processor has.
 VectorLevel DetectedVectorLevel();

@@ -182,13 +182,16 @@ TEST(ActivityKeywordsTest, MarkLogTextMarksTheLineEndsAndKeywordPlaces) {
   }
 }
 
-// Every version of the marking (plain, SSE2, AVX2, AVX-512) that this processor can run marks
-// the same places and line ends as the plain one.
+// Every version of the marking (plain, SSE2, AVX2, AVX-512, AVX-512 with tables) that this
+// processor can run marks the same places and line ends as the plain one. Bytes above 127 whose
+// low 7 bits are a keyword's letter must not pass for the letter where a keyword ends.
 TEST(ActivityKeywordsTest, EveryVectorLevelMarksAsThePlainWayDoes) {
   std::mt19937 random(17);
   const std::string pieces[] = {"\r", "\n", "\r\n", "\x1a", "LINE MESSAGE", "downloaded", "UPLOADED",
-                                "* DOOR", "security", "NoRmAlLy", "\x81", "\xff", "L", "D", "E", "Y"};
-  const VectorLevel levels[] = {VectorLevel::kSse2, VectorLevel::kAvx2, VectorLevel::kAvx512};
+                                "* DOOR", "security", "NoRmAlLy", "\x81", "\xff", "L", "D", "E", "Y",
+                                "\xc5", "\xe4", "\xd2", "\xf9", "\xcc", "\x8d", "\x9a"};
+  const VectorLevel levels[] = {VectorLevel::kSse2, VectorLevel::kAvx2, VectorLevel::kAvx512,
+                                VectorLevel::kAvx512Vbmi};
   for (int round = 0; round < 1500; ++round) {
     std::string text;
     std::size_t length = random() % 700;
@@ -220,7 +223,7 @@ TEST(ActivityKeywordsTest, EveryVectorLevelMarksAsThePlainWayDoes) {
       }
     }
   }
-  LimitVectorLevel(VectorLevel::kAvx512);
+  LimitVectorLevel(VectorLevel::kAvx512Vbmi);
 }
 
 }  // namespace
