@@ -112,6 +112,19 @@ ZENTARY_TARGET_AVX512 inline std::uint64_t IsAvx512(__m512i x, char c) {
   return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(Folded(c)));
 }
 
+// The line ends among the 64 bytes `raw`: a CR, or an LF not right after a CR (`crBefore` tells
+// whether the byte before them is one, and is set for the next 64). Their Ctrl-Zs are added
+// to `ctrlZ`.
+ZENTARY_TARGET_AVX512 inline std::uint64_t LineEndsAvx512(__m512i raw, std::uint64_t& crBefore,
+                                                          std::uint64_t& ctrlZ) {
+  std::uint64_t cr = _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kCr));
+  std::uint64_t lf = _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kLf));
+  ctrlZ |= _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kCtrlZ));
+  std::uint64_t lineEnds = cr | (lf & ~((cr << 1) | crBefore));
+  crBefore = cr >> 63;
+  return lineEnds;
+}
+
 ZENTARY_TARGET_AVX512 bool MarkAvx512(const char* text, std::size_t size, std::uint64_t* bits,
                                       std::uint64_t* ends) {
   const __m512i fold = _mm512_set1_epi8(0x20);
@@ -130,11 +143,7 @@ ZENTARY_TARGET_AVX512 bool MarkAvx512(const char* text, std::size_t size, std::u
                          ((is(f0, 'S') | is(f0, 'N')) & is(f7, 'Y'));
     hits |= _mm512_movepi8_mask(raw);  // the top bit of a byte above 127
     bits[at / 64] = hits;
-    std::uint64_t cr = _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kCr));
-    std::uint64_t lf = _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kLf));
-    ctrlZ |= _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kCtrlZ));
-    ends[at / 64] = cr | (lf & ~((cr << 1) | crBefore));
-    crBefore = cr >> 63;
+    ends[at / 64] = LineEndsAvx512(raw, crBefore, ctrlZ);
   }
   return ctrlZ != 0;
 }
@@ -235,11 +244,7 @@ ZENTARY_TARGET_AVX512_VBMI bool MarkAvx512Vbmi(const char* text, std::size_t siz
     std::uint64_t hits = _mm512_test_epi8_mask(LookUp(first, raw), lasts);
     hits |= _mm512_movepi8_mask(raw);  // the top bit of a byte above 127
     bits[at / 64] = hits;
-    std::uint64_t cr = _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kCr));
-    std::uint64_t lf = _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kLf));
-    ctrlZ |= _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8(kCtrlZ));
-    ends[at / 64] = cr | (lf & ~((cr << 1) | crBefore));
-    crBefore = cr >> 63;
+    ends[at / 64] = LineEndsAvx512(raw, crBefore, ctrlZ);
   }
   return ctrlZ != 0;
 }
