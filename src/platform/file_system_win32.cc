@@ -21,15 +21,33 @@ std::wstring Wide(const std::string& path) { return Cp437ToWide(path); }
 // ReadFile and WriteFile take at most a DWORD at once.
 constexpr std::size_t kMaxTransfer = 1u << 30;
 
+// A file's handle, closed once: by Close, which tells of a failure, or else when it goes.
+class OwnedHandle {
+ public:
+  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+  ~OwnedHandle() {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+  }
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+
+  HANDLE get() const { return handle_; }
+  int Close() {
+    HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    return ::CloseHandle(handle) ? 0 : LastErrorAsErrno();
+  }
+
+ private:
+  HANDLE handle_;
+};
+
 class Win32ReadableFile : public ReadableFile {
  public:
   explicit Win32ReadableFile(HANDLE handle) : handle_(handle) {}
-  ~Win32ReadableFile() override {
-    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
-  }
   int Read(void* buffer, std::size_t n, std::size_t* got) override {
     DWORD read = 0;
-    if (!::ReadFile(handle_, buffer, static_cast<DWORD>(std::min(n, kMaxTransfer)), &read,
+    if (!::ReadFile(handle_.get(), buffer, static_cast<DWORD>(std::min(n, kMaxTransfer)), &read,
                     nullptr)) {
       return LastErrorAsErrno();
     }
@@ -41,7 +59,8 @@ class Win32ReadableFile : public ReadableFile {
     at.Offset = static_cast<DWORD>(position);
     at.OffsetHigh = static_cast<DWORD>(position >> 32);
     DWORD read = 0;
-    if (!::ReadFile(handle_, buffer, static_cast<DWORD>(std::min(n, kMaxTransfer)), &read, &at)) {
+    if (!::ReadFile(handle_.get(), buffer, static_cast<DWORD>(std::min(n, kMaxTransfer)), &read,
+                    &at)) {
       if (::GetLastError() != ERROR_HANDLE_EOF) return LastErrorAsErrno();
       read = 0;
     }
@@ -51,35 +70,28 @@ class Win32ReadableFile : public ReadableFile {
   int Seek(std::uint64_t position) override {
     LARGE_INTEGER to;
     to.QuadPart = static_cast<LONGLONG>(position);
-    return ::SetFilePointerEx(handle_, to, nullptr, FILE_BEGIN) ? 0 : LastErrorAsErrno();
+    return ::SetFilePointerEx(handle_.get(), to, nullptr, FILE_BEGIN) ? 0 : LastErrorAsErrno();
   }
   int Size(std::uint64_t* size) override {
     LARGE_INTEGER length;
-    if (!::GetFileSizeEx(handle_, &length)) return LastErrorAsErrno();
+    if (!::GetFileSizeEx(handle_.get(), &length)) return LastErrorAsErrno();
     *size = static_cast<std::uint64_t>(length.QuadPart);
     return 0;
   }
-  int Close() override {
-    HANDLE handle = handle_;
-    handle_ = INVALID_HANDLE_VALUE;
-    return ::CloseHandle(handle) ? 0 : LastErrorAsErrno();
-  }
+  int Close() override { return handle_.Close(); }
 
  private:
-  HANDLE handle_;
+  OwnedHandle handle_;
 };
 
 class Win32WritableFile : public WritableFile {
  public:
   explicit Win32WritableFile(HANDLE handle) : handle_(handle) {}
-  ~Win32WritableFile() override {
-    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
-  }
   int Write(const void* data, std::size_t n) override {
     const char* p = static_cast<const char*>(data);
     while (n > 0) {
       DWORD written = 0;
-      if (!::WriteFile(handle_, p, static_cast<DWORD>(std::min(n, kMaxTransfer)), &written,
+      if (!::WriteFile(handle_.get(), p, static_cast<DWORD>(std::min(n, kMaxTransfer)), &written,
                        nullptr)) {
         return LastErrorAsErrno();
       }
@@ -89,15 +101,11 @@ class Win32WritableFile : public WritableFile {
     }
     return 0;
   }
-  int Sync() override { return ::FlushFileBuffers(handle_) ? 0 : LastErrorAsErrno(); }
-  int Close() override {
-    HANDLE handle = handle_;
-    handle_ = INVALID_HANDLE_VALUE;
-    return ::CloseHandle(handle) ? 0 : LastErrorAsErrno();
-  }
+  int Sync() override { return ::FlushFileBuffers(handle_.get()) ? 0 : LastErrorAsErrno(); }
+  int Close() override { return handle_.Close(); }
 
  private:
-  HANDLE handle_;
+  OwnedHandle handle_;
 };
 
 std::size_t LastSeparator(const std::string& path) { return path.find_last_of("\\/"); }

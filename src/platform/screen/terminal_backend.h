@@ -39,7 +39,11 @@ class TerminalBackend : public ScreenBackend {
   struct State;  // each system's own
 
  private:
+  // The next key the terminal gives (-1 for none when not `wait`ing): each system's own.
+  int NextKey(bool wait);
+
   std::unique_ptr<State> state_;
+  int pendingKey_ = -1;  // a key KeyPressed saw, for the next ReadKey
 };
 
 // Opens the terminal for a full-screen program; throws as the constructor does.

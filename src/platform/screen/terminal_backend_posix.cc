@@ -79,7 +79,6 @@ struct TerminalBackend::State {
   bool shownValid = false;
   int shownFirst = 1;          // the screen row on the terminal's first row
   bool hasWanted = false;
-  int pending = -1;
   struct sigaction previous[sizeof(kSignals) / sizeof(kSignals[0])];
   std::terminate_handler previousTerminate = nullptr;
 
@@ -353,21 +352,7 @@ int TerminalBackend::State::Next(bool wait) {
   }
 }
 
-int TerminalBackend::ReadKey() {
-  State& s = *state_;
-  if (s.pending >= 0) {
-    int key = s.pending;
-    s.pending = -1;
-    return key;
-  }
-  return s.Next(true);
-}
-
-bool TerminalBackend::KeyPressed() {
-  State& s = *state_;
-  if (s.pending < 0) s.pending = s.Next(false);
-  return s.pending >= 0;
-}
+int TerminalBackend::NextKey(bool wait) { return state_->Next(wait); }
 
 void TerminalBackend::Beep() {
   if (state_->open) beep();

@@ -21,7 +21,6 @@ struct TerminalBackend::State {
   HANDLE buffer = INVALID_HANDLE_VALUE;    // the program's own
   DWORD originalInputMode = 0;
   bool open = false;
-  int pending = -1;
   ScreenImage shown;
 
   void Restore();
@@ -175,21 +174,7 @@ int TerminalBackend::State::Next(bool wait) {
   }
 }
 
-int TerminalBackend::ReadKey() {
-  State& s = *state_;
-  if (s.pending >= 0) {
-    int key = s.pending;
-    s.pending = -1;
-    return key;
-  }
-  return s.Next(true);
-}
-
-bool TerminalBackend::KeyPressed() {
-  State& s = *state_;
-  if (s.pending < 0) s.pending = s.Next(false);
-  return s.pending >= 0;
-}
+int TerminalBackend::NextKey(bool wait) { return state_->Next(wait); }
 
 void TerminalBackend::Beep() {
   if (state_->open) ::Beep(880, 100);
