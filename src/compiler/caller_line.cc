@@ -67,12 +67,16 @@ std::size_t NameFieldLength(std::size_t bracket, std::size_t length) {
   return std::min(bracket - kNameFrom, std::size_t{kUserNameLength});
 }
 
-// An upper-cased copy of a line of at most 80 characters, followed by zeros.
-struct UpperCopy {
-  alignas(16) char bytes[kCallerLineReadable];
-  UpperCopy(const char* line, std::size_t length) {
+// A copy of a line held anywhere, cut to 80 characters, upper-cased where asked, and followed
+// by zeros.
+struct PaddedLine {
+  char bytes[kCallerLineReadable];
+  std::size_t length;
+  explicit PaddedLine(std::string_view line, bool upperCase = false)
+      : length(std::min(line.size(), kMaxLineLength)) {
     for (std::size_t i = 0; i < length; ++i) {
-      bytes[i] = static_cast<char>(NationalUpper(static_cast<unsigned char>(line[i])));
+      const auto c = static_cast<unsigned char>(line[i]);
+      bytes[i] = static_cast<char>(upperCase ? NationalUpper(c) : c);
     }
     std::memset(bytes + length, 0, sizeof bytes - length);
   }
@@ -161,7 +165,7 @@ bool HoldsLogOnWord(const char* line, std::size_t length) {
   unsigned above127 = 0;
   for (std::size_t at = 0; at < length; at += 16) above127 |= Above127(Load(line + at)) & PlacesInside(length, at);
   // Such a byte may upper-case to a keyword's letter.
-  if (above127 != 0) return HoldsLogOnWordAsUpper(UpperCopy(line, length).bytes, length);
+  if (above127 != 0) return HoldsLogOnWordAsUpper(PaddedLine({line, length}, true).bytes, length);
   return HoldsLogOnWordAsUpper(line, length);
 }
 
@@ -223,7 +227,7 @@ void NameOfField(const char* line, std::size_t fieldLength, char (&name)[kUserNa
 #else
 
 bool HoldsLogOnWord(const char* line, std::size_t length) {
-  const UpperCopy upper(line, length);
+  const PaddedLine upper({line, length}, true);
   std::string_view text(upper.bytes, length);
   return text.find("BAUD") != std::string_view::npos ||
          text.find("ON LOCALLY") != std::string_view::npos;
@@ -251,16 +255,6 @@ void NameOfField(const char* line, std::size_t fieldLength, char (&name)[kUserNa
 void NameOfLine(const char* line, std::size_t length, char (&name)[kUserNameLength]) {
   NameOfField(line, NameFieldLength(FirstOf(line, length, '['), length), name);
 }
-
-// A copy of a line held anywhere, cut to 80 characters and followed by zeros.
-struct PaddedLine {
-  char bytes[kCallerLineReadable];
-  std::size_t length;
-  explicit PaddedLine(std::string_view line) : length(std::min(line.size(), kMaxLineLength)) {
-    std::memcpy(bytes, line.data(), length);
-    std::memset(bytes + length, 0, sizeof bytes - length);
-  }
-};
 
 }  // namespace
 
