@@ -7,6 +7,7 @@
 #include <string>
 
 #include "compiler/compiler_state.h"
+#include "platform/input_file.h"
 
 namespace zentary {
 
@@ -18,9 +19,19 @@ void CompileActivityLog(CompilerState& state);
 
 // Tallies every call record of the log `logName` from `offset` (from its beginning when it is
 // smaller than that) and returns the offset the next run resumes from: the log's size. A
-// missing log is reported to the error log and gives nothing.
+// missing log (or anything but an ordinary file where it stands) is reported to the error log
+// and gives nothing.
 std::optional<std::uint64_t> CompileLog(CompilerState& state, const std::string& logName,
                                         std::int64_t offset);
+
+// CompileLog of a log already opened: the size it has now is the new offset, and a Ctrl-Z
+// that ends its text before the last byte that is no Ctrl-Z is reported to the error log once
+// the last record is tallied. The log is closed, and kept in state.logsRead.
+std::uint64_t CompileOpenedLog(CompilerState& state, InputFile& log, std::int64_t offset);
+
+// When `log` is a file that this run has read already under another name: the offset that
+// reading reached.
+std::optional<std::uint64_t> LogReadBefore(const CompilerState& state, InputFile& log);
 
 // The full name of the options' own activity log.
 std::string ActivityLogFullName(const OptionsRecord& options);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/output_file.h"
 #include "platform/services.h"
@@ -54,6 +55,13 @@ struct CompilerState {
   std::unique_ptr<OutputFile> pendingMarker;
   // The same for the further logs' marker, on a board that lists further logs.
   std::unique_ptr<OutputFile> pendingFurtherMarker;
+  // Each log read in this run, by what tells it from other files whatever it is named, with
+  // the offset the reading reached.
+  struct LogRead {
+    FileIdentity identity;
+    std::uint64_t offset = 0;
+  };
+  std::vector<LogRead> logsRead;
 };
 
 }  // namespace zentary

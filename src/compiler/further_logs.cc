@@ -4,6 +4,8 @@
 
 #include "compiler/activity_log.h"
 #include "compiler/further_marker.h"
+#include "platform/input_file.h"
+#include "shared/error_log.h"
 #include "shared/log_list.h"
 
 namespace zentary {
@@ -35,10 +37,22 @@ void CompileFurtherLogs(CompilerState& state, const std::vector<std::string>& li
       continue;
     }
     const std::int64_t offset = StoredOffset(stored, key);
+    std::unique_ptr<InputFile> log = OpenOrdinaryFile(services.files, name);
+    // Another name of a log read before (./X, a link): its line takes the offset that reading
+    // reached, so that it resumes there should the other name go from the list.
+    if (const std::optional<std::uint64_t> readTo = log ? LogReadBefore(state, *log) : std::nullopt) {
+      services.console.WriteLine("Listed twice, read once: " + name);
+      kept.push_back({name, static_cast<std::int64_t>(*readTo)});
+      continue;
+    }
     ShowLogBeingRead(services.console, name);
-    std::optional<std::uint64_t> newOffset = CompileLog(state, name, offset);
-    // A missing log keeps its offset, as the main log keeps Zentary.SIZ.
-    kept.push_back({name, newOffset ? static_cast<std::int64_t>(*newOffset) : offset});
+    if (!log) {
+      // A missing log keeps its offset, as the main log keeps Zentary.SIZ.
+      ReportError(services, name + " not found!");
+      kept.push_back({name, offset});
+      continue;
+    }
+    kept.push_back({name, static_cast<std::int64_t>(CompileOpenedLog(state, *log, offset))});
   }
   for (const LogOffset& entry : stored) {
     if (seen.insert(LogKey(entry.name)).second) kept.push_back(entry);

@@ -8,8 +8,9 @@ namespace zentary {
 
 std::vector<LogOffset> ReadFurtherOffsets(Services& services) {
   std::vector<LogOffset> offsets;
-  if (!OrdinaryFileExists(services.files, kFurtherMarkerFileName)) return offsets;
-  InputFile file(services.files, kFurtherMarkerFileName);
+  std::unique_ptr<InputFile> opened = OpenOrdinaryFile(services.files, kFurtherMarkerFileName);
+  if (!opened) return offsets;
+  InputFile& file = *opened;
   TextReader text(file, 4096);
   while (!text.AtEnd()) {
     LogOffset entry;

@@ -128,6 +128,7 @@ std::size_t RecordReader::TakeLines(const char* text, const LogMarks& marks, std
 struct StretchEnd {
   bool fileEnds = false;  // the file ends in the stretch or before it
   bool textEnds = false;  // every line up to the end of the text was taken
+  std::uint64_t ctrlZ = kNoCtrlZ;  // where a Ctrl-Z ends the text, when one does
 };
 
 // Reads the stretch [start, start + size) of the log and gives `reader` the lines that begin
@@ -147,6 +148,8 @@ StretchEnd ReadStretch(InputFile& log, std::uint64_t start, std::size_t size, bo
   }
   bytes[got] = 0;  // no line end that the file does not hold
   StretchEnd result;
+  // The place in the file of bytes[at].
+  auto offsetOf = [&](std::size_t at) { return start - lead + at; };
   result.fileEnds = got <= lead + size;
   result.textEnds = result.fileEnds;
   const std::size_t stretchEnd = std::min(lead + size, got);
@@ -158,6 +161,7 @@ StretchEnd ReadStretch(InputFile& log, std::uint64_t start, std::size_t size, bo
     const char before = bytes[0];
     if (before == kCtrlZ) {
       result.textEnds = true;  // the text ended before the stretch
+      result.ctrlZ = offsetOf(0);
       return result;
     }
     if (before == kCr) {
@@ -168,6 +172,7 @@ StretchEnd ReadStretch(InputFile& log, std::uint64_t start, std::size_t size, bo
       if (stop == bytes + stretchEnd) return result;
       if (*stop == kCtrlZ) {
         result.textEnds = true;
+        result.ctrlZ = offsetOf(static_cast<std::size_t>(stop - bytes));
         return result;
       }
       begin = AfterLineEnd(bytes, static_cast<std::size_t>(stop - bytes));
@@ -180,7 +185,9 @@ StretchEnd ReadStretch(InputFile& log, std::uint64_t start, std::size_t size, bo
   const std::size_t length = got - begin;
   MarkLogText(bytes + begin, length, text.marks);
   const std::size_t next = reader.TakeLines(bytes + begin, text.marks, stretchEnd - begin, calls);
-  result.textEnds = result.fileEnds || (text.marks.textEnd < length && text.marks.textEnd <= next);
+  const bool atCtrlZ = text.marks.textEnd < length;
+  result.textEnds = result.fileEnds || (atCtrlZ && text.marks.textEnd <= next);
+  if (result.textEnds && atCtrlZ) result.ctrlZ = offsetOf(begin + text.marks.textEnd);
   return result;
 }
 
@@ -194,6 +201,7 @@ void ReadLogPart(InputFile& log, std::uint64_t offset, std::size_t partSize,
   part.textEnds = false;
   part.open = CallSummary{};
   part.fileEnds = false;
+  part.ctrlZ = kNoCtrlZ;
   part.failure = nullptr;
 
   // The first part begins where an earlier run stopped reading: at a record's start.
@@ -218,6 +226,7 @@ void ReadLogPart(InputFile& log, std::uint64_t offset, std::size_t partSize,
     if (reader.mode() == RecordReader::Mode::kSeeking || reader.mode() == RecordReader::Mode::kDone) return;
     if (end.textEnds) {
       part.textEnds = true;
+      part.ctrlZ = end.ctrlZ;
       reader.Record(part.open);
       return;
     }

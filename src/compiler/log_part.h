@@ -16,6 +16,9 @@
 
 namespace zentary {
 
+// No Ctrl-Z ends the text: it ends where the file does.
+inline constexpr std::uint64_t kNoCtrlZ = UINT64_MAX;
+
 struct LogPart {
   std::uint64_t number = 0;  // 0 for the part at the resume offset
   // The records that begin in the part and that a separator line ends, in the log's order
@@ -24,6 +27,7 @@ struct LogPart {
   // The text ends in the part's last record, which no separator line ends: `open`.
   bool textEnds = false;
   CallSummary open;
+  std::uint64_t ctrlZ = kNoCtrlZ;  // with textEnds: the place of the Ctrl-Z that ends it
   bool fileEnds = false;       // the file ends in the part or before it
   std::exception_ptr failure;  // the part could not be read (a RunError)
 

@@ -79,7 +79,7 @@ class PartReading {
 
   // Starts `count` reading threads; false when they could not be started (none run then).
   bool StartReaders(Threads& threads, unsigned count);
-  CallSummary Run();
+  LogTextEnd Run();
 
  private:
   struct Reader {
@@ -156,7 +156,7 @@ void PartReading::Stop() {
   }
 }
 
-CallSummary PartReading::Run() {
+LogTextEnd PartReading::Run() {
   PartText here;  // without reading threads
   LogPart herePart;
   const auto count = static_cast<std::uint32_t>(readers_.size());
@@ -175,14 +175,14 @@ CallSummary PartReading::Run() {
     handler_.Take(*part);
     // The part where the text ends holds the record open at its end; a part where the file
     // ends and no record begins can come only after it, and is there for safety.
-    if (part->textEnds || part->fileEnds) return part->open;
+    if (part->textEnds || part->fileEnds) return {part->open, part->ctrlZ};
     taken_.Set(number + 1);
   }
 }
 
 }  // namespace
 
-CallSummary ReadActivityLog(InputFile& log, std::uint64_t offset, PartHandler& handler,
+LogTextEnd ReadActivityLog(InputFile& log, std::uint64_t offset, PartHandler& handler,
                             const LogReadingOptions& options) {
   PartReading reading(log, offset, handler, options);
   if (options.threads != nullptr && log.ReadsConcurrently()) {

@@ -33,11 +33,16 @@ class PartHandler {
   virtual void Take(const LogPart& part) = 0;
 };
 
+// Where the text that was read ends.
+struct LogTextEnd {
+  CallSummary open;                // the record still open there (of 0 lines when none is)
+  std::uint64_t ctrlZ = kNoCtrlZ;  // the place in the file of the Ctrl-Z that ends it, if one does
+};
+
 // Reads `log` from `offset` up to its end or its first Ctrl-Z and hands every part to
-// `handler`; returns the record still open at the end of the text (of 0 lines when none is).
-// A failure to read (a RunError) is thrown once the parts before the one that failed were
-// taken; a part past the end of the text does not count.
-CallSummary ReadActivityLog(InputFile& log, std::uint64_t offset, PartHandler& handler,
+// `handler`; returns where the text ended. A failure to read (a RunError) is thrown once the
+// parts before the one that failed were taken; a part past the end of the text does not count.
+LogTextEnd ReadActivityLog(InputFile& log, std::uint64_t offset, PartHandler& handler,
                             const LogReadingOptions& options = {});
 
 }  // namespace zentary

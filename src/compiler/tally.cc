@@ -153,12 +153,13 @@ void CallTally::Finish() {
   for (std::size_t k = 0; k < ordered.size(); ++k) users[static_cast<int>(k) + 1] = std::move(ordered[k]);
 }
 
-void TallyLogText(CompilerState& state, InputFile& log, std::uint64_t offset,
-                  const LogReadingOptions& options) {
+std::uint64_t TallyLogText(CompilerState& state, InputFile& log, std::uint64_t offset,
+                           const LogReadingOptions& options) {
   CallTally tally(state);
-  CallSummary open = ReadActivityLog(log, offset, tally, options);
-  tally.TallyCall(open);
+  const LogTextEnd end = ReadActivityLog(log, offset, tally, options);
+  tally.TallyCall(end.open);
   tally.Finish();
+  return end.ctrlZ;
 }
 
 }  // namespace zentary

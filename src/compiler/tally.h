@@ -48,8 +48,9 @@ class CallTally final : public PartHandler {
 };
 
 // Tallies the log's text from `offset` to its end: every call, the one left open at the end
-// included, and the table put in order.
-void TallyLogText(CompilerState& state, InputFile& log, std::uint64_t offset,
+// included, and the table put in order. Returns the place of the Ctrl-Z that ended the text,
+// or kNoCtrlZ.
+std::uint64_t TallyLogText(CompilerState& state, InputFile& log, std::uint64_t offset,
                   const LogReadingOptions& options);
 
 }  // namespace zentary

@@ -23,8 +23,9 @@ std::uint16_t UserNumberOf(const std::string& record) {
 
 std::vector<std::string> ReadRelease1Records(Services& services) {
   std::vector<std::string> records;
-  if (!OrdinaryFileExists(services.files, kDataFileName)) return records;
-  InputFile file(services.files, kDataFileName);
+  std::unique_ptr<InputFile> opened = OpenOrdinaryFile(services.files, kDataFileName);
+  if (!opened) return records;
+  InputFile& file = *opened;
   std::uint64_t size = file.Size();
   for (std::uint64_t position = 0; position < size; position += kDiskUserRecordSize) {
     if (records.size() == kRelease1UserCapacity) {
@@ -54,10 +55,10 @@ void SetIncludeFlags(std::vector<std::string>& records,
 std::optional<std::uint64_t> ActivityLogSize(Services& services,
                                              const std::string& activityLogPath) {
   std::string name = activityLogPath + kActivityLogName;
-  if (!OrdinaryFileExists(services.files, name)) return std::nullopt;
-  InputFile log(services.files, name);
-  std::uint64_t size = log.Size();
-  log.Close();
+  std::unique_ptr<InputFile> log = OpenOrdinaryFile(services.files, name);
+  if (!log) return std::nullopt;
+  std::uint64_t size = log->Size();
+  log->Close();
   return size;
 }
 

@@ -53,9 +53,8 @@ std::string WithTrailingBackslash(const std::string& directory) {
   return Cut(directory + "\\", kPathLength);
 }
 
-Options20 ReadOptions15(Services& services) {
+Options20 ReadOptions15(InputFile& file) {
   Options20 options = DefaultOptions20();
-  InputFile file(services.files, kOptionsFileName);
   TextReader text(file);
   options.BoardName = ReadTextLine(text, kBoardNameLength);
   options.ActivityLogPath = ReadTextLine(text, kPathLength);
@@ -111,7 +110,9 @@ std::string FormatOptions20(const Options20& options) {
 
 Options20 ConvertOptionsTo20(Services& services) {
   Options20 options = DefaultOptions20();
-  if (OrdinaryFileExists(services.files, kOptionsFileName)) options = ReadOptions15(services);
+  if (std::unique_ptr<InputFile> old = OpenOrdinaryFile(services.files, kOptionsFileName)) {
+    options = ReadOptions15(*old);
+  }
   OutputFile file(services.files, kOptionsFileName, Durability::kSynced);
   file.Write(FormatOptions20(options));
   file.Commit();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/input_file.h"
 #include "platform/services.h"
 #include "shared/options.h"
 
@@ -41,10 +42,10 @@ struct Options20 {
 // The settings of release 2.0 before any file is read.
 Options20 DefaultOptions20();
 
-// Reads Zentary.OPT in the 1.5x layout over the defaults, testing every value against its
+// Reads the opened Zentary.OPT in the 1.5x layout over the defaults, testing every value against its
 // range as it is stored (run-time error 201 outside it, 106 for a field without a number),
 // and gives both directories their trailing backslash.
-Options20 ReadOptions15(Services& services);
+Options20 ReadOptions15(InputFile& file);
 
 // Appends "\" to a directory that is not empty and does not end in "\" or "/" (a drive such
 // as C: gets one too); the result is cut to 40 characters.

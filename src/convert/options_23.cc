@@ -36,11 +36,12 @@ std::string BaseFileName(std::string_view oldName) {
 
 Convert23Result ReadOldOptions(Services& services, OptionsRecord& options) {
   Console& console = services.console;
-  if (!OrdinaryFileExists(services.files, kOptionsFileName)) {
+  std::unique_ptr<InputFile> opened = OpenOrdinaryFile(services.files, kOptionsFileName);
+  if (!opened) {
     console.WriteLine(std::string("Options file ") + kOptionsFileName + " not found.");
     return Convert23Result::kMissing;
   }
-  InputFile file(services.files, kOptionsFileName);
+  InputFile& file = *opened;
   TextReader text(file);
   std::string first = ReadTextLine(text, kFirstLineLength);
   if (IsConvertedFirstLine(first)) {

@@ -14,6 +14,18 @@ namespace zentary {
 
 enum class FileKind { kMissing, kRegular, kDirectory, kOther };
 
+// What OpenForReading says of a name where a FIFO, a device or a socket stands: not an
+// ordinary file (a directory is EISDIR).
+inline constexpr int kNotOrdinaryFile = ENODEV;
+
+// What tells one file from every other while it is open, whatever its names: the device (on
+// Windows the volume's serial number) and the file's number there (inode, file index).
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 class ReadableFile {
  public:
   virtual ~ReadableFile() = default;
@@ -25,6 +37,11 @@ class ReadableFile {
   virtual int ReadAt(void* buffer, std::size_t n, std::uint64_t position, std::size_t* got) = 0;
   virtual int Seek(std::uint64_t position) = 0;
   virtual int Size(std::uint64_t* size) = 0;
+  // Which file this is; a file system that cannot tell says ENOSYS.
+  virtual int Identity(FileIdentity* identity) {
+    (void)identity;
+    return ENOSYS;
+  }
   virtual int Close() = 0;
 };
 
@@ -48,6 +65,9 @@ class FileSystem {
   // The time the file's contents last changed, in nanoseconds since 1970 as the file system
   // keeps it.
   virtual int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) = 0;
+  // Opens an ordinary file for reading. The open cannot block, whatever stands at `hostPath`
+  // (a FIFO without a writer, a device), and what it opened is what is checked: a directory is
+  // refused with EISDIR, anything else that is not an ordinary file with kNotOrdinaryFile.
   virtual int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) = 0;
   // Tells whether an existing file at `hostPath` may be replaced (0 when it does not exist).
   virtual int CheckReplaceable(const std::string& hostPath) = 0;

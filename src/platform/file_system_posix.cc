@@ -51,6 +51,13 @@ class HostReadableFile : public ReadableFile {
     *size = static_cast<std::uint64_t>(st.st_size);
     return 0;
   }
+  int Identity(FileIdentity* identity) override {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return errno;
+    identity->device = static_cast<std::uint64_t>(st.st_dev);
+    identity->file = static_cast<std::uint64_t>(st.st_ino);
+    return 0;
+  }
   int Close() override {
     int fd = fd_;
     fd_ = -1;
@@ -177,13 +184,22 @@ class HostFileSystemImpl : public FileSystem {
   }
 
   int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override {
-    // Read access only and no lock, so the board may keep the file open meanwhile.
-    int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Read access only and no lock, so the board may keep the file open meanwhile. Without
+    // O_NONBLOCK the open of a FIFO would wait for a writer; the kind is then that of the file
+    // opened, which another program cannot swap any more.
+    int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return errno;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    int err = ::fstat(fd, &st) != 0 ? errno : 0;
+    if (err == 0 && !S_ISREG(st.st_mode)) err = S_ISDIR(st.st_mode) ? EISDIR : kNotOrdinaryFile;
+    // Reading an ordinary file never waits anyway; the flag goes so that nothing can tell.
+    if (err == 0) {
+      const int flags = ::fcntl(fd, F_GETFL);
+      if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
+    }
+    if (err != 0) {
       ::close(fd);
-      return EISDIR;
+      return err;
     }
     *file = std::make_unique<HostReadableFile>(fd);
     return 0;

@@ -78,6 +78,14 @@ class Win32ReadableFile : public ReadableFile {
     *size = static_cast<std::uint64_t>(length.QuadPart);
     return 0;
   }
+  int Identity(FileIdentity* identity) override {
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!::GetFileInformationByHandle(handle_.get(), &information)) return LastErrorAsErrno();
+    identity->device = information.dwVolumeSerialNumber;
+    identity->file =
+        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+    return 0;
+  }
   int Close() override { return handle_.Close(); }
 
  private:
@@ -171,7 +179,14 @@ class Win32FileSystem : public FileSystem {
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastErrorAsErrno();
-    *file = std::make_unique<Win32ReadableFile>(handle);
+    auto opened = std::make_unique<Win32ReadableFile>(handle);
+    // The kind is that of the handle opened: a pipe or a device (NUL, CON, COM1) is no file to
+    // read, nor a directory that a name turned into meanwhile.
+    if (::GetFileType(handle) != FILE_TYPE_DISK) return kNotOrdinaryFile;
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!::GetFileInformationByHandle(handle, &information)) return LastErrorAsErrno();
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
+    *file = std::move(opened);
     return 0;
   }
 

@@ -1,6 +1,7 @@
 #include "platform/input_file.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/run_error.h"
 
@@ -20,7 +21,43 @@ InputFile::InputFile(FileSystem& files, const std::string& dosName)
   if (int err = files_.OpenForReading(hostPath_, &file_)) Fail(err, FileOperation::kOpenForReading);
 }
 
+InputFile::InputFile(FileSystem& files, const std::string& dosName, std::string hostPath,
+                     std::unique_ptr<ReadableFile> file)
+    : files_(files), name_(dosName), hostPath_(std::move(hostPath)), file_(std::move(file)) {}
+
 InputFile::~InputFile() = default;
+
+std::unique_ptr<InputFile> OpenOrdinaryFile(FileSystem& files, const std::string& dosName,
+                                            FileKind* found) {
+  std::string hostPath = files.Resolve(dosName);
+  // A look first spares the open of what is plainly no file; the open decides, since what
+  // stands at the name may change in between.
+  FileKind kind = files.Kind(hostPath);
+  std::unique_ptr<ReadableFile> file;
+  if (kind == FileKind::kRegular) {
+    const int err = files.OpenForReading(hostPath, &file);
+    if (err == EISDIR) {
+      kind = FileKind::kDirectory;
+    } else if (err == kNotOrdinaryFile) {
+      kind = FileKind::kOther;
+    } else if (err == ENOENT || err == ENOTDIR || err == ELOOP) {
+      kind = FileKind::kMissing;  // gone meanwhile
+    } else if (err != 0) {
+      InputFile failed(files, dosName, hostPath, nullptr);
+      failed.Fail(err, FileOperation::kOpenForReading);
+    }
+  }
+  if (found != nullptr) *found = kind;
+  if (kind != FileKind::kRegular) return nullptr;
+  return std::unique_ptr<InputFile>(new InputFile(files, dosName, std::move(hostPath),
+                                                  std::move(file)));
+}
+
+std::optional<FileIdentity> InputFile::Identity() {
+  FileIdentity identity;
+  if (file_->Identity(&identity) != 0) return std::nullopt;
+  return identity;
+}
 
 namespace {
 // How many of `n` bytes at `position` lie before `end`.

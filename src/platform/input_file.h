@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -35,8 +36,14 @@ class InputFile {
   void EndReadingAt(std::uint64_t end) { end_ = end; }
   void Close();
   const std::string& name() const { return name_; }
+  // Which file was opened; nothing where the file system cannot tell.
+  std::optional<FileIdentity> Identity();
 
  private:
+  friend std::unique_ptr<InputFile> OpenOrdinaryFile(FileSystem& files, const std::string& dosName,
+                                                     FileKind* found);
+  InputFile(FileSystem& files, const std::string& dosName, std::string hostPath,
+            std::unique_ptr<ReadableFile> file);
   [[noreturn]] void Fail(int err, FileOperation operation);
 
   FileSystem& files_;
@@ -46,6 +53,14 @@ class InputFile {
   std::uint64_t position_ = 0;        // of the sequential reading
   std::uint64_t end_ = UINT64_MAX;    // nothing is read at or beyond it
 };
+
+// Opens `dosName` for reading when an ordinary file stands there, and gives nothing when none
+// does: no file, or a directory, a FIFO or a device (`*found`, when asked, tells which kind
+// stood there). The open cannot block, and the kind is that of the file opened, so nothing
+// swapped in between a look and the open is read. Any other failure (a file that may not be
+// read) is the run-time error report.
+std::unique_ptr<InputFile> OpenOrdinaryFile(FileSystem& files, const std::string& dosName,
+                                            FileKind* found = nullptr);
 
 // True when an ordinary file (not a directory or device) of that name exists.
 bool OrdinaryFileExists(FileSystem& files, const std::string& dosName);

@@ -32,6 +32,7 @@ int DosErrorFromErrno(int err, FileOperation operation, bool directoryExists) {
     case EPERM:
     case EROFS:
     case EISDIR:
+    case ENODEV:  // a FIFO or a device in the way, as a directory would be
     case ETXTBSY:
     case EBUSY:
     case EEXIST:

@@ -31,13 +31,14 @@ std::uint16_t BoardUserCalls(const char* record) {
 int ReadNewestUsers(Services& services, const OptionsRecord& options, UserTable& users,
                     int wanted) {
   const std::string name = BoardUserFileName(options);
-  if (!OrdinaryFileExists(services.files, name)) {
+  // Opened read-only and without a lock, so the board may hold the file open.
+  std::unique_ptr<InputFile> opened = OpenOrdinaryFile(services.files, name);
+  if (!opened) {
     ReportError(services, "User data file missing! " + name);
     return 0;
   }
   services.console.WriteLine(kReadingLine);
-  // InputFile opens read-only and takes no lock, so the board may hold the file open.
-  InputFile file(services.files, name);
+  InputFile& file = *opened;
   const std::uint64_t size = file.Size();
   const std::uint64_t records = size / kBoardUserRecordSize;
   const std::uint64_t last = static_cast<std::uint64_t>(std::clamp(wanted, 0, kMaxNewestUsers));

@@ -14,8 +14,9 @@ constexpr std::size_t kMaxListLine = 4096;
 }  // namespace
 
 std::optional<std::vector<std::string>> ReadLogList(Services& services) {
-  if (!OrdinaryFileExists(services.files, kLogListFileName)) return std::nullopt;
-  InputFile file(services.files, kLogListFileName);
+  std::unique_ptr<InputFile> opened = OpenOrdinaryFile(services.files, kLogListFileName);
+  if (!opened) return std::nullopt;
+  InputFile& file = *opened;
   TextReader text(file, 4096);
   std::vector<std::string> names;
   std::string line;

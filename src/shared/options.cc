@@ -95,8 +95,8 @@ void ReadColourLine(TextReader& text, OptionsRecord& options) {
 void LoadOptions(Services& services, OptionsRecord& options, const std::string& fileName) {
   options = DefaultOptions();
   options.UserFileName.clear();
-  if (OrdinaryFileExists(services.files, fileName)) {
-    InputFile file(services.files, fileName);
+  if (std::unique_ptr<InputFile> opened = OpenOrdinaryFile(services.files, fileName)) {
+    InputFile& file = *opened;
     TextReader text(file);
     options.Version = static_cast<std::uint16_t>(text.ReadNumber());
     text.SkipLine();

@@ -54,8 +54,9 @@ UserStatRecord DecodeDiskUserRecord(const char* record) {
 
 void LoadUserTable(Services& services, UserTable& table) {
   table.Clear();
-  if (!OrdinaryFileExists(services.files, kDataFileName)) return;
-  InputFile file(services.files, kDataFileName);
+  std::unique_ptr<InputFile> opened = OpenOrdinaryFile(services.files, kDataFileName);
+  if (!opened) return;
+  InputFile& file = *opened;
   std::uint64_t size = file.Size();
   // Many whole records per read; a part record at the end is read alone and fails there.
   std::uint64_t whole = size - size % kDiskUserRecordSize;

@@ -41,8 +41,9 @@ class Recording : public PartHandler {
 std::vector<std::string> Scan(FileSystem& files, std::uint64_t offset, const LogReadingOptions& options) {
   InputFile log(files, "ACTIVITY.LOG");
   Recording recording;
-  CallSummary open = ReadActivityLog(log, offset, recording, options);
-  recording.seen.push_back("open " + Describe(open));
+  const LogTextEnd end = ReadActivityLog(log, offset, recording, options);
+  recording.seen.push_back("open " + Describe(end.open));
+  if (end.ctrlZ != kNoCtrlZ) recording.seen.push_back("Ctrl-Z at " + std::to_string(end.ctrlZ));
   return recording.seen;
 }
 
@@ -62,7 +63,7 @@ LogReadingOptions Shared(unsigned readers, std::size_t partSize) {
 }
 
 // A log of the usual lines with every line end, separators, over-long lines and records,
-// empty lines and, sometimes, a Ctrl-Z.
+// empty lines and, sometimes, a Ctrl-Z or a few.
 std::string RandomLog(std::mt19937& random) {
   static const char* const kLines[] = {
       "-------------------------------------------------", "--------", "-------",
@@ -86,13 +87,18 @@ std::string RandomLog(std::mt19937& random) {
     }
     text += kEnds[random() % 100 < 85 ? 0 : 1 + random() % 3];
   }
-  if (random() % 4 == 0) text.insert(text.empty() ? 0 : random() % text.size(), 1, '\x1a');
+  if (random() % 4 == 0) {
+    for (unsigned z = 1 + random() % 3; z > 0; --z) {
+      text.insert(text.empty() ? 0 : random() % text.size(), 1, '\x1a');
+    }
+  }
   if (random() % 3 == 0 && !text.empty()) text.pop_back();  // a last line without its end
   return text;
 }
 
-// However the log is cut into parts and shared out, the records and the one left open are
-// those of reading it in large parts on the calling thread.
+// However the log is cut into parts and shared out, the records, the one left open and the
+// place of the Ctrl-Z that ends the text are those of reading it in large parts on the calling
+// thread; that place is the first Ctrl-Z from the offset on.
 TEST(LogReadingTest, SharedReadersGiveTheRecordsOfOneReader) {
   ScratchDirectory dir;
   std::mt19937 random(11);
@@ -101,6 +107,11 @@ TEST(LogReadingTest, SharedReadersGiveTheRecordsOfOneReader) {
     WriteFile("ACTIVITY.LOG", text);
     const std::uint64_t offset = text.empty() || random() % 2 ? 0 : random() % text.size();
     const std::vector<std::string> expected = Scan(HostFileSystem(), offset, OnThisThread());
+    const std::size_t ctrlZ = text.find('\x1a', offset);
+    ASSERT_EQ(expected.back().starts_with("Ctrl-Z at "), ctrlZ != std::string::npos);
+    if (ctrlZ != std::string::npos) {
+      ASSERT_EQ(expected.back(), "Ctrl-Z at " + std::to_string(ctrlZ));
+    }
     const std::size_t onePart = 1 + random() % 200;
     ASSERT_EQ(Scan(HostFileSystem(), offset, OnThisThread(onePart)), expected)
         << "round " << round << ", parts of " << onePart;
