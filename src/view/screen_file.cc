@@ -5,8 +5,9 @@
 
 namespace zentary {
 
-ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name) {
-  InputFile file(files, name);
+namespace {
+
+ScreenGrid ReadScreen(InputFile& file) {
   AnsiInterpreter interpreter;
   char block[64 * 1024];
   while (std::size_t got = file.Read(block, sizeof block)) {
@@ -14,6 +15,19 @@ ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name) {
   }
   file.Close();
   return interpreter.screen();
+}
+
+}  // namespace
+
+ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name) {
+  FileKind found = FileKind::kMissing;
+  if (std::unique_ptr<InputFile> file = OpenOrdinaryFile(files, name, &found)) {
+    return ReadScreen(*file);
+  }
+  if (found == FileKind::kOther) throw NotAnOrdinaryFile{name};
+  // No file, or a directory: the run-time error of every program that finds none.
+  InputFile file(files, name);
+  return ReadScreen(file);
 }
 
 std::string BaseName(const std::string& name) {

@@ -8,8 +8,15 @@
 
 namespace zentary {
 
+// Thrown where a FIFO, a device or the like stands under a list file's name: reading it would
+// wait for a writer or never end.
+struct NotAnOrdinaryFile {
+  std::string name;
+};
+
 // Reads the file `name` through the ANSI interpreter, a block at a time; a failed open or
-// read is the run-time error report.
+// read is the run-time error report, and anything but an ordinary file or a directory is
+// NotAnOrdinaryFile.
 ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name);
 
 // The last part of a file name (after its last "/" or "\").

@@ -148,7 +148,20 @@ int ZentviewMain(Services& services, int argc, const char* const* argv) {
     console.Flush();
     return 0;
   }
-  return RunReportingErrors(services, [&] { RunView(services, request); });
+  std::optional<std::string> refused;
+  const int exitCode = RunReportingErrors(services, [&] {
+    try {
+      RunView(services, request);
+    } catch (const NotAnOrdinaryFile& notAFile) {
+      refused = notAFile.name;
+    }
+  });
+  if (refused) {
+    console.WriteError("zentview: " + *refused + ": not an ordinary file\n");
+    console.Flush();
+    return 1;
+  }
+  return exitCode;
 }
 
 }  // namespace zentary
