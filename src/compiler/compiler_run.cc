@@ -4,6 +4,7 @@
 #include "compiler/compiler_state.h"
 #include "compiler/further_logs.h"
 #include "compiler/further_marker.h"
+#include "compiler/lists_due.h"
 #include "compiler/report_files.h"
 #include "shared/board_lock.h"
 #include "shared/left_temporaries.h"
@@ -17,7 +18,8 @@ namespace {
 
 // Every file a run replaces but the error log, which zentinst writes without the lock.
 std::vector<std::string> FilesARunWrites(const OptionsRecord& options) {
-  std::vector<std::string> files = {kDataFileName, kMarkerFileName, kFurtherMarkerFileName};
+  std::vector<std::string> files = {kDataFileName, kMarkerFileName, kFurtherMarkerFileName,
+                                    kListsDueFileName};
   for (std::string& list : ListFiles(options, false)) files.push_back(std::move(list));
   return files;
 }
@@ -55,12 +57,21 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   if (furtherLogs) CompileFurtherLogs(state, *furtherLogs);
 
   console.WriteLine("Writing updated user file.");
-  SaveUserTable(services, state.users, true);
+  // The calls count once the data file is in place; from then on the lists are due until the
+  // last of them is written, also for the next run should this one stop before.
+  const bool markedDue = state.ChangedFlag && MarkListsDue(services);
+  try {
+    SaveUserTable(services, state.users, true);
+  } catch (const RunError&) {
+    if (markedDue) ClearListsDue(services);  // the calls do not count yet: nothing is due
+    throw;
+  }
   CommitMarker(state);
 
   if (state.ChangedFlag || state.flags.Lists || ReportFilesAreDue(state)) {
     console.WriteLine("Writing report files.");
     WriteReportFiles(state);
+    ClearListsDue(services);
   }
 
   console.WriteLine();

@@ -7,6 +7,7 @@
 
 #include "compiler/colours.h"
 #include "compiler/list_layout.h"
+#include "compiler/lists_due.h"
 #include "compiler/single_list.h"
 #include "compiler/triple_list.h"
 #include "shared/text.h"
@@ -38,6 +39,7 @@ std::vector<std::string> ListFiles(const OptionsRecord& options, bool enabledOnl
 }
 
 bool ReportFilesAreDue(CompilerState& state) {
+  if (ListsMarkedDue(state.services)) return true;
   FileSystem& files = state.services.files;
   // Without an options file only a missing list counts.
   std::int64_t optionsTime = std::numeric_limits<std::int64_t>::min();

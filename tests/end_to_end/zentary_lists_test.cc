@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -182,9 +183,55 @@ TEST(ZentaryListsTest, ReadOnlyListFileEndsTheRunWithError5AndKeepsEveryFile) {
   EXPECT_EQ(run.exitCode, 5) << run.out;
   EXPECT_NE(run.out.find("Runtime error 5"), std::string::npos) << run.out;
   EXPECT_EQ(ReadFile("ZentyMES.ASC"), "old posters");
+  // The calls were counted; Zentary.LST tells that the lists are not all written.
   EXPECT_EQ(ListDirectory(),
-            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.LCK Zentary.OPT Zentary.SIZ "
-            "ZentyCAL.ASC ZentyCAL.SCR ZentyMES.ASC");
+            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.LCK Zentary.LST Zentary.OPT "
+            "Zentary.SIZ ZentyCAL.ASC ZentyCAL.SCR ZentyMES.ASC");
+}
+
+// A run that counted calls and then could not write every list: once the list may be written
+// again, the next run writes them all although it finds no new call, also where the lists
+// that stayed are newer than the options.
+TEST(ZentaryListsTest, ListsThatARunLeftUnwrittenAreWrittenByTheNextRunWithoutNewCalls) {
+  if (!CanRunAsNobody()) GTEST_SKIP() << "needs root to run as another user";
+  ScratchDirectory dir;
+  ::chmod(dir.path().c_str(), 0777);
+  WriteBoard();
+  const std::string log = ReadFile("ACTIVITY.LOG");
+  // Up to the separator line of the last call, Peter Pan's.
+  const std::size_t lastLine = log.rfind('\n', log.find("Peter Pan")) + 1;
+  WriteFile("ACTIVITY.LOG", log.substr(0, log.rfind('\n', lastLine - 2) + 1));
+  RunOptions asNobody;
+  asNobody.asNobody = true;
+  ASSERT_EQ(RunProgram(ZENTARY_PROGRAM, asNobody).exitCode, 0);
+  std::map<std::string, std::string> old;
+  for (const std::string& name : ListNames()) old[name] = ReadFile(name);
+  SetTime("Zentary.OPT", -60);
+  for (const std::string& name : ListNames()) SetTime(name, -30);
+
+  // The last call arrives; the best users' list may not be written.
+  WriteFile("ACTIVITY.LOG", log);
+  ::chmod("ZentyTOP.ASC", 0444);
+  ProgramResult failed = RunProgram(ZENTARY_PROGRAM, asNobody);
+  ASSERT_EQ(failed.exitCode, 5) << failed.out;
+  EXPECT_NE(failed.out.find("Runtime error 5: access denied: ZentyTOP.ASC"), std::string::npos);
+  EXPECT_EQ(ReadFile("ZentyTOP.ASC"), old["ZentyTOP.ASC"]);
+  EXPECT_EQ(ReadFile("ZentyTR1.ASC"), old["ZentyTR1.ASC"]);  // not reached
+  EXPECT_TRUE(FileExists("Zentary.LST"));
+
+  ::chmod("ZentyTOP.ASC", 0644);
+  ProgramResult next = RunProgram(ZENTARY_PROGRAM, asNobody);
+  EXPECT_EQ(next.exitCode, 0) << next.out;
+  EXPECT_EQ(next.out.find("Updating "), std::string::npos) << next.out;  // no new call
+  EXPECT_NE(next.out.find("Writing report files."), std::string::npos) << next.out;
+  for (const std::string& name : ListNames()) EXPECT_FALSE(HasTime(name, -30)) << name;
+  EXPECT_NE(ReadFile("ZentyDOR.ASC"), old["ZentyDOR.ASC"]);  // Peter Pan's doors
+  EXPECT_FALSE(FileExists("Zentary.LST"));
+
+  // Written, the lists are no longer due.
+  for (const std::string& name : ListNames()) SetTime(name, -30);
+  ProgramResult quiet = RunProgram(ZENTARY_PROGRAM, asNobody);
+  EXPECT_EQ(quiet.out.find("Writing report files."), std::string::npos) << quiet.out;
 }
 
 TEST(ZentaryListsTest, MissingOutputDirectoryIsError3AndTheNextRunWritesTheLists) {
@@ -197,7 +244,8 @@ TEST(ZentaryListsTest, MissingOutputDirectoryIsError3AndTheNextRunWritesTheLists
   EXPECT_NE(run.out.find("Runtime error 3"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("lists/ZentyCAL.ASC"), std::string::npos) << run.out;
   EXPECT_EQ(ListDirectory(),
-            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.LCK Zentary.OPT Zentary.SIZ");
+            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.LCK Zentary.LST Zentary.OPT "
+            "Zentary.SIZ");
   const std::string totals = ReadFile("Zentary.DAT");
 
   // The totals were saved; once the directory is there, a run without new calls catches up.
@@ -207,6 +255,7 @@ TEST(ZentaryListsTest, MissingOutputDirectoryIsError3AndTheNextRunWritesTheLists
   EXPECT_EQ(run.out.find("Updating "), std::string::npos) << run.out;
   EXPECT_EQ(ReadFile("Zentary.DAT"), totals);
   EXPECT_EQ(ListDirectory("lists"), Joined(ListNames()));
+  EXPECT_FALSE(FileExists("Zentary.LST"));
   for (const char* fixture : {"ZentyCAL.ASC", "ZentyTOP.ASC", "ZentyTR1.SCR"}) {
     EXPECT_EQ(ReadFile(std::string("lists/") + fixture), ReadFile(kFixtures + fixture)) << fixture;
   }

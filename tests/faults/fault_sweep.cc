@@ -74,8 +74,29 @@ std::optional<std::string> Entry(const Tree& tree, const std::string& name) {
   return found->second;
 }
 
+Tree CheckListsDueRecord(const Tree& now, const Tree& before, const Tree& after) {
+  constexpr const char* kRecord = "Zentary.LST";
+  const bool counted = Entry(now, "Zentary.DAT") == Entry(after, "Zentary.DAT") &&
+                       Entry(after, "Zentary.DAT") != Entry(before, "Zentary.DAT");
+  bool listsDone = true;
+  for (const auto& [name, bytes] : after) {
+    if (name.find("Zenty") != std::string::npos) listsDone &= Entry(now, name) == bytes;
+  }
+  const std::optional<std::string> record = Entry(now, kRecord);
+  if (record) {
+    EXPECT_TRUE(counted) << kRecord << " without the calls counted";
+    EXPECT_EQ(*record, "");
+  } else {
+    EXPECT_TRUE(!counted || listsDone) << "lists unfinished and no " << kRecord;
+  }
+  Tree without = now;
+  without.erase(kRecord);
+  return without;
+}
+
 SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(FileSystem&)>& run,
-                                 const FilePairs& pairs, const FaultCheck& check) {
+                                 const FilePairs& pairs, const FaultCheck& check,
+                                 const LeftRecords& records) {
   SweepFigures figures;
   // The clean run on the disk is the measure of the others, which run in memory; the memory
   // file system must leave what the disk leaves.
@@ -119,7 +140,8 @@ SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(Fil
       SCOPED_TRACE(Describe(failed, err));
       const int expectedCode = ExpectedExitCode(failed, err);
       EXPECT_EQ(code, expectedCode);
-      const Tree now = memory.Snapshot();
+      const Tree now =
+          records ? records(memory.Snapshot(), before, after) : memory.Snapshot();
       EXPECT_EQ(CheckWholeFiles(now, before, after), "");
       for (const auto& [first, second] : pairs) {
         const bool old = Entry(now, first) == Entry(before, first) &&

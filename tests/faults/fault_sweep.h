@@ -23,6 +23,12 @@ int ExpectedExitCode(const FaultOperation& failed, int err);
 // of `before` is gone and nothing else (no temporary file) is there; otherwise what is wrong.
 std::string CheckWholeFiles(const Tree& now, const Tree& before, const Tree& after);
 
+// For a zentary run that failed: Zentary.LST, which a clean run never leaves, stands exactly
+// when the calls were counted (the data file is new) and a list file is not as a clean run
+// leaves it, and it is empty. Checks that, and gives `now` without it for the checks of whole
+// files.
+Tree CheckListsDueRecord(const Tree& now, const Tree& before, const Tree& after);
+
 // "write #17 on lists/.ZentyCAL.ASC.0123456789abcdef.tmp (EIO)", for messages.
 std::string Describe(const FaultOperation& failed, int err);
 
@@ -49,7 +55,11 @@ using FilePairs = std::vector<std::pair<std::string, std::string>>;
 using FaultCheck = std::function<void(const FaultOperation& failed, int expectedCode,
                                       const Tree& now, const Tree& after,
                                       MemoryFileSystem& files)>;
+// `records`, when given, checks the files a failed run leaves on purpose for the next one and
+// gives the files without them (CheckListsDueRecord).
+using LeftRecords = std::function<Tree(const Tree& now, const Tree& before, const Tree& after)>;
 SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(FileSystem&)>& run,
-                                 const FilePairs& pairs = {}, const FaultCheck& check = {});
+                                 const FilePairs& pairs = {}, const FaultCheck& check = {},
+                                 const LeftRecords& records = {});
 
 }  // namespace zentary::testing

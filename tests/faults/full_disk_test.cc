@@ -93,13 +93,14 @@ TEST(FullDiskTest, WhereverTheDiskFillsUpNothingIsTornOrLost) {
     }
     ++sizes;
     Outcome outcome = RunZentaryIn("disk");
-    const Tree now = SnapshotTree("disk");
+    const Tree left = SnapshotTree("disk");
     SCOPED_TRACE("disk of " + std::to_string(size) + " bytes: " + outcome.console);
     if (outcome.exitCode == 0) {
       wentThrough = true;
-      EXPECT_EQ(now, after);
+      EXPECT_EQ(left, after);
       break;
     }
+    const Tree now = CheckListsDueRecord(left, before, after);
     ASSERT_EQ(outcome.exitCode, 101);
     std::size_t named = outcome.console.rfind("disk write error: ");
     if (named != std::string::npos) {

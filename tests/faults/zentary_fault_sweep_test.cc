@@ -126,6 +126,12 @@ void Sweep(const Tree& before, SweepFigures& figures) {
       }
     } else {
       EXPECT_EQ(Entry(following, "Zentary.DAT"), dataAfter) << "calls lost or counted twice";
+      // Also where the calls were counted before the failure, the lists catch up.
+      for (const auto& [name, bytes] : after) {
+        if (name.find("Zenty") != std::string::npos) {
+          EXPECT_EQ(Entry(following, name), bytes) << name;
+        }
+      }
     }
     EXPECT_EQ(CheckWholeFiles(following, before, after), "");
   };
@@ -137,7 +143,7 @@ void Sweep(const Tree& before, SweepFigures& figures) {
     pairs.emplace_back(previous, marker);
     previous = marker;
   }
-  figures = SweepEveryOperation(before, run, pairs, check);
+  figures = SweepEveryOperation(before, run, pairs, check, CheckListsDueRecord);
 }
 
 // Sweeps the board that `make` lays out in a scratch directory and shows the sweep's figures.
