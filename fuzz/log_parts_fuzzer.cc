@@ -1,7 +1,8 @@
 // The activity log read in parts on several threads and tallied per caller must give what
 // compiling it the plain way, line by line and one call after the other, gives: the same
-// table in the same order, console and error log, wherever the parts are cut. The first
-// two bytes choose the readers, the size of the parts, the offset and the quiet flag.
+// table in the same order, console and error log, and the same end of the text at a Ctrl-Z,
+// wherever the parts are cut. The first two bytes choose the readers, the size of the parts,
+// the offset and the quiet flag.
 
 #include <string>
 #include <string_view>
@@ -63,10 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome expected = Run(quiet, [&](CompilerState& state) {
       testing::OneByOneTally(state).CompileText(offset < text.size() ? text.substr(offset) : "");
     });
+    const std::uint64_t start = offset <= text.size() ? offset : 0;
+    std::uint64_t ctrlZ = kNoCtrlZ;
     const Outcome seen = Run(quiet, [&](CompilerState& state) {
       InputFile log(HostFileSystem(), "ACTIVITY.LOG");
-      TallyLogText(state, log, offset <= text.size() ? offset : 0, shared);
+      ctrlZ = TallyLogText(state, log, start, shared);
     });
+    // The text ends at the first Ctrl-Z from the offset on, wherever the parts are cut.
+    const std::size_t first = text.find('\x1a', start);
+    fuzz::Require(ctrlZ == (first == std::string_view::npos ? kNoCtrlZ : first),
+                  "another Ctrl-Z in parts");
     fuzz::Require(seen.table == expected.table, "another table in parts");
     fuzz::Require(seen.console == expected.console, "another console in parts");
     fuzz::Require(seen.changed == expected.changed, "another changed flag in parts");

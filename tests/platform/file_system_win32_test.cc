@@ -1,5 +1,6 @@
 // What a sysop meets on Windows: a read-only file, and one that another program holds open
-// without sharing, may not be replaced (error 5) and stay as they are.
+// without sharing, may not be replaced (error 5) and stay as they are; a device where a file to
+// read stands is none, and one file is known as one under each of its names.
 
 #include <windows.h>
 
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 
+#include "platform/input_file.h"
 #include "platform/output_file.h"
 #include "platform/run_error.h"
 #include "support/scratch_directory.h"
@@ -49,6 +51,26 @@ TEST(Win32FileSystemTest, AReadOnlyOrLockedFileIsError5AndKept) {
   EXPECT_EQ(testing::ListDirectory(), "Zentary.DAT");
   EXPECT_EQ(ReadFile("Zentary.DAT"), "new");
   EXPECT_EQ(ReplaceWith("out/ZentyCAL.ASC", "x"), kPathNotFound);
+}
+
+TEST(Win32FileSystemTest, ADeviceIsNoFileToReadAndOneFileHasOneIdentity) {
+  ScratchDirectory dir;
+  std::unique_ptr<ReadableFile> file;
+  EXPECT_EQ(HostFileSystem().OpenForReading("NUL", &file), kNotOrdinaryFile);
+  EXPECT_EQ(file, nullptr);
+
+  std::filesystem::create_directory("LOGS");
+  WriteFile("LOGS/ACTIVITY.LOG", "calls");
+  WriteFile("LOGS/NODE2.LOG", "calls");
+  auto identity = [](const std::string& name) {
+    std::unique_ptr<InputFile> log = OpenOrdinaryFile(HostFileSystem(), name);
+    return log ? log->Identity() : std::nullopt;
+  };
+  const std::optional<FileIdentity> log = identity("LOGS\\ACTIVITY.LOG");
+  ASSERT_TRUE(log);
+  EXPECT_EQ(identity(".\\logs\\activity.log"), log);
+  EXPECT_EQ(identity(dir.path() + "\\LOGS\\ACTIVITY.LOG"), log);
+  EXPECT_NE(identity("LOGS\\NODE2.LOG"), log);
 }
 
 }  // namespace
