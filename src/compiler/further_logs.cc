@@ -40,7 +40,8 @@ void CompileFurtherLogs(CompilerState& state, const std::vector<std::string>& li
     std::unique_ptr<InputFile> log = OpenOrdinaryFile(services.files, name);
     // Another name of a log read before (./X, a link): its line takes the offset that reading
     // reached, so that it resumes there should the other name go from the list.
-    if (const std::optional<std::uint64_t> readTo = log ? LogReadBefore(state, *log) : std::nullopt) {
+    const std::optional<std::uint64_t> readTo = log ? LogReadBefore(state, *log) : std::nullopt;
+    if (readTo) {
       services.console.WriteLine("Listed twice, read once: " + name);
       kept.push_back({name, static_cast<std::int64_t>(*readTo)});
       continue;

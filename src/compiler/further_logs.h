@@ -14,8 +14,9 @@ void ShowLogBeingRead(Console& console, const std::string& fullName);
 
 // Compiles the logs `listed` in their order, each from the offset stored under its name; a
 // log listed a second time (or the options' own log listed again), also under another name of
-// the same file, is said on the console and not read again. The new offsets are written and flushed as state.pendingFurtherMarker,
-// which CommitMarker puts in place after the main marker.
+// the same file, is said on the console and not read again. The new offsets are written and
+// flushed as state.pendingFurtherMarker, which CommitMarker puts in place after the main
+// marker.
 void CompileFurtherLogs(CompilerState& state, const std::vector<std::string>& listed);
 
 }  // namespace zentary

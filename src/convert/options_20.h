@@ -42,9 +42,9 @@ struct Options20 {
 // The settings of release 2.0 before any file is read.
 Options20 DefaultOptions20();
 
-// Reads the opened Zentary.OPT in the 1.5x layout over the defaults, testing every value against its
-// range as it is stored (run-time error 201 outside it, 106 for a field without a number),
-// and gives both directories their trailing backslash.
+// Reads the opened Zentary.OPT in the 1.5x layout over the defaults, testing every value
+// against its range as it is stored (run-time error 201 outside it, 106 for a field without a
+// number), and gives both directories their trailing backslash.
 Options20 ReadOptions15(InputFile& file);
 
 // Appends "\" to a directory that is not empty and does not end in "\" or "/" (a drive such
