@@ -52,10 +52,10 @@ UserStatRecord DecodeDiskUserRecord(const char* record) {
   return user;
 }
 
-void LoadUserTable(Services& services, UserTable& table) {
+void LoadUserTable(Services& services, UserTable& table, const std::string& fileName) {
   table.Clear();
-  if (!OrdinaryFileExists(services.files, kDataFileName)) return;
-  InputFile file(services.files, kDataFileName);
+  if (!OrdinaryFileExists(services.files, fileName)) return;
+  InputFile file(services.files, fileName);
   std::uint64_t size = file.Size();
   // Many whole records per read; a part record at the end is read alone and fails there.
   std::uint64_t whole = size - size % kDiskUserRecordSize;

@@ -116,7 +116,7 @@ TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
   EXPECT_EQ(site.exitCode, 0);
   EXPECT_EQ(site.out, "");
   EXPECT_EQ(ReadFile("site/ZentyCAL.html"), ReadFile("cal.html"));
-  EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 15);
+  EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 16);
 
   ProgramResult named = RunProgram(ZENTVIEW_PROGRAM, {"--site", "site", "--options", "X.OPT"});
   EXPECT_EQ(named.exitCode, 2);
@@ -135,7 +135,7 @@ TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
   EXPECT_TRUE(refused.out.starts_with("Runtime error 5: access denied: site/ZentyCAL.html"))
       << refused.out;
   EXPECT_EQ(ReadFile("site/index.html"), index);
-  EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 15);
+  EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 16);
 }
 
 }  // namespace
