@@ -82,7 +82,7 @@ std::string SummaryStyles(const OptionsRecord& options) {
          ".totals th{text-align:left;font-weight:normal;color:" + Hex(options.Name) +
          ";padding-right:1em}\n"
          ".totals td{text-align:right;color:" + Hex(options.Value) + "}\n"
-         ".leaders ol{margin:0;padding-left:3ch}\n"
+         ".leaders ol{margin:0;padding-left:4ch}\n"
          ".leaders li{margin:0 0 .35em}\n"
          ".leaders li::marker{color:" + Hex(options.Integer) + "}\n"
          ".leaders .name{color:" + Hex(options.Name) + "}\n"
