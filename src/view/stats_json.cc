@@ -9,11 +9,12 @@ namespace zentary {
 namespace {
 
 constexpr const char* kListKeys[kListCount] = {
-    "callers",     "posters",    "uploaders",   "downloaders", "door_users", "carrier_droppers",
-    "security_violators", "newest_users", "best_users", "worst_users", "all_users"};
+    "callers",    "posters",          "uploaders",          "downloaders",
+    "door_users", "carrier_droppers", "security_violators", "newest_users",
+    "best_users", "worst_users",      "all_users"};
 constexpr const char* kCategoryKeys[kCategoryCount] = {
-    "calls", "messages", "uploads", "downloads", "doors_opened", "carrier_drops",
-    "security_violations"};
+    "calls",         "messages",           "uploads", "downloads", "doors_opened",
+    "carrier_drops", "security_violations"};
 
 std::string Key(std::string_view key) { return "\"" + std::string(key) + "\": "; }
 

@@ -42,9 +42,7 @@ struct SummaryTest : ::testing::Test {
     WriteReportFiles(f.state);
     f.test.console.Reset();
   }
-  BoardStats Stats() {
-    return GatherBoardStats(f.test.services, options, "board/Zentary.DAT");
-  }
+  BoardStats Stats() { return GatherBoardStats(f.test.services, options, "board/Zentary.DAT"); }
   void Site() { WriteSite(f.test.services, "site", "board/Zentary.OPT", true); }
 };
 
@@ -77,7 +75,7 @@ TEST_F(SummaryTest, LeadersAreTheListsFirstPlacesTiesInTableOrderAtMostTen) {
     f.AddUser("USER " + std::to_string(i), {.calls = static_cast<std::uint16_t>(20 - i / 2),
                                             .uploads = static_cast<std::uint16_t>(i % 3)});
   }
-  options.Lists[kPosters].Number = 0;   // off: neither leaders nor places
+  options.Lists[kPosters].Number = 0;    // off: neither leaders nor places
   options.Lists[kUploaders].Number = 3;  // fewer than ten places
   WriteBoard();
   const BoardStats stats = Stats();
@@ -108,9 +106,11 @@ TEST_F(SummaryTest, LeadersAreTheListsFirstPlacesTiesInTableOrderAtMostTen) {
 
   // The same places as the list file: USER 2 stands on place 1 of ZentyUPL.ASC.
   const std::string uploads = ReadFile("board/ZentyUPL.ASC");
-  EXPECT_NE(uploads.find("   1> USER 2" + std::string(21, ' ') + "2"), std::string::npos) << uploads;
-  EXPECT_NE(uploads.find("   3> USER 8" + std::string(21, ' ') + "2"), std::string::npos) << uploads;
-  EXPECT_EQ(stats.users[3].places[kUploaders], 1);  // USER 2
+  EXPECT_NE(uploads.find("   1> USER 2" + std::string(21, ' ') + "2"), std::string::npos)
+      << uploads;
+  EXPECT_NE(uploads.find("   3> USER 8" + std::string(21, ' ') + "2"), std::string::npos)
+      << uploads;
+  EXPECT_EQ(stats.users[3].places[kUploaders], 1);   // USER 2
   EXPECT_EQ(stats.users[12].places[kUploaders], 0);  // USER 11: a 2 beyond the three places
   EXPECT_EQ(stats.users[0].places[kCallers], 0);     // left out of every list
   EXPECT_EQ(stats.users[0].places[kAllUsers], 0);
@@ -156,8 +156,8 @@ TEST_F(SummaryTest, TheLastRunIsTheDataFilesTimeNotTheClocks) {
   f.AddUser("JOHN DOE", {.calls = 1});
   WriteBoard();
   constexpr std::int64_t kSeconds = 981173106;  // 2001-02-03 04:05:06 UTC
-  const auto when = std::chrono::file_clock::from_sys(
-      std::chrono::sys_seconds{std::chrono::seconds{kSeconds}});
+  const auto when =
+      std::chrono::file_clock::from_sys(std::chrono::sys_seconds{std::chrono::seconds{kSeconds}});
   fs::last_write_time("board/Zentary.DAT", when);
   int offset = 0;
   const DateTime local = LocalTimeAt(kSeconds, &offset);
