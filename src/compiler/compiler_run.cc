@@ -5,6 +5,7 @@
 #include "compiler/further_logs.h"
 #include "compiler/further_marker.h"
 #include "compiler/lists_due.h"
+#include "compiler/ranking.h"
 #include "compiler/report_files.h"
 #include "shared/board_lock.h"
 #include "shared/left_temporaries.h"
@@ -41,7 +42,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   console.WriteLine("Ranked bulletin lists from the board's activity log.");
   console.WriteLine();
 
-  for (int k = 0; k < kCategoryCount; ++k) state.PointWeights[k] = state.options.Lists[k].Points;
+  state.PointWeights = PointWeightsOf(state.options);
   state.NewUserTemplate = UserStatRecord{};
   state.NewUserTemplate.Include = true;
 

@@ -10,18 +10,6 @@ namespace {
 
 bool IsEmpty(const RankEntry& entry) { return entry.Slot == 0; }
 
-std::int64_t CategoryValue(const UserStatRecord& user, int id) {
-  switch (id) {
-    case kCallers: return user.Calls;
-    case kPosters: return user.Messages;
-    case kUploaders: return user.Uploads;
-    case kDownloaders: return user.Downloads;
-    case kDoorUsers: return user.DoorsOpened;
-    case kCarrierDroppers: return user.CarrierDrops;
-    default: return user.SecurityViolations;
-  }
-}
-
 void RankNewestUsers(CompilerState& state, int count, RankTable& table) {
   int read = ReadNewestUsers(state.services, state.options, state.users, count);
   // The list begins with the users read, newest first (slot -read holds the last record).
@@ -45,11 +33,17 @@ int ListCapacity(int id, int requested) {
   return std::clamp(requested, 0, limit);
 }
 
+std::array<std::int32_t, kCategoryCount> PointWeightsOf(const OptionsRecord& options) {
+  std::array<std::int32_t, kCategoryCount> weights{};
+  for (int k = 0; k < kCategoryCount; ++k) weights[k] = options.Lists[k].Points;
+  return weights;
+}
+
 std::int32_t UserPoints(const CompilerState& state, int slot) {
   const UserStatRecord& user = state.users.Slot(slot);
   std::int64_t points = 0;
   for (int k = 0; k < kCategoryCount; ++k) {
-    points += CategoryValue(user, k) * static_cast<std::int64_t>(state.PointWeights[k]);
+    points += CategoryCounter(user, k) * static_cast<std::int64_t>(state.PointWeights[k]);
   }
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(points, kMinPoints, kMaxPoints));
 }
@@ -76,7 +70,7 @@ void RankUsers(CompilerState& state, int id, int count, RankTable& table) {
     if (!user.Include) continue;
     std::int64_t value;
     if (id < kCategoryCount) {
-      value = CategoryValue(user, id);
+      value = CategoryCounter(user, id);
     } else {
       value = UserPoints(state, slot);
       if (id == kWorstUsers) value = -value;  // points are limited, so this cannot overflow

@@ -1,6 +1,7 @@
 #pragma once
 // Which users a list shows, in which order, and the number beside each; and a user's points.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct RankTable {
 
 // The count a list of `id` can hold: `requested` limited to 1500, or to 40 newest users.
 int ListCapacity(int id, int requested);
+
+// The weight of each counted activity in a user's points: the Points options of lists 0 to 6.
+std::array<std::int32_t, kCategoryCount> PointWeightsOf(const OptionsRecord& options);
 
 // The user's points, the sum of each counter times its weight, computed in 64 bits and
 // limited to -2147483647 .. 2147483647.

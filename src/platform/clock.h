@@ -1,6 +1,7 @@
 #pragma once
 // The current date and time, and their formatting by picture.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ class Clock {
 
 // The local time of the machine.
 Clock& SystemClock();
+
+// The machine's local time at `secondsSince1970` (a file's modification time, say), with the
+// local time's distance from UTC in minutes (east positive) in `*utcOffsetMinutes`.
+DateTime LocalTimeAt(std::int64_t secondsSince1970, int* utcOffsetMinutes);
 
 // Formats a date by a picture of runs of M (month), d (day) and y (year) letters; other
 // characters are copied. A run receives the number right-aligned, keeping its rightmost

@@ -26,4 +26,13 @@ Clock& SystemClock() {
   return clock;
 }
 
+DateTime LocalTimeAt(std::int64_t secondsSince1970, int* utcOffsetMinutes) {
+  const auto when = static_cast<std::time_t>(secondsSince1970);
+  std::tm local{};
+  localtime_r(&when, &local);
+  *utcOffsetMinutes = static_cast<int>(local.tm_gmtoff / 60);
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
 }  // namespace zentary

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "platform/clock.h"
 
 namespace zentary {
@@ -23,6 +25,29 @@ class LocalClock : public Clock {
 Clock& SystemClock() {
   static LocalClock clock;
   return clock;
+}
+
+DateTime LocalTimeAt(std::int64_t secondsSince1970, int* utcOffsetMinutes) {
+  constexpr std::int64_t kTicksPerSecond = 10000000;
+  constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000;
+  const std::int64_t ticks = secondsSince1970 * kTicksPerSecond + kTicksFrom1601To1970;
+  FILETIME utcFile;
+  utcFile.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFF);
+  utcFile.dwHighDateTime = static_cast<DWORD>(static_cast<std::uint64_t>(ticks) >> 32);
+  SYSTEMTIME utc{}, local{};
+  FILETIME localFile = utcFile;
+  if (::FileTimeToSystemTime(&utcFile, &utc) &&
+      ::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local) &&
+      ::SystemTimeToFileTime(&local, &localFile)) {
+    const std::int64_t localTicks =
+        (static_cast<std::int64_t>(localFile.dwHighDateTime) << 32) | localFile.dwLowDateTime;
+    *utcOffsetMinutes = static_cast<int>((localTicks - ticks) / (kTicksPerSecond * 60));
+  } else {
+    local = utc;
+    *utcOffsetMinutes = 0;
+  }
+  return DateTime{local.wYear, local.wMonth, local.wDay,
+                  local.wHour, local.wMinute, local.wSecond};
 }
 
 }  // namespace zentary

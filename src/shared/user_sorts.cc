@@ -15,8 +15,7 @@ int NextGap(int gap) {
 
 // `after(a, b)` is true when record a comes strictly after record b.
 template <typename ComesAfter>
-void ShellSort(Console& console, UserTable& table, int n, ComesAfter after) {
-  console.ClearScreen();
+void ShellSortSlots(UserTable& table, int n, ComesAfter after) {
   int gap = n;
   do {
     gap = NextGap(gap);
@@ -32,21 +31,33 @@ void ShellSort(Console& console, UserTable& table, int n, ComesAfter after) {
   } while (gap != 1);
 }
 
+template <typename ComesAfter>
+void ShellSort(Console& console, UserTable& table, int n, ComesAfter after) {
+  console.ClearScreen();
+  ShellSortSlots(table, n, after);
+}
+
+bool FewerCalls(const UserStatRecord& a, const UserStatRecord& b) { return a.Calls < b.Calls; }
+
+bool OutOfCallsOrder(const UserTable& table) {
+  for (int i = table.UserCount() - 1; i >= 1; --i) {
+    if (table[i].Calls < table[i + 1].Calls) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void SortByCalls(Console& console, UserTable& table, int n) {
-  ShellSort(console, table, n, [](const UserStatRecord& a, const UserStatRecord& b) {
-    return a.Calls < b.Calls;
-  });
+  ShellSort(console, table, n, FewerCalls);
 }
 
 void SortByCallsIfNeeded(Console& console, UserTable& table) {
-  for (int i = table.UserCount() - 1; i >= 1; --i) {
-    if (table[i].Calls < table[i + 1].Calls) {
-      SortByCalls(console, table, table.UserCount());
-      return;
-    }
-  }
+  if (OutOfCallsOrder(table)) SortByCalls(console, table, table.UserCount());
+}
+
+void SortByCallsIfNeededQuietly(UserTable& table) {
+  if (OutOfCallsOrder(table)) ShellSortSlots(table, table.UserCount(), FewerCalls);
 }
 
 void SortByName(Console& console, UserTable& table, int n) {

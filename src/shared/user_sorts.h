@@ -11,6 +11,9 @@ namespace zentary {
 void SortByCalls(Console& console, UserTable& table, int n);
 // Sorts by calls only when slots 1 to UserCount() are out of that order.
 void SortByCallsIfNeeded(Console& console, UserTable& table);
+// The same sort, for a program that only reads the table and has no screen to clear: the
+// users end up in the order zentary ranks them in.
+void SortByCallsIfNeededQuietly(UserTable& table);
 // Sorts slots 1 to n by name, lowest first, comparing the bytes as stored.
 void SortByName(Console& console, UserTable& table, int n);
 

@@ -52,9 +52,9 @@ UserStatRecord DecodeDiskUserRecord(const char* record) {
   return user;
 }
 
-void LoadUserTable(Services& services, UserTable& table) {
+void LoadUserTable(Services& services, UserTable& table, const std::string& fileName) {
   table.Clear();
-  std::unique_ptr<InputFile> opened = OpenOrdinaryFile(services.files, kDataFileName);
+  std::unique_ptr<InputFile> opened = OpenOrdinaryFile(services.files, fileName);
   if (!opened) return;
   InputFile& file = *opened;
   std::uint64_t size = file.Size();

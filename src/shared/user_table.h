@@ -31,6 +31,20 @@ struct UserStatRecord {
   bool PurgeMark = false;
 };
 
+// The counter of Category `k`, in the order calls, messages, uploads, downloads, doors
+// opened, carrier drops, security violations.
+inline std::uint16_t CategoryCounter(const UserStatRecord& user, int k) {
+  switch (k) {
+    case 0: return user.Calls;
+    case 1: return user.Messages;
+    case 2: return user.Uploads;
+    case 3: return user.Downloads;
+    case 4: return user.DoorsOpened;
+    case 5: return user.CarrierDrops;
+    default: return user.SecurityViolations;
+  }
+}
+
 // Adds one to a counter; a counter at 65535 stays there.
 inline void CountOne(std::uint16_t& counter) {
   if (counter != UINT16_MAX) ++counter;
@@ -75,9 +89,10 @@ class UserTable {
   std::array<UserStatRecord, 40> newest_;
 };
 
-// Empties the table, then reads Zentary.DAT when it exists. A file whose length is not a
-// whole number of records is the run-time error 100.
-void LoadUserTable(Services& services, UserTable& table);
+// Empties the table, then reads Zentary.DAT (or `fileName`) when it exists. A file whose
+// length is not a whole number of records is the run-time error 100.
+void LoadUserTable(Services& services, UserTable& table,
+                   const std::string& fileName = kDataFileName);
 
 // Replaces Zentary.DAT with slots 1 to UserCount(); without `writeAll`, users carrying the
 // purge mark are left out.

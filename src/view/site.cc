@@ -9,10 +9,14 @@
 #include "platform/run_error.h"
 #include "shared/options.h"
 #include "shared/text.h"
+#include "shared/user_table.h"
+#include "view/board_stats.h"
 #include "view/html_page.h"
 #include "view/html_render.h"
 #include "view/screen_file.h"
 #include "view/screen_title.h"
+#include "view/stats_json.h"
+#include "view/summary_page.h"
 
 namespace zentary {
 
@@ -54,17 +58,39 @@ std::string PageName(const std::string& baseName) {
   return (name.empty() ? "list" : name) + ".html";
 }
 
-std::string IndexPage(const OptionsRecord& options, const std::vector<SitePage>& pages) {
+// The summary of the board's figures, then the links to the pages by title.
+std::string IndexPage(const OptionsRecord& options, const BoardStats& stats,
+                      const std::vector<SitePage>& pages) {
   const std::string board = TrimControls(options.BoardName);
   const std::string title = board.empty() ? "Bulletins" : board + " bulletins";
-  std::string body = "<h1>" + HtmlText(title) + "</h1>\n<ul>\n";
+  std::string body = SummaryMarkup(stats, options) + "<h2>Bulletins</h2>\n<ul>\n";
   for (const SitePage& page : pages) {
     body += "<li><a href=\"" + HtmlText(page.pageName) + "\">" + HtmlText(page.title) +
             "</a></li>\n";
   }
   body += "</ul>\n";
   if (pages.empty()) body += "<p>No bulletin has been written yet.</p>\n";
-  return HtmlPage(title, "h1{font-size:1.25em;color:#ff5}\nli{margin:.25em 0}\n", body);
+  return HtmlPage(title,
+                  "h1{font-size:1.25em;color:#ff5}\nh2{font-size:1.1em;color:#ff5}\n"
+                  "li{margin:.25em 0}\n" + SummaryStyles(options),
+                  body);
+}
+
+// The options file named, or the defaults when it is missing and was not named.
+OptionsRecord LoadSiteOptions(Services& services, const std::string& optionsFile,
+                              bool optionsRequired) {
+  if (optionsRequired && !OrdinaryFileExists(services.files, optionsFile)) {
+    ThrowRunError(kFileNotFound, optionsFile);
+  }
+  OptionsRecord options;
+  LoadOptions(services, options, optionsFile);
+  return options;
+}
+
+// The figures of the data file beside the options file.
+BoardStats SiteStats(Services& services, const OptionsRecord& options,
+                     const std::string& optionsFile) {
+  return GatherBoardStats(services, options, DirectoryOf(optionsFile) + kDataFileName);
 }
 
 void WritePage(FileSystem& files, const std::string& name, const std::string& html) {
@@ -77,11 +103,9 @@ void WritePage(FileSystem& files, const std::string& name, const std::string& ht
 
 void WriteSite(Services& services, const std::string& directory, const std::string& optionsFile,
                bool optionsRequired) {
-  if (optionsRequired && !OrdinaryFileExists(services.files, optionsFile)) {
-    ThrowRunError(kFileNotFound, optionsFile);
-  }
-  OptionsRecord options;
-  LoadOptions(services, options, optionsFile);
+  const OptionsRecord options = LoadSiteOptions(services, optionsFile, optionsRequired);
+  // Read before any page is written: a data file that is not whole records replaces nothing.
+  const BoardStats stats = SiteStats(services, options, optionsFile);
   const std::string& extension =
       TrimControls(options.AnsiExtension).empty() ? options.AsciiExtension : options.AnsiExtension;
   const std::string boardDirectory =
@@ -120,7 +144,14 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
     if (!columns.empty()) page.title += ": " + columns;
     pages.push_back(page);
   }
-  WritePage(services.files, Joined(directory, "index.html"), IndexPage(options, pages));
+  WritePage(services.files, Joined(directory, "stats.json"), StatsJson(stats));
+  WritePage(services.files, Joined(directory, "index.html"), IndexPage(options, stats, pages));
+}
+
+std::string SiteStatsJson(Services& services, const std::string& optionsFile,
+                          bool optionsRequired) {
+  const OptionsRecord options = LoadSiteOptions(services, optionsFile, optionsRequired);
+  return StatsJson(SiteStats(services, options, optionsFile));
 }
 
 }  // namespace zentary

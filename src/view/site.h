@@ -1,6 +1,7 @@
 #pragma once
-// The board's bulletins as a web site: a page for every list the options file enables and an
-// index that links them by their titles.
+// The board's bulletins as a web site: a page for every list the options file enables, the
+// board's figures as data (stats.json) and an index that sums them up and links the pages by
+// their titles.
 
 #include <string>
 
@@ -9,13 +10,19 @@
 namespace zentary {
 
 // Renders every enabled single and triple list (the colour files when the options write them,
-// else the plain files) into `directory` as <base name>.html, then writes index.html. The list
-// files are found as zentary writes them, an output directory that is not absolute taken from
-// the directory of `optionsFile`. A list not written yet is left out with a line on the
-// console. Every page replaces the old one only when it is complete. A missing options file
+// else the plain files) into `directory` as <base name>.html, then writes stats.json and
+// index.html, whose summary of the data file beside the options file stands above the links.
+// The list files are found as zentary writes them, an output directory that is not absolute
+// taken from the directory of `optionsFile`. A list not written yet is left out with a line on
+// the console. Every page replaces the old one only when it is complete. A missing options file
 // means the defaults, as for zentary, unless `optionsRequired`; then, like a failed read or
-// write, it is the run-time error report.
+// write, it is the run-time error report. A missing data file is "no data yet"; one that is not
+// whole records is the run-time error report before any page is replaced.
 void WriteSite(Services& services, const std::string& directory, const std::string& optionsFile,
                bool optionsRequired);
+
+// The board's figures as stats.json holds them, the options found as for WriteSite.
+std::string SiteStatsJson(Services& services, const std::string& optionsFile,
+                          bool optionsRequired);
 
 }  // namespace zentary

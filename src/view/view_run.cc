@@ -20,6 +20,7 @@ constexpr const char* kUsage =
     "Usage: zentview [--clear] FILE...\n"
     "       zentview --html FILE [-o OUT.html]\n"
     "       zentview --site DIR [--options Zentary.OPT]\n"
+    "       zentview --json [--options Zentary.OPT]\n"
     "Shows Zentary's bulletin lists (plain or colour) as a caller's 80-column ANSI\n"
     "terminal shows them.\n"
     "  FILE...        each file on this terminal in UTF-8 and the PC's colours\n"
@@ -27,14 +28,17 @@ constexpr const char* kUsage =
     "  --html FILE    the file as one self-contained HTML page, on standard output or\n"
     "  -o OUT.html    into OUT.html\n"
     "  --site DIR     every list the options file enables as a page in DIR, and an\n"
-    "                 index.html that links them\n"
-    "  --options OPT  the options file of --site (default: Zentary.OPT here)\n"
+    "                 index.html that sums up the board's figures and links them,\n"
+    "                 and the figures as data in stats.json\n"
+    "  --json         the board's figures as JSON (as stats.json) on standard output\n"
+    "  --options OPT  the options file of --site and --json (default: Zentary.OPT)\n"
     "  -h, --help     this text\n"
     "  --version      the version\n";
 
 std::optional<std::string> ParseArguments(int argc, const char* const* argv, ViewRequest& request,
                                           bool& help, bool& version) {
   bool html = false;
+  bool json = false;
   bool endOfOptions = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -62,6 +66,8 @@ std::optional<std::string> ParseArguments(int argc, const char* const* argv, Vie
         return "--site needs a directory";
       }
       request.mode = ViewRequest::Mode::kSite;
+    } else if (arg == "--json") {
+      json = true;
     } else if (arg == "--options") {
       if (!value(request.optionsFile) || request.optionsFile.empty()) {
         return "--options needs a file name";
@@ -72,12 +78,16 @@ std::optional<std::string> ParseArguments(int argc, const char* const* argv, Vie
     }
   }
   if (help || version) return std::nullopt;
-  if (html && request.mode == ViewRequest::Mode::kSite) return "--html and --site do not go together";
+  if (json && request.mode == ViewRequest::Mode::kSite) return "--json and --site do not go together";
+  if (json) request.mode = ViewRequest::Mode::kJson;
+  if (html && request.mode != ViewRequest::Mode::kTerminal) {
+    return std::string("--html and ") + (json ? "--json" : "--site") + " do not go together";
+  }
   if (html) request.mode = ViewRequest::Mode::kHtml;
-  if (request.mode == ViewRequest::Mode::kSite) {
-    if (!request.files.empty()) return "--site takes no list file";
+  if (request.mode == ViewRequest::Mode::kSite || request.mode == ViewRequest::Mode::kJson) {
+    if (!request.files.empty()) return json ? "--json takes no list file" : "--site takes no list file";
   } else if (request.optionsGiven) {
-    return "--options goes with --site";
+    return "--options goes with --site or --json";
   }
   if (request.mode == ViewRequest::Mode::kHtml && request.files.size() != 1) {
     return "--html takes one list file";
@@ -130,6 +140,9 @@ void RunView(Services& services, const ViewRequest& request) {
     case ViewRequest::Mode::kSite:
       return WriteSite(services, request.siteDirectory, request.optionsFile,
                        request.optionsGiven);
+    case ViewRequest::Mode::kJson:
+      return services.console.WriteUtf8(
+          SiteStatsJson(services, request.optionsFile, request.optionsGiven));
   }
 }
 

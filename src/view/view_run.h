@@ -1,6 +1,6 @@
 #pragma once
-// One run of zentview: list files shown in the terminal, one written as an HTML page, or the
-// board's enabled lists written as a web site.
+// One run of zentview: list files shown in the terminal, one written as an HTML page, the
+// board's enabled lists written as a web site, or the board's figures as JSON.
 
 #include <string>
 #include <vector>
@@ -10,14 +10,15 @@
 namespace zentary {
 
 struct ViewRequest {
-  enum class Mode { kTerminal, kHtml, kSite };
+  enum class Mode { kTerminal, kHtml, kSite, kJson };
   Mode mode = Mode::kTerminal;
   std::vector<std::string> files;
   bool clear = false;           // honour the files' screen clear (on a terminal only)
   std::string output;           // --html: the page's file; empty for standard output
   std::string siteDirectory;    // --site
   std::string optionsFile = "Zentary.OPT";
-  bool optionsGiven = false;    // --options named the file, which must then exist
+  bool optionsGiven = false;    // --options named the file, which must then exist (--site,
+                                // --json)
 };
 
 // Runs zentview with its arguments and returns the exit code: 0, 2 for arguments it does not

@@ -40,6 +40,9 @@ TEST(ZentviewTest, HelpVersionAndArgumentsItDoesNotTake) {
       {"--options", "Zentary.OPT", "A.SCR"},
       {"--html", "A.SCR", "--site", "out"},
       {"--html", "A.SCR", "-o"},
+      {"--json", "A.SCR"},
+      {"--json", "--site", "out"},
+      {"--html", "A.SCR", "--json"},
   };
   for (const auto& arguments : refused) {
     ProgramResult result = RunProgram(ZENTVIEW_PROGRAM, arguments);
@@ -116,7 +119,7 @@ TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
   EXPECT_EQ(site.exitCode, 0);
   EXPECT_EQ(site.out, "");
   EXPECT_EQ(ReadFile("site/ZentyCAL.html"), ReadFile("cal.html"));
-  EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 15);
+  EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 16);
 
   ProgramResult named = RunProgram(ZENTVIEW_PROGRAM, {"--site", "site", "--options", "X.OPT"});
   EXPECT_EQ(named.exitCode, 2);
@@ -135,7 +138,31 @@ TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
   EXPECT_TRUE(refused.out.starts_with("Runtime error 5: access denied: site/ZentyCAL.html"))
       << refused.out;
   EXPECT_EQ(ReadFile("site/index.html"), index);
-  EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 15);
+  EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 16);
+}
+
+TEST(ZentviewTest, JsonOnStandardOutputIsTheSitesStatsAndAnUnreadableDataFileIsNoData) {
+  ScratchDirectory dir;
+  CompileSampleBoard();
+  fs::create_directory("site");
+  ASSERT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--site", "site"}).exitCode, 0);
+  ProgramResult json = RunProgram(ZENTVIEW_PROGRAM, {"--json"});
+  EXPECT_EQ(json.exitCode, 0);
+  EXPECT_EQ(json.out, ReadFile("site/stats.json"));
+  EXPECT_TRUE(json.out.starts_with("{\n  \"format\": 1,\n")) << json.out;
+  EXPECT_NE(json.out.find("{\"name\": \"SUSAN WRIGHT\""), std::string::npos);
+  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--json", "--options", "Zentary.OPT"}).exitCode, 2);
+
+  if (!CanRunAsNobody()) GTEST_SKIP() << "needs root to run as another user";
+  fs::permissions(".", fs::perms::all);
+  fs::permissions("Zentary.DAT", fs::perms::owner_read | fs::perms::owner_write);
+  RunOptions asNobody;
+  asNobody.arguments = {"--json"};
+  asNobody.asNobody = true;
+  ProgramResult unreadable = RunProgram(ZENTVIEW_PROGRAM, asNobody);
+  EXPECT_EQ(unreadable.exitCode, 0) << unreadable.out;
+  EXPECT_NE(unreadable.out.find("\"last_run\": null,"), std::string::npos) << unreadable.out;
+  EXPECT_NE(unreadable.out.find("\"users\": []"), std::string::npos);
 }
 
 }  // namespace

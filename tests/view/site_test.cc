@@ -45,7 +45,8 @@ TEST_F(SiteTest, APageForEveryEnabledListAndAnIndexByTitle) {
 
   EXPECT_EQ(ListDirectory("site"),
             "ZentyALL.html ZentyBOT.html ZentyCAL.html ZentyDNL.html ZentyDRP.html ZentyNEW.html "
-            "ZentySEC.html ZentyTOP.html ZentyTR1.html ZentyTR2.html ZentyUPL.html index.html");
+            "ZentySEC.html ZentyTOP.html ZentyTR1.html ZentyTR2.html ZentyUPL.html index.html "
+            "stats.json");
   EXPECT_EQ(f.test.console.text(),
             "zentview: left out board/BULL\\ZentyDOR.SCR, not written yet\n");
   // A colour page reads as the plain file.

@@ -1,0 +1,97 @@
+#include "view/board_stats.h"
+
+#include <algorithm>
+
+#include "compiler/compiler_state.h"
+#include "compiler/ranking.h"
+#include "platform/input_file.h"
+#include "platform/run_error.h"
+#include "shared/text.h"
+#include "shared/user_sorts.h"
+#include "shared/user_table.h"
+
+namespace zentary {
+
+namespace {
+
+// False when the data file is missing or this user may not open it; any other failure to
+// open it is the run-time error report.
+bool DataFileReadable(FileSystem& files, const std::string& dataFile) {
+  if (!OrdinaryFileExists(files, dataFile)) return false;
+  try {
+    InputFile probe(files, dataFile);
+    probe.Close();
+  } catch (const RunError& error) {
+    if (error.code() == kAccessDenied || error.code() == kFileNotFound) return false;
+    throw;
+  }
+  return true;
+}
+
+void SetLastRun(FileSystem& files, const std::string& dataFile, BoardStats& stats) {
+  std::int64_t nanoseconds = 0;
+  if (files.ModifiedTime(files.Resolve(dataFile), &nanoseconds) != 0) return;
+  // Whole seconds, rounded down also before 1970.
+  std::int64_t seconds = nanoseconds / 1000000000;
+  if (nanoseconds % 1000000000 < 0) --seconds;
+  stats.lastRun = LocalTimeAt(seconds, &stats.utcOffsetMinutes);
+}
+
+}  // namespace
+
+std::string ShownName(std::string_view name) { return BlankControls(TrimControls(name)); }
+
+BoardStats GatherBoardStats(Services& services, const OptionsRecord& options,
+                            const std::string& dataFile) {
+  BoardStats stats;
+  stats.boardName = ShownName(options.BoardName);
+  stats.weights = PointWeightsOf(options);
+  for (int id = 0; id < kListCount; ++id) {
+    if (id != kNewestUsers && options.Lists[id].Number != 0) stats.rankedLists.push_back(id);
+  }
+  if (!DataFileReadable(services.files, dataFile)) return stats;
+
+  CompilerState state(services);
+  state.options = options;
+  state.PointWeights = stats.weights;
+  LoadUserTable(services, state.users, dataFile);
+  SortByCallsIfNeededQuietly(state.users);
+  stats.hasData = true;
+  SetLastRun(services.files, dataFile, stats);
+
+  const int userCount = state.users.UserCount();
+  stats.userCount = static_cast<std::uint64_t>(userCount);
+  stats.users.resize(static_cast<std::size_t>(userCount));
+  for (int slot = 1; slot <= userCount; ++slot) {
+    const UserStatRecord& user = state.users[slot];
+    UserFigures& figures = stats.users[slot - 1];
+    figures.name = ShownName(user.Name);
+    figures.userNumber = user.UserNumber;
+    for (int k = 0; k < kCategoryCount; ++k) {
+      figures.counts[k] = CategoryCounter(user, k);
+      stats.totals[k] += figures.counts[k];
+    }
+    figures.points = UserPoints(state, slot);
+    figures.include = user.Include;
+  }
+
+  for (int id : stats.rankedLists) {
+    RankTable table;
+    RankUsers(state, id, options.Lists[id].Number, table);
+    const int shown = table.EntryCount();
+    for (int place = 1; place <= shown; ++place) {
+      const int slot = table[place].Slot;
+      if (slot > 0) stats.users[slot - 1].places[id] = place;
+    }
+    if (id >= kCategoryCount && id != kBestUsers) continue;
+    ListLeaders& list = stats.leaders.emplace_back();
+    list.id = id;
+    for (int place = 1; place <= std::min(shown, kMaxLeaders); ++place) {
+      const RankEntry& entry = table[place];
+      list.leaders.push_back({place, ShownName(state.users[entry.Slot].Name), entry.Amount});
+    }
+  }
+  return stats;
+}
+
+}  // namespace zentary
