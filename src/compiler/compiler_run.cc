@@ -62,6 +62,8 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
     console.WriteLine("Writing report files.");
     WriteReportFiles(state);
   }
+  // The lists' directory once for all of them, and the error log's.
+  services.directoryFlushes.FlushPending();
 
   console.WriteLine();
   console.WriteLine("Zentary finished.");

@@ -112,7 +112,7 @@ std::string FormatOptions20(const Options20& options) {
 Options20 ConvertOptionsTo20(Services& services) {
   Options20 options = DefaultOptions20();
   if (OrdinaryFileExists(services.files, kOptionsFileName)) options = ReadOptions15(services);
-  OutputFile file(services.files, kOptionsFileName, Durability::kSynced);
+  OutputFile file(services, kOptionsFileName, Durability::kSynced);
   file.Write(FormatOptions20(options));
   file.Commit();
   return options;

@@ -67,8 +67,8 @@ std::string IndexPage(const OptionsRecord& options, const std::vector<SitePage>&
   return HtmlPage(title, "h1{font-size:1.25em;color:#ff5}\nli{margin:.25em 0}\n", body);
 }
 
-void WritePage(FileSystem& files, const std::string& name, const std::string& html) {
-  OutputFile file(files, name);
+void WritePage(Services& services, const std::string& name, const std::string& html) {
+  OutputFile file(services, name);
   file.Write(html);
   file.Commit();
 }
@@ -114,13 +114,13 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
     const ScreenGrid screen = ReadScreenFile(services.files, page.listFile);
     page.title = ScreenTitle(screen);
     if (page.title.empty()) page.title = BaseName(page.listFile);
-    WritePage(services.files, Joined(directory, page.pageName), RenderHtml(screen, page.title));
+    WritePage(services, Joined(directory, page.pageName), RenderHtml(screen, page.title));
     // The triple lists share one title; their columns tell them apart in the index.
     const std::string columns = triple ? ScreenColumnTitles(screen) : std::string();
     if (!columns.empty()) page.title += ": " + columns;
     pages.push_back(page);
   }
-  WritePage(services.files, Joined(directory, "index.html"), IndexPage(options, pages));
+  WritePage(services, Joined(directory, "index.html"), IndexPage(options, pages));
 }
 
 }  // namespace zentary
