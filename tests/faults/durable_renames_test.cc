@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -31,6 +32,7 @@ std::string RenamesAndFlushes(const std::vector<FaultOperation>& journal) {
   for (const FaultOperation& operation : journal) {
     if (operation.kind == FaultKind::kRename) {
       std::string shown = operation.target;
+      std::replace(shown.begin(), shown.end(), '\\', '/');  // a Windows host path
       const std::size_t slash = shown.rfind('/');
       const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
       if (shown.compare(base, 5, "Zenty") == 0) shown = shown.substr(0, base) + "Zenty*";
