@@ -1,8 +1,9 @@
 #pragma once
 // A FileSystem for tests that passes every call on to another one, counts the operations that
-// can fail (open, read, write, flush, rename, directory flush, close) across the whole run, and makes a chosen
-// one of them fail with a chosen errno. It also keeps a journal of the operations, so that a
-// test can see in what order a program created, flushed and renamed its files.
+// can fail (open, read, write, flush, rename, directory flush, close) across the whole run, and
+// makes a chosen one of them fail with a chosen errno. It also keeps a journal of the
+// operations, so that a test can see in what order a program created, flushed and renamed its
+// files and flushed their directories.
 
 #include <cstdint>
 #include <memory>
