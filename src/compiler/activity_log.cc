@@ -102,7 +102,7 @@ void CompileActivityLog(CompilerState& state) {
       CompileLog(state, ActivityLogFullName(state.options), offset);
   if (!newOffset) return;
   state.pendingMarker =
-      std::make_unique<OutputFile>(services.files, kMarkerFileName, Durability::kSynced);
+      std::make_unique<OutputFile>(services, kMarkerFileName, Durability::kSynced);
   state.pendingMarker->Write(std::to_string(*newOffset) + "\r\n");
   state.pendingMarker->Finish();
 }

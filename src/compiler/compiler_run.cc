@@ -72,8 +72,12 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   if (state.ChangedFlag || state.flags.Lists || ReportFilesAreDue(state)) {
     console.WriteLine("Writing report files.");
     WriteReportFiles(state);
+    // The lists reach the disk before the record that they are due goes.
+    services.directoryFlushes.FlushPending();
     ClearListsDue(services);
   }
+  // The lists' directory once for all of them, and the error log's.
+  services.directoryFlushes.FlushPending();
 
   console.WriteLine();
   console.WriteLine("Zentary finished.");

@@ -60,7 +60,7 @@ void CompileFurtherLogs(CompilerState& state, const std::vector<std::string>& li
   }
 
   state.pendingFurtherMarker =
-      std::make_unique<OutputFile>(services.files, kFurtherMarkerFileName, Durability::kSynced);
+      std::make_unique<OutputFile>(services, kFurtherMarkerFileName, Durability::kSynced);
   state.pendingFurtherMarker->Write(FormatFurtherOffsets(kept));
   state.pendingFurtherMarker->Finish();
 }

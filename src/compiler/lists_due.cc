@@ -8,7 +8,7 @@ namespace zentary {
 bool MarkListsDue(Services& services) {
   if (ListsMarkedDue(services)) return false;
   // Empty, so that it takes no room on a disk that is full: its being there is what counts.
-  OutputFile file(services.files, kListsDueFileName, Durability::kSynced);
+  OutputFile file(services, kListsDueFileName, Durability::kSynced);
   file.Commit();
   return true;
 }

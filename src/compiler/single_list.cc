@@ -130,7 +130,7 @@ void WriteSingleList(CompilerState& state, int id, const std::string& extension)
   RankUsers(state, id, list.Number, table);
   const int n = table.EntryCount();
 
-  OutputFile file(state.services.files, ListFileName(options, list.FileName, extension));
+  OutputFile file(state.services, ListFileName(options, list.FileName, extension));
   const ListAppearance& a = state.appearance;
   const std::string title =
       "TOP " + std::to_string(n) + " " + options.BoardName + " " + ListTitle(id);

@@ -30,6 +30,7 @@ void StartUp(InstallState& state) {
 }
 
 void EndProgram(InstallState& state) {
+  state.services.directoryFlushes.FlushPending();
   state.screen.SetTextAttr(state.StartAttr);
   ShowTitle(state);
   state.screen.Present();
@@ -90,7 +91,8 @@ int ZentinstMain(Services& host, Printer& printer, const TerminalOpener& openTer
   Screen screen(*terminal);
   ScreenConsole console(screen);
   ScreenAlarm alarm(screen);
-  Services services{host.files, console, host.clock, alarm, host.threads, host.locks};
+  Services services{host.files, console, host.clock, alarm, host.threads, host.locks,
+                    host.environment};
   InstallState state(services, screen, printer);
   return RunZentinstToExitCode(state, host.console);
 }

@@ -79,6 +79,7 @@ bool RunConverter20(Services& services, ConverterScreen& screen) {
                          ".",
                      "Zentary.SIZ holds 0: the next zentary run will count the whole log."});
   }
+  services.directoryFlushes.FlushPending();
   screen.Clear();
   return lockState == LockState::kUnsupported;
 }

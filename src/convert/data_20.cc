@@ -67,10 +67,10 @@ bool ConvertDataTo20(Services& services, const Options20& options) {
   SetIncludeFlags(records, options.ExcludedUsers);
   std::optional<std::uint64_t> logSize = ActivityLogSize(services, options.ActivityLogPath);
 
-  OutputFile data(services.files, kDataFileName, Durability::kSynced);
+  OutputFile data(services, kDataFileName, Durability::kSynced);
   for (const std::string& record : records) data.Write(record);
   data.Finish();
-  OutputFile marker(services.files, kResumeMarkerFileName, Durability::kSynced);
+  OutputFile marker(services, kResumeMarkerFileName, Durability::kSynced);
   marker.Write(std::to_string(logSize.value_or(0)) + "\r\n");
   marker.Finish();
   data.Commit();

@@ -113,7 +113,7 @@ Options20 ConvertOptionsTo20(Services& services) {
   if (std::unique_ptr<InputFile> old = OpenOrdinaryFile(services.files, kOptionsFileName)) {
     options = ReadOptions15(*old);
   }
-  OutputFile file(services.files, kOptionsFileName, Durability::kSynced);
+  OutputFile file(services, kOptionsFileName, Durability::kSynced);
   file.Write(FormatOptions20(options));
   file.Commit();
   return options;

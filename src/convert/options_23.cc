@@ -76,7 +76,7 @@ Convert23Result ReadOldOptions(Services& services, OptionsRecord& options) {
 }
 
 void WriteOptions23(Services& services, const OptionsRecord& options) {
-  OutputFile file(services.files, kOptionsFileName, Durability::kSynced);
+  OutputFile file(services, kOptionsFileName, Durability::kSynced);
   file.Write(FormatOptionsFile(options, kVersion230Lines));
   file.Commit();
 }

@@ -1,6 +1,10 @@
-// File locks of a POSIX host: flock(2) on a lock file of its own. Unlike a POSIX record lock
-// (fcntl), a flock lock belongs to the open file, so it is not lost when the process closes
-// some other descriptor of the same file, and the OS drops it when the holder ends.
+// File locks of a POSIX host, on a lock file of its own. On Linux an open-file-description
+// record lock on the whole file (F_OFD_SETLK): like flock(2) it belongs to the open file, so it
+// is not lost when the process closes some other descriptor of the same file (as a classic
+// fcntl lock is), and unlike flock it conflicts with the record locks that other programs take
+// on the file: wine's LockFileEx, Samba's posix locking of a Windows client's locks, the lock
+// manager of NFS. Where the OS has no such locks, flock. The OS drops either when the holder
+// ends.
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,16 +27,68 @@ class PosixFileLock : public FileLock {
 };
 
 // Opens the lock file, creating it when missing. A lock file that another user created may
-// be read-only to us; a read-only descriptor locks as well.
-int OpenLockFile(const std::string& hostPath, int* fd) {
+// be read-only to us; `*writable` tells which it is.
+int OpenLockFile(const std::string& hostPath, int* fd, bool* writable) {
+  *writable = true;
   *fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (*fd >= 0) return 0;
   const int err = errno;
   if (err == EACCES || err == EROFS) {
+    *writable = false;
     *fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (*fd >= 0) return 0;
   }
   return err;
+}
+
+enum class Attempt { kHeld, kTaken, kUnsupported, kNoRecordLocks };
+
+Attempt FlockOnce(int fd) {
+  int result;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) return Attempt::kHeld;
+  return errno == EWOULDBLOCK ? Attempt::kTaken : Attempt::kUnsupported;
+}
+
+#ifdef F_OFD_SETLK
+// A record lock of the open file over the whole file, however long it grows: a write lock
+// where the descriptor may write, else a read lock, which still conflicts with every write
+// lock (another writable holder, wine, Samba) but not with another read lock.
+Attempt RecordLockOnce(int fd, bool writable) {
+  struct flock range = {};
+  range.l_type = writable ? F_WRLCK : F_RDLCK;
+  range.l_whence = SEEK_SET;
+  range.l_start = 0;
+  range.l_len = 0;  // to the end of the file, however long it grows
+  int result;
+  do {
+    result = ::fcntl(fd, F_OFD_SETLK, &range);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) return Attempt::kHeld;
+  if (errno == EAGAIN || errno == EACCES) return Attempt::kTaken;
+  if (errno == EINVAL) return Attempt::kNoRecordLocks;  // a kernel older than 3.15
+  return Attempt::kUnsupported;
+}
+#endif
+
+Attempt LockOnce(int fd, bool writable) {
+#ifdef F_OFD_SETLK
+  const Attempt record = RecordLockOnce(fd, writable);
+  if (record != Attempt::kHeld || writable) {
+    return record == Attempt::kNoRecordLocks ? FlockOnce(fd) : record;
+  }
+  // Two read locks do not exclude each other, so read-only holders (programs of users who
+  // may not write another user's lock file) also take turns by flock among themselves. A
+  // file system whose flock refuses a read-only file (NFS emulates it by a write lock) keeps
+  // the read lock alone.
+  const Attempt among = FlockOnce(fd);
+  return among == Attempt::kUnsupported ? Attempt::kHeld : among;
+#else
+  (void)writable;
+  return FlockOnce(fd);
+#endif
 }
 
 class PosixFileLocks : public FileLocks {
@@ -40,19 +96,16 @@ class PosixFileLocks : public FileLocks {
   int TryLock(const std::string& hostPath, LockState* state,
               std::unique_ptr<FileLock>* lock) override {
     int fd = -1;
-    if (int err = OpenLockFile(hostPath, &fd)) return err;
-    int result;
-    do {
-      result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0) {
+    bool writable = true;
+    if (int err = OpenLockFile(hostPath, &fd, &writable)) return err;
+    const Attempt attempt = LockOnce(fd, writable);
+    if (attempt == Attempt::kHeld) {
       *state = LockState::kHeld;
       *lock = std::make_unique<PosixFileLock>(fd);
       return 0;
     }
-    const int err = errno;
     ::close(fd);
-    *state = err == EWOULDBLOCK ? LockState::kTaken : LockState::kUnsupported;
+    *state = attempt == Attempt::kTaken ? LockState::kTaken : LockState::kUnsupported;
     return 0;
   }
 };

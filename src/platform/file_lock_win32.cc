@@ -1,5 +1,10 @@
 // File locks of a Windows host: LockFileEx on a lock file of its own. The lock belongs to the
-// handle, and the system drops it when the handle is closed or its process ends.
+// handle, and the system drops it when the handle is closed or its process ends. The range is
+// the file's first byte, which the Linux programs' lock (a record lock over the whole file)
+// covers wherever a Windows lock becomes a record lock of the same range: under wine, and on a
+// Samba share with its posix locking. A range at the file's start is kept as it is by every
+// such mapping, which may drop or cut the parts of a range beyond the largest offset the
+// server's system can lock.
 
 #include <windows.h>
 

@@ -76,6 +76,9 @@ class FileSystem {
   virtual int CreateTemporary(const std::string& hostTarget, std::string* tempPath,
                               std::unique_ptr<WritableFile>* file) = 0;
   virtual int Rename(const std::string& from, const std::string& to) = 0;
+  // Flushes the directory `hostDirectory` ("." for the current one) to the disk, so that the
+  // renames made in it so far survive a power cut.
+  virtual int FlushDirectory(const std::string& hostDirectory) = 0;
   virtual int Remove(const std::string& hostPath) = 0;
   // The names of the entries of the directory `hostDirectory` ("." for the current one),
   // without "." and "..". A file system that cannot list says ENOSYS.

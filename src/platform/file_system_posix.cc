@@ -232,7 +232,17 @@ class HostFileSystemImpl : public FileSystem {
         if (errno == EEXIST) continue;
         return errno;
       }
-      if (keepMode) ::fchmod(fd, mode);
+      // The umask has filtered the mode given to open; the target's own is put back. A file
+      // system that keeps no permissions of its own files (FAT, a share mounted with fixed
+      // ones) refuses the change, and the new file then has those of its neighbours, as any
+      // file written there does; any other failure is the failed create.
+      if (keepMode && ::fchmod(fd, mode) != 0 && errno != EPERM && errno != ENOTSUP &&
+          errno != EOPNOTSUPP) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(candidate.c_str());
+        return err;
+      }
       *tempPath = candidate;
       *file = std::make_unique<HostWritableFile>(fd);
       return 0;
@@ -242,6 +252,17 @@ class HostFileSystemImpl : public FileSystem {
 
   int Rename(const std::string& from, const std::string& to) override {
     return ::rename(from.c_str(), to.c_str()) != 0 ? errno : 0;
+  }
+
+  int FlushDirectory(const std::string& hostDirectory) override {
+    const int fd = ::open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int result;
+    do {
+      result = ::fsync(fd) != 0 ? errno : 0;
+    } while (result == EINTR);
+    ::close(fd);
+    return result;
   }
 
   int Remove(const std::string& hostPath) override {

@@ -236,6 +236,13 @@ class Win32FileSystem : public FileSystem {
                : LastErrorAsErrno();
   }
 
+  // Rename moves with MOVEFILE_WRITE_THROUGH, which returns only once the move is on the disk:
+  // there is nothing left to flush.
+  int FlushDirectory(const std::string& hostDirectory) override {
+    (void)hostDirectory;
+    return 0;
+  }
+
   int Remove(const std::string& hostPath) override {
     return ::DeleteFileW(Wide(hostPath).c_str()) ? 0 : LastErrorAsErrno();
   }

@@ -4,8 +4,12 @@
 
 namespace zentary {
 
-OutputFile::OutputFile(FileSystem& files, const std::string& dosName, Durability durability)
-    : files_(files), name_(dosName), hostPath_(files.Resolve(dosName)), durability_(durability) {
+OutputFile::OutputFile(Services& services, const std::string& dosName, Durability durability)
+    : files_(services.files),
+      directoryFlushes_(services.directoryFlushes),
+      name_(dosName),
+      hostPath_(files_.Resolve(dosName)),
+      durability_(durability) {
   if (int err = files_.CheckReplaceable(hostPath_)) Fail(err, FileOperation::kCreate);
   if (int err = files_.CreateTemporary(hostPath_, &tempPath_, &file_)) {
     tempPath_.clear();
@@ -55,6 +59,11 @@ void OutputFile::Commit() {
   if (int err = files_.Rename(tempPath_, hostPath_)) Fail(err, FileOperation::kRename);
   committed_ = true;
   tempPath_.clear();
+  if (durability_ == Durability::kSynced) {
+    directoryFlushes_.FlushNow(hostPath_, name_);
+  } else {
+    directoryFlushes_.FlushLater(hostPath_, name_);
+  }
 }
 
 void OutputFile::Fail(int err, FileOperation operation) {

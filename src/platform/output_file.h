@@ -2,6 +2,7 @@
 // A file that replaces its target safely: the text goes to a temporary file in the target's
 // directory, which is flushed and renamed over the target only when all of it is written.
 // A file dropped before Commit removes its temporary file and leaves the target as it was.
+// The rename reaches the disk through the program's DirectoryFlushes.
 
 #include <cstddef>
 #include <memory>
@@ -10,19 +11,24 @@
 
 #include "platform/file_system.h"
 #include "platform/run_error.h"
+#include "platform/services.h"
 
 namespace zentary {
 
 enum class Durability {
-  kOrdinary,  // the rename alone replaces the target
-  kSynced,    // the bytes reach the disk before the target is replaced
+  // The rename alone replaces the target; its directory is flushed with the others once the
+  // program has put its files in place (DirectoryFlushes::FlushPending).
+  kOrdinary,
+  // The bytes reach the disk before the target is replaced, and the rename before any later
+  // file is renamed: a file that others depend on.
+  kSynced,
 };
 
 class OutputFile {
  public:
   // Starts replacing `dosName`. A target that exists but may not be written, a missing
   // directory or a failed create is the run-time error report.
-  OutputFile(FileSystem& files, const std::string& dosName,
+  OutputFile(Services& services, const std::string& dosName,
              Durability durability = Durability::kOrdinary);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
@@ -46,6 +52,7 @@ class OutputFile {
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
   FileSystem& files_;
+  DirectoryFlushes& directoryFlushes_;
   std::string name_;
   std::string hostPath_;
   std::string tempPath_;

@@ -4,6 +4,8 @@
 #include "platform/alarm.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/directory_flushes.h"
+#include "platform/environment.h"
 #include "platform/file_lock.h"
 #include "platform/file_system.h"
 #include "platform/threads.h"
@@ -19,13 +21,17 @@ struct Services {
   Threads& threads = HostThreads();
   // The board lock between processes; a test may script what another process would do.
   FileLocks& locks = HostFileLocks();
+  // The variables the program was started with (ZENTARY_LOCK_WAIT).
+  Environment& environment = HostEnvironment();
+  // The directories this program renamed files into and has not flushed yet.
+  DirectoryFlushes directoryFlushes{files, console};
 };
 
 // The services of the real machine: host files, standard output, local time, terminal bell,
-// threads, file locks.
+// threads, file locks, environment.
 inline Services HostServices() {
   return Services{HostFileSystem(), StandardConsole(), SystemClock(), TerminalBell(),
-                  HostThreads(), HostFileLocks()};
+                  HostThreads(), HostFileLocks(), HostEnvironment()};
 }
 
 }  // namespace zentary

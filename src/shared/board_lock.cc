@@ -2,18 +2,19 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/run_error.h"
 
 namespace zentary {
 
-std::chrono::seconds ConsoleLockWait() {
-  const char* text = std::getenv("ZENTARY_LOCK_WAIT");
-  if (text == nullptr || *text == '\0') return kDefaultLockWait;
+std::chrono::seconds ConsoleLockWait(Environment& environment) {
+  const std::optional<std::string> text = environment.Variable("ZENTARY_LOCK_WAIT");
+  if (!text || text->empty()) return kDefaultLockWait;
   char* end = nullptr;
   errno = 0;
-  const long seconds = std::strtol(text, &end, 10);
+  const long seconds = std::strtol(text->c_str(), &end, 10);
   if (*end != '\0' || errno != 0 || seconds < 0) return kDefaultLockWait;
   return std::chrono::seconds(seconds);
 }
@@ -34,7 +35,7 @@ void GiveUpWaiting(const std::string& detail) {
 
 BoardLock LockBoardWaitingOnConsole(Services& services) {
   Console& console = services.console;
-  const std::chrono::seconds limit = ConsoleLockWait();
+  const std::chrono::seconds limit = ConsoleLockWait(services.environment);
   LockWaiting waiting;
   waiting.limit = limit;
   waiting.started = [&] {

@@ -40,7 +40,7 @@ class BoardLock {
 };
 
 // How long a console program waits: ZENTARY_LOCK_WAIT in whole seconds, else a minute.
-std::chrono::seconds ConsoleLockWait();
+std::chrono::seconds ConsoleLockWait(Environment& environment);
 
 // Takes the board lock, waiting as `waiting` says. `*state` tells how it ended: kHeld,
 // kUnsupported (the run may go on unlocked) or kTaken (given up). A lock file that can

@@ -15,7 +15,7 @@ void ShowError(Services& services, std::string_view text) {
 }
 
 void WriteErrorLog(Services& services, std::string_view text, const DateTime& now) {
-  OutputFile file(services.files, kErrorLogName);
+  OutputFile file(services, kErrorLogName);
   file.Write(FormatDatePicture("MM-dd-yy", now));
   file.Write("   ");
   file.Write(FormatTimePicture("HH:mm:ss", now));

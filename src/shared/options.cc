@@ -171,7 +171,7 @@ std::string FormatOptionsFile(const OptionsRecord& options, int lines) {
 }
 
 void SaveOptions(Services& services, const OptionsRecord& options) {
-  OutputFile file(services.files, kOptionsFileName, Durability::kSynced);
+  OutputFile file(services, kOptionsFileName, Durability::kSynced);
   file.Write(FormatOptionsFile(options));
   file.Commit();
 }

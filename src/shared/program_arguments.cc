@@ -83,6 +83,8 @@ int RunReportingErrors(Services& services, const std::function<void()>& run) {
     services.console.WriteLine(error.what());
     exitCode = error.code();
   }
+  // What the run put in place reaches the disk also where it ended early.
+  services.directoryFlushes.FlushPending();
   services.console.Flush();
   return exitCode;
 }

@@ -42,7 +42,8 @@ std::optional<int> HandleProgramArguments(Console& console, int argc, const char
 std::string HelpText(const ProgramUsage& usage);
 
 // Runs a line-oriented program: the run-time error report that ends `run` becomes its line on
-// the console and the exit code; a normal end gives 0.
+// the console and the exit code; a normal end gives 0. Either way the directories that the
+// run renamed files into and has not flushed are flushed then.
 int RunReportingErrors(Services& services, const std::function<void()>& run);
 
 }  // namespace zentary

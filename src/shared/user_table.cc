@@ -77,7 +77,7 @@ void LoadUserTable(Services& services, UserTable& table, const std::string& file
 }
 
 void SaveUserTable(Services& services, const UserTable& table, bool writeAll) {
-  OutputFile file(services.files, kDataFileName, Durability::kSynced);
+  OutputFile file(services, kDataFileName, Durability::kSynced);
   for (int slot = 1; slot <= table.UserCount(); ++slot) {
     const UserStatRecord& user = table[slot];
     if (writeAll || !user.PurgeMark) file.Write(EncodeDiskUserRecord(user));

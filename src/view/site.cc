@@ -93,8 +93,8 @@ BoardStats SiteStats(Services& services, const OptionsRecord& options,
   return GatherBoardStats(services, options, DirectoryOf(optionsFile) + kDataFileName);
 }
 
-void WritePage(FileSystem& files, const std::string& name, const std::string& html) {
-  OutputFile file(files, name);
+void WritePage(Services& services, const std::string& name, const std::string& html) {
+  OutputFile file(services, name);
   file.Write(html);
   file.Commit();
 }
@@ -138,14 +138,14 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
     const ScreenGrid screen = ReadScreenFile(services.files, page.listFile);
     page.title = ScreenTitle(screen);
     if (page.title.empty()) page.title = BaseName(page.listFile);
-    WritePage(services.files, Joined(directory, page.pageName), RenderHtml(screen, page.title));
+    WritePage(services, Joined(directory, page.pageName), RenderHtml(screen, page.title));
     // The triple lists share one title; their columns tell them apart in the index.
     const std::string columns = triple ? ScreenColumnTitles(screen) : std::string();
     if (!columns.empty()) page.title += ": " + columns;
     pages.push_back(page);
   }
-  WritePage(services.files, Joined(directory, "stats.json"), StatsJson(stats));
-  WritePage(services.files, Joined(directory, "index.html"), IndexPage(options, stats, pages));
+  WritePage(services, Joined(directory, "stats.json"), StatsJson(stats));
+  WritePage(services, Joined(directory, "index.html"), IndexPage(options, stats, pages));
 }
 
 std::string SiteStatsJson(Services& services, const std::string& optionsFile,

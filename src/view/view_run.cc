@@ -124,7 +124,7 @@ void WriteHtml(Services& services, const ViewRequest& request) {
     services.console.WriteUtf8(page);
     return;
   }
-  OutputFile file(services.files, request.output);
+  OutputFile file(services, request.output);
   file.Write(page);
   file.Commit();
 }

@@ -8,7 +8,7 @@
 
 #include "compiler/compiler_run.h"
 #include "shared/options.h"
-#include "support/run_program.h"
+#include "support/fixed_environment.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_file_locks.h"
 
@@ -16,12 +16,11 @@ namespace zentary {
 namespace {
 
 using testing::FileExists;
+using testing::FixedEnvironment;
 using testing::ListDirectory;
 using testing::ReadFile;
 using testing::ScratchDirectory;
 using testing::ScriptedFileLocks;
-using testing::SetEnvironment;
-using testing::UnsetEnvironment;
 using testing::WriteFile;
 
 const char* const kCall =
@@ -44,7 +43,6 @@ TEST(CompilerLockTest, TheRunWaitsGivesUpOrGoesOnUnlocked) {
       {"cannot lock", 0, true, 0,
        "Zentary.LCK cannot be locked on this file system; going on without the lock.", true},
   };
-  SetEnvironment("ZENTARY_LOCK_WAIT", "0");
   for (const LockCase& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDirectory dir;
@@ -53,11 +51,12 @@ TEST(CompilerLockTest, TheRunWaitsGivesUpOrGoesOnUnlocked) {
     ScriptedFileLocks locks;
     locks.takenAttempts = c.takenAttempts;
     locks.unsupported = c.unsupported;
-    Services services{t.services.files, t.console, t.clock, t.alarm, t.services.threads, locks};
-    if (c.takenAttempts > 0) SetEnvironment("ZENTARY_LOCK_WAIT", "5");
+    FixedEnvironment environment;
+    environment.variables["ZENTARY_LOCK_WAIT"] = c.takenAttempts > 0 ? "5" : "0";
+    Services services{t.services.files,   t.console, t.clock,    t.alarm,
+                      t.services.threads, locks,     environment};
     const char* argv[] = {"zentary"};
     EXPECT_EQ(ZentaryMain(services, 1, argv), c.exitCode);
-    SetEnvironment("ZENTARY_LOCK_WAIT", "0");
 
     const std::string& out = t.console.text();
     EXPECT_EQ(out.substr(0, out.find('\n')), c.firstLine) << out;
@@ -72,7 +71,6 @@ TEST(CompilerLockTest, TheRunWaitsGivesUpOrGoesOnUnlocked) {
       EXPECT_EQ(ListDirectory(), "ACTIVITY.LOG");
     }
   }
-  UnsetEnvironment("ZENTARY_LOCK_WAIT");
 }
 
 // What a killed run left is removed by the next run that holds the lock, and nothing else:

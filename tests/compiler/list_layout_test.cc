@@ -69,7 +69,7 @@ TEST(ListTextTest, CreditLineAndPointsLegend) {
   ListFixture f;
   f.state.options.Lists[kDownloaders].Points = -12345;
   {
-    OutputFile file(f.state.services.files, "LEGEND.TXT");
+    OutputFile file(f.state.services, "LEGEND.TXT");
     ListAppearance a;
     a.Credit = "<c>";
     a.Closing = "<z>";

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "shared/options.h"
+#include "support/holding_process.h"
 #include "support/lock_holder.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
@@ -86,6 +87,32 @@ TEST(BoardLockTest, ARunGivesUpAfterItsLimitWithEveryFileAsItWas) {
     run = RunProgram(ZENTARY_PROGRAM, Waiting("0"));
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.out.find("Waiting"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Adding  BOB RAY"), std::string::npos) << run.out;
+  }
+}
+
+// Wine's LockFileEx and a Samba share's posix locking lock the first byte of Zentary.LCK, the
+// NFS client the whole file: a Windows program's or another machine's lock holds a run back
+// as the programs' own does.
+TEST(BoardLockTest, ARecordLockOfAnotherProgramHoldsARunBackAsTheProgramsOwnDoes) {
+  for (off_t length : {1, 0}) {
+    SCOPED_TRACE(length == 1 ? "the first byte" : "the whole file");
+    ScratchDirectory dir;
+    WriteBoard();
+    auto holder = std::make_unique<HoldingProcess>(
+        [&] { return TakeRecordLock("Zentary.LCK", 0, length, true); });
+    ASSERT_TRUE(holder->held());
+    const auto before = Snapshot();
+    ProgramResult run = RunProgram(ZENTARY_PROGRAM, Waiting("0"));
+    EXPECT_EQ(run.exitCode, 75) << run.out;
+    EXPECT_EQ(Snapshot(), before);
+
+    StartedProgram waiting(ZENTARY_PROGRAM, Waiting("30"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    holder.reset();
+    run = waiting.Wait();
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out.rfind(kWaitingLine, 0), 0u) << run.out;
     EXPECT_NE(run.out.find("Adding  BOB RAY"), std::string::npos) << run.out;
   }
 }

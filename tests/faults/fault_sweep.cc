@@ -24,6 +24,7 @@ int ExpectedExitCode(const FaultOperation& failed, int err) {
     case FaultKind::kOpen: return DosErrorFromErrno(err, FileOperation::kCreate, true);
     case FaultKind::kClose: return DosErrorFromErrno(err, FileOperation::kClose, true);
     case FaultKind::kRename: return DosErrorFromErrno(err, FileOperation::kRename, true);
+    case FaultKind::kFlushDirectory: return 0;  // said, and the files are in place
     default: return DosErrorFromErrno(err, FileOperation::kWrite, true);
   }
 }

@@ -75,8 +75,9 @@ Tree NewInstallation() {
 }
 
 // Sweeps a zentary run on `before`. Besides the checks of every sweep (the data file and the
-// markers belong together), each failed run says "Runtime error" on the console, and the next
-// run, on a sound disk, ends where an uninterrupted run ends.
+// markers belong together), each failed run says "Runtime error" on the console (a directory
+// that cannot be flushed is said once, and the run goes on), and the next run, on a sound disk,
+// ends where an uninterrupted run ends.
 void Sweep(const Tree& before, SweepFigures& figures) {
   // The markers a clean run replaces, in the order it renames them after the data file.
   std::vector<std::string> markers{"Zentary.SIZ"};
@@ -102,8 +103,16 @@ void Sweep(const Tree& before, SweepFigures& figures) {
   };
   auto check = [&](const FaultOperation& failed, int code, const Tree&, const Tree& after,
                    MemoryFileSystem& files) {
-    EXPECT_NE(console.find("Runtime error " + std::to_string(code) + ": "), std::string::npos)
-        << console;
+    if (failed.kind == FaultKind::kFlushDirectory) {
+      // The files are in place: the run said so once and went on.
+      const std::string note = "cannot be flushed to disk; going on without the flush.\n";
+      EXPECT_NE(console.find(note), std::string::npos) << console;
+      EXPECT_EQ(console.find(note, console.find(note) + 1), std::string::npos) << console;
+      EXPECT_NE(console.find("Zentary finished."), std::string::npos) << console;
+    } else {
+      EXPECT_NE(console.find("Runtime error " + std::to_string(code) + ": "), std::string::npos)
+          << console;
+    }
     const std::string dataAfter = after.at("Zentary.DAT");
     bool markerRename = false;
     for (const std::string& marker : markers) {

@@ -13,6 +13,7 @@ namespace {
 using testing::ListDirectory;
 using testing::ReadFile;
 using testing::ScratchDirectory;
+using testing::TestServices;
 using testing::WriteFile;
 
 // A host path with '/' for every separator (Windows keeps the backslashes it is given).
@@ -40,7 +41,8 @@ TEST(FileNamesTest, BackslashesSeparateAndMissingNamesMatchWithoutRegardToCase) 
 TEST(OutputFileTest, ReplacesTheFileOfAnotherCaseAndKeepsItsName) {
   ScratchDirectory dir;
   WriteFile("ZENTARY.DAT", "old");
-  OutputFile file(HostFileSystem(), "Zentary.DAT");
+  TestServices host;
+  OutputFile file(host.services, "Zentary.DAT");
   file.Write("new");
   file.Commit();
   EXPECT_EQ(ListDirectory(), "ZENTARY.DAT");
@@ -51,14 +53,16 @@ TEST(OutputFileTest, TheTargetChangesOnlyAtCommit) {
   ScratchDirectory dir;
   WriteFile("list.asc", "old");
   {
-    OutputFile file(HostFileSystem(), "list.asc");
+    TestServices host;
+    OutputFile file(host.services, "list.asc");
     file.Write(std::string(200000, 'a'));  // more than one buffer
     file.Finish();
     EXPECT_EQ(ReadFile("list.asc"), "old");
   }  // dropped without a commit
   EXPECT_EQ(ListDirectory(), "list.asc");
   EXPECT_EQ(ReadFile("list.asc"), "old");
-  OutputFile file(HostFileSystem(), "list.asc");
+  TestServices host;
+  OutputFile file(host.services, "list.asc");
   file.Write("new");
   file.Commit();
   EXPECT_EQ(ReadFile("list.asc"), "new");
@@ -77,7 +81,8 @@ TEST(OutputFileTest, FailuresAreTheRunTimeErrorReport) {
   };
   for (const Case& c : cases) {
     try {
-      OutputFile file(HostFileSystem(), c.name);
+      TestServices host;
+      OutputFile file(host.services, c.name);
       ADD_FAILURE() << c.name;
     } catch (const RunError& error) {
       EXPECT_EQ(error.code(), c.code);

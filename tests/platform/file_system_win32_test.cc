@@ -18,11 +18,13 @@ namespace {
 
 using testing::ReadFile;
 using testing::ScratchDirectory;
+using testing::TestServices;
 using testing::WriteFile;
 
 int ReplaceWith(const std::string& name, const std::string& bytes) {
   try {
-    OutputFile file(HostFileSystem(), name);
+    TestServices host;
+    OutputFile file(host.services, name);
     file.Write(bytes);
     file.Commit();
   } catch (const RunError& error) {

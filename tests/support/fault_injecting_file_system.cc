@@ -90,6 +90,7 @@ const char* FaultKindName(FaultKind kind) {
     case FaultKind::kWrite: return "write";
     case FaultKind::kSync: return "sync";
     case FaultKind::kRename: return "rename";
+    case FaultKind::kFlushDirectory: return "directory flush";
     case FaultKind::kClose: return "close";
     case FaultKind::kRemove: return "remove";
   }
@@ -171,6 +172,15 @@ int FaultInjectingFileSystem::CreateTemporary(const std::string& hostTarget,
 int FaultInjectingFileSystem::Rename(const std::string& from, const std::string& to) {
   if (int err = Count(FaultKind::kRename, true, from, to, "Rename")) return err;
   int result = base().Rename(from, to);
+  Record(result);
+  return result;
+}
+
+int FaultInjectingFileSystem::FlushDirectory(const std::string& hostDirectory) {
+  if (int err = Count(FaultKind::kFlushDirectory, true, hostDirectory, "", "FlushDirectory")) {
+    return err;
+  }
+  int result = base().FlushDirectory(hostDirectory);
   Record(result);
   return result;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A FileSystem for tests that passes every call on to another one, counts the operations that
-// can fail (open, read, write, flush, rename, close) across the whole run, and makes a chosen
-// one of them fail with a chosen errno. It also keeps a journal of the operations, so that a
-// test can see in what order a program created, flushed and renamed its files.
+// can fail (open, read, write, flush, rename, directory flush, close) across the whole run, and
+// makes a chosen one of them fail with a chosen errno. It also keeps a journal of the
+// operations, so that a test can see in what order a program created, flushed and renamed its
+// files and flushed their directories.
 
 #include <cstdint>
 #include <memory>
@@ -14,13 +15,14 @@
 namespace zentary {
 
 enum class FaultKind {
-  kOpen,    // OpenForReading, CheckReplaceable, CreateTemporary
-  kRead,    // ReadableFile::Read, ReadAt, Seek, Size
-  kWrite,   // WritableFile::Write
-  kSync,    // WritableFile::Sync
-  kRename,  // FileSystem::Rename
-  kClose,   // ReadableFile::Close, WritableFile::Close
-  kRemove,  // FileSystem::Remove: journalled only, never counted and never made to fail
+  kOpen,            // OpenForReading, CheckReplaceable, CreateTemporary
+  kRead,            // ReadableFile::Read, ReadAt, Seek, Size
+  kWrite,           // WritableFile::Write
+  kSync,            // WritableFile::Sync
+  kRename,          // FileSystem::Rename
+  kFlushDirectory,  // FileSystem::FlushDirectory
+  kClose,           // ReadableFile::Close, WritableFile::Close
+  kRemove,          // FileSystem::Remove: journalled only, never counted and never made to fail
 };
 
 // The name of a kind for messages ("open", "read", ...).
@@ -31,7 +33,8 @@ struct FaultOperation {
   FaultKind kind = FaultKind::kOpen;
   bool onWritable = false;   // the operation concerns a file being written (or its target)
   std::string path;          // the file acted on: the temporary file while writing, the source
-                             // of a rename, the file created by CreateTemporary
+                             // of a rename, the file created by CreateTemporary, the directory
+                             // flushed
   std::string target;        // the file to be replaced (CheckReplaceable, CreateTemporary,
                              // Rename), else empty
   std::string detail;        // "OpenForReading", "CheckReplaceable", "Read", ... for messages
@@ -68,6 +71,7 @@ class FaultInjectingFileSystem : public ForwardingFileSystem {
   int CreateTemporary(const std::string& hostTarget, std::string* tempPath,
                       std::unique_ptr<WritableFile>* file) override;
   int Rename(const std::string& from, const std::string& to) override;
+  int FlushDirectory(const std::string& hostDirectory) override;
   int Remove(const std::string& hostPath) override;
   // The count and the journal are kept for one thread.
   bool ReadsConcurrently() const override { return false; }

@@ -31,6 +31,9 @@ class ForwardingFileSystem : public FileSystem {
   int Rename(const std::string& from, const std::string& to) override {
     return base_.Rename(from, to);
   }
+  int FlushDirectory(const std::string& hostDirectory) override {
+    return base_.FlushDirectory(hostDirectory);
+  }
   int Remove(const std::string& hostPath) override { return base_.Remove(hostPath); }
   int ListDirectory(const std::string& hostDirectory, std::vector<std::string>* names) override {
     return base_.ListDirectory(hostDirectory, names);

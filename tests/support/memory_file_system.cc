@@ -235,6 +235,11 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   return 0;
 }
 
+int MemoryFileSystem::FlushDirectory(const std::string& hostDirectory) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return DirectoryExists(hostDirectory) ? 0 : ENOENT;
+}
+
 int MemoryFileSystem::Remove(const std::string& hostPath) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (files_.erase(hostPath) == 0) return ENOENT;

@@ -42,6 +42,8 @@ class MemoryFileSystem : public FileSystem {
   int CreateTemporary(const std::string& hostTarget, std::string* tempPath,
                       std::unique_ptr<WritableFile>* file) override;
   int Rename(const std::string& from, const std::string& to) override;
+  // Memory keeps every rename at once; only a missing directory fails.
+  int FlushDirectory(const std::string& hostDirectory) override;
   int Remove(const std::string& hostPath) override;
   int ListDirectory(const std::string& hostDirectory, std::vector<std::string>* names) override;
   bool ReadsConcurrently() const override { return true; }
