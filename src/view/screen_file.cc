@@ -16,6 +16,15 @@ ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name) {
   return interpreter.screen();
 }
 
+ScreenGrid ReadScreenFile(Services& services, const std::string& name) {
+  ScreenGrid screen = ReadScreenFile(services.files, name);
+  if (screen.rowsLeftOut) {
+    services.console.WriteError("zentview: " + name + " has more than " +
+                                std::to_string(kMaxScreenRows) + " rows; the rest is left out\n");
+  }
+  return screen;
+}
+
 std::string BaseName(const std::string& name) {
   const std::size_t slash = name.find_last_of("/\\");
   return slash == std::string::npos ? name : name.substr(slash + 1);
