@@ -31,7 +31,8 @@ TEST(AnsiInterpreterTest, CursorAndLineRules) {
       {"a line of 80 and its end take one row", std::string(80, 'a') + "\r\nb",
        std::string(80, 'a') + "\nb"},
       {"the 81st character wraps", std::string(81, 'a'), std::string(80, 'a') + "\na"},
-      {"control codes are characters", "\x01\x07\x08\x09\x0c\x1a\x7f\x00", "\x01\x07\x08\x09\x0c\x1a\x7f\x00"},
+      {"control codes are characters", std::string("\x01\x07\x08\x09\x0c\x1a\x7f\x00", 8),
+       std::string("\x01\x07\x08\x09\x0c\x1a\x7f\x00", 8)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
