@@ -44,10 +44,8 @@ void AnsiInterpreter::Feed(std::string_view bytes) {
   for (char ch : bytes) {
     const unsigned char byte = static_cast<unsigned char>(ch);
     switch (state_) {
-      case State::kLeftOut:
-        return;
-      case State::kText:
-        break;
+      case State::kLeftOut: return;
+      case State::kText: break;
       case State::kEscape:
         if (byte == kEscape) continue;  // the first escape led nowhere
         if (byte == '[') {

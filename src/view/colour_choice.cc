@@ -11,12 +11,9 @@ std::optional<ColourChoice> ParseColourChoice(std::string_view when) {
 
 bool ShowsColours(ColourChoice choice, bool terminal, const char* noColor) {
   switch (choice) {
-    case ColourChoice::kAlways:
-      return true;
-    case ColourChoice::kNever:
-      return false;
-    case ColourChoice::kAuto:
-      break;
+    case ColourChoice::kAlways: return true;
+    case ColourChoice::kNever: return false;
+    case ColourChoice::kAuto: break;
   }
   // An empty NO_COLOR counts as not set; the option given on the command line outranks it.
   return terminal && (noColor == nullptr || *noColor == '\0');

@@ -50,7 +50,7 @@ TEST(AnsiInterpreterTest, OtherSequencesAreDroppedWhole) {
       {"cursor movement", "A\x1b[5;10HB\x1b[3AC\x1b[2KD", "ABCD"},
       {"private modes", "A\x1b[?25lB\x1b[?1049hC", "ABC"},
       {"intermediate bytes", "A\x1b[1 qB", "AB"},
-      {"two-byte escapes", "A\x1b" "cB\x1b" "7C", "ABC"},
+      {"two-byte escapes", "A\033cB\0337C", "ABC"},
       {"escapes with intermediate bytes", "A\x1b(0B\x1b#8C\x1b%GD\x1b( \r\nE", "ABCD\nE"},
       {"erase display other than 2", "AB\x1b[J\x1b[0J\x1b[1JC", "ABC"},
       {"over-long parameters", "A\x1b[" + std::string(500, '1') + "mB", "AB"},
@@ -75,18 +75,18 @@ TEST(AnsiInterpreterTest, ControlStringsAreDroppedToTheirEnd) {
     std::string text;
   };
   const Case cases[] = {
-      {"OSC to BEL", "A\x1b]0;a window title\x07" "B", "AB"},
+      {"OSC to BEL", "A\x1b]0;a window title\aB", "AB"},
       {"OSC to ST", "A\x1b]8;;http://example.org/\x1b\\link\x1b]8;;\x1b\\B", "AlinkB"},
       {"DCS to ST", "A\x1bPq#0;2;0;0;0#0~~@@\x1b\\B", "AB"},
       {"BEL does not end a DCS", "A\x1bP1$q\x07m\x1b\\B", "AB"},
       {"SOS, PM and APC", "A\x1bXsos\x1b\\B\x1b^pm\x1b\\C\x1b_apc\x1b\\D", "ABCD"},
-      {"line ends inside a string", "A\x1b]2;one\r\ntwo\r\n\x07" "B", "AB"},
-      {"an escape that is no ST stays inside", "A\x1b]2;x\x1b[31my\x1b" "cz\x07" "B", "AB"},
+      {"line ends inside a string", "A\x1b]2;one\r\ntwo\r\n\aB", "AB"},
+      {"an escape that is no ST stays inside", "A\x1b]2;x\x1b[31my\033cz\aB", "AB"},
       {"escape escape backslash ends it", "A\x1b_x\x1b\x1b\\B", "AB"},
       {"an unended string runs to the end of the file", "A\x1b]2;title\r\nmore\r\n", "A"},
       {"an unended DCS too", "A\x1bP\x07still inside\r\n", "A"},
-      {"the PC's characters 0x90 0x9C 0x9D are no controls", "A\x9d" "0;x\x9c\x90" "B",
-       "A\x9d" "0;x\x9c\x90" "B"},
+      {"the PC's characters 0x90 0x9C 0x9D are no controls", "A\2350;x\234\220B",
+       "A\2350;x\234\220B"},
       {"extended colours show nothing", "A\x1b[38;5;196mB\x1b[48;2;1;2;3mC", "ABC"},
   };
   for (const Case& c : cases) {

@@ -16,8 +16,7 @@ namespace {
 // A colour list's first two rows, as the list writers start them.
 constexpr const char* kColourFile =
     "\x1b[2J\x1b[0;44m\x1b[1;36m\xC9\xCD\xBB\r\n\xBA Top \xBA\r\n\x1b[0m";
-constexpr const char* kPlainText = "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\n\xE2\x95\x91 Top "
-                                   "\xE2\x95\x91\n";
+constexpr const char* kPlainText = "╔═╗\n║ Top ║\n";  // in UTF-8
 
 struct ViewOutcome {
   int exitCode = -1;
