@@ -11,6 +11,7 @@ ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name) {
   char block[64 * 1024];
   while (std::size_t got = file.Read(block, sizeof block)) {
     interpreter.Feed(std::string_view(block, got));
+    if (interpreter.screen().rowsLeftOut) break;  // the rest would be left out anyway
   }
   file.Close();
   return interpreter.screen();
