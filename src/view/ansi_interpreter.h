@@ -18,7 +18,9 @@ namespace zentary {
 
 class AnsiInterpreter {
  public:
-  // Feeds the next bytes of the file; a sequence may run across two feeds.
+  // Feeds the next bytes of the file; a sequence may run across two feeds. Once a character
+  // would go past the rows kept (kMaxScreenRows), the screen's rowsLeftOut is set and every
+  // byte after it is left out.
   void Feed(std::string_view bytes);
   // The screen as the bytes fed so far left it (an unfinished sequence is not shown).
   const ScreenGrid& screen() const { return screen_; }
