@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Require(split.screen().rows == whole.screen().rows, "a cut changed the screen");
   const ScreenGrid& screen = whole.screen();
   fuzz::Require(OnlyOwnSequences(RenderForTerminal(screen)), "a control byte reached the terminal");
+  fuzz::Require(RenderForTerminal(screen, false).find('\x1b') == std::string::npos,
+                "a sequence in the text without colours");
   fuzz::Require(OnlyOwnMarkup(RenderHtml(screen, ScreenTitle(screen))), "markup in the page");
   return 0;
 }

@@ -182,6 +182,8 @@ constexpr Table128 FirstCharacters() {
     auto c = static_cast<unsigned char>(Folded(kKeywordEnds[bit].first));
     // S and N share the bit of their common end.
     std::size_t shared = kKeywordEnds[bit].first == 'N' ? bit - 1 : bit;
+    // The tables are made at compile time, where a shift too wide would not compile.
+    // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
     table.bytes[c] |= static_cast<std::uint8_t>(1u << shared);
     table.bytes[c ^ 0x20] |= static_cast<std::uint8_t>(1u << shared);
   }

@@ -40,6 +40,7 @@ class StdoutConsole : public Console {
     if (terminal_) return WriteUtf8ToTerminal(utf8);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   }
+  bool IsTerminal() const override { return terminal_; }
   void ClearScreen() override {
     if (terminal_) ClearTerminal();
   }

@@ -15,6 +15,8 @@ class Console {
   // codes too, is its glyph). A console that converts code page 437 passes it unchanged; the
   // others take it back to code page 437.
   virtual void WriteUtf8(std::string_view utf8);
+  // True when the output is a terminal that someone watches, not a file or a pipe.
+  virtual bool IsTerminal() const { return false; }
   // Erases the display (only where there is one to erase).
   virtual void ClearScreen() = 0;
   // Writes out what is buffered.

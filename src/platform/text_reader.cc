@@ -52,11 +52,6 @@ bool TextReader::Refill() {
 
 bool TextReader::AtEnd() { return IsEnd(Peek()); }
 
-bool TextReader::AtLineEnd() {
-  int c = Peek();
-  return IsEnd(c) || IsLineEnd(c);
-}
-
 std::string TextReader::ReadString(std::size_t maxLength) {
   std::string text;
   while (text.size() < maxLength) {

@@ -20,8 +20,6 @@ class TextReader {
 
   // True at a Ctrl-Z or at the physical end of the file.
   bool AtEnd();
-  // True at a line end or at the end of the text.
-  bool AtLineEnd();
   // Reads characters up to the line end, at most `maxLength` of them; the line end stays.
   std::string ReadString(std::size_t maxLength);
   // Reads one character: CR at a line end, Ctrl-Z at the end of the text.

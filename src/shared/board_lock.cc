@@ -23,7 +23,16 @@ BoardLock TakeBoardLock(Services& services, const LockWaiting& waiting, LockStat
   std::unique_ptr<FileLock> lock;
   const std::string hostPath = services.files.Resolve(kBoardLockFileName);
   if (int err = WaitForLock(services.locks, hostPath, waiting, state, &lock)) {
-    ThrowRunError(DosErrorFromErrno(err, FileOperation::kCreate, true), kBoardLockFileName);
+    const int code = DosErrorFromErrno(err, FileOperation::kCreate, true);
+#ifdef ELOOP
+    // The lock file is opened without following a symbolic link, so that a link cannot make
+    // a run create or lock a file elsewhere; the line says why the name is refused.
+    if (err == ELOOP) {
+      throw RunError(code, "Runtime error " + std::to_string(code) +
+                               ": not an ordinary file: " + kBoardLockFileName);
+    }
+#endif
+    ThrowRunError(code, kBoardLockFileName);
   }
   return BoardLock(std::move(lock));
 }
@@ -45,7 +54,8 @@ BoardLock LockBoardWaitingOnConsole(Services& services) {
   LockState state = LockState::kHeld;
   BoardLock lock = TakeBoardLock(services, waiting, &state);
   if (state == LockState::kTaken) {
-    GiveUpWaiting(" after " + std::to_string(limit.count()) + " seconds");
+    GiveUpWaiting(" after " + std::to_string(limit.count()) +
+                  (limit.count() == 1 ? " second" : " seconds"));
   }
   if (state == LockState::kUnsupported) {
     console.WriteLine(kCannotLockText);

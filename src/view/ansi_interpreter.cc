@@ -9,6 +9,7 @@ namespace zentary {
 namespace {
 
 constexpr unsigned char kEscape = 27;
+constexpr unsigned char kBell = 7;
 constexpr unsigned int kLargestParameter = 9999;  // larger numbers mean nothing here
 
 // The numbers of a sequence's parameters ("" is one parameter of 0); nothing when they hold
@@ -29,41 +30,81 @@ bool ParseParameters(const std::string& text, std::vector<unsigned int>& numbers
   return true;
 }
 
+// How many parameters from `at` give the colour of an SGR 38, 48 or 58: 2 for "5;n" (an index),
+// 4 for "2;r;g;b"; 0 when they are no such form or run short.
+std::size_t ExtendedColourLength(const std::vector<unsigned int>& numbers, std::size_t at) {
+  if (at >= numbers.size()) return 0;
+  const std::size_t length = numbers[at] == 5 ? 2 : numbers[at] == 2 ? 4 : 0;
+  return at + length <= numbers.size() ? length : 0;
+}
+
 }  // namespace
 
 void AnsiInterpreter::Feed(std::string_view bytes) {
   for (char ch : bytes) {
     const unsigned char byte = static_cast<unsigned char>(ch);
-    if (state_ == State::kEscape) {
-      if (byte == '[') {
-        state_ = State::kSequence;
-        parameters_.clear();
-        spoiled_ = false;
-        continue;
-      }
-      if (byte == kEscape) continue;  // the first escape led nowhere
-      state_ = State::kText;
-      if (byte >= 0x20 && byte <= 0x7E) continue;  // a two-byte escape sequence: dropped
-      // Any other byte ends the escape and is shown as it is.
-    } else if (state_ == State::kSequence) {
-      if (byte >= 0x30 && byte <= 0x3F) {
-        if (parameters_.size() < kMaxParameterLength) {
-          parameters_.push_back(static_cast<char>(byte));
-        } else {
+    switch (state_) {
+      case State::kLeftOut: return;
+      case State::kText: break;
+      case State::kEscape:
+        if (byte == kEscape) continue;  // the first escape led nowhere
+        if (byte == '[') {
+          state_ = State::kSequence;
+          parameters_.clear();
+          spoiled_ = false;
+          continue;
+        }
+        if (byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_') {
+          state_ = State::kString;  // OSC, DCS, SOS, PM, APC: text nobody should see
+          stringEndsAtBell_ = byte == ']';
+          continue;
+        }
+        if (byte >= 0x20 && byte <= 0x2F) {
+          state_ = State::kEscapeSequence;
+          continue;
+        }
+        state_ = State::kText;
+        if (byte >= 0x30 && byte <= 0x7E) continue;  // a two-byte escape sequence: dropped
+        break;  // any other byte ends the escape and is shown as it is
+      case State::kEscapeSequence:
+        if (byte >= 0x20 && byte <= 0x2F) continue;
+        state_ = State::kText;
+        if (byte >= 0x30 && byte <= 0x7E) continue;  // its final byte: dropped whole
+        break;  // a control code or a character breaks it off and counts as text
+      case State::kSequence:
+        if (byte >= 0x30 && byte <= 0x3F) {
+          if (parameters_.size() < kMaxParameterLength) {
+            parameters_.push_back(static_cast<char>(byte));
+          } else {
+            spoiled_ = true;
+          }
+          continue;
+        }
+        if (byte >= 0x20 && byte <= 0x2F) {  // intermediate bytes: no sequence of a list file
           spoiled_ = true;
+          continue;
+        }
+        state_ = State::kText;
+        if (byte >= 0x40 && byte <= 0x7E) {
+          if (!spoiled_) EndSequence(static_cast<char>(byte));
+          continue;
+        }
+        break;  // a control code or a character inside the sequence breaks it off
+      case State::kStringEscape:
+        if (byte == '\\') {  // ST
+          state_ = State::kText;
+          continue;
+        }
+        state_ = State::kString;
+        [[fallthrough]];
+      case State::kString:
+        // Everything up to the string's end is dropped, an escape that is no ST too.
+        if (byte == kEscape) {
+          state_ = State::kStringEscape;
+        } else if (byte == kBell && stringEndsAtBell_) {
+          state_ = State::kText;
         }
         continue;
-      }
-      if (byte >= 0x20 && byte <= 0x2F) {  // intermediate bytes: no sequence of a list file
-        spoiled_ = true;
-        continue;
-      }
-      state_ = State::kText;
-      if (byte >= 0x40 && byte <= 0x7E) {
-        if (!spoiled_) EndSequence(static_cast<char>(byte));
-        continue;
-      }
-      // A control code or a character inside the sequence breaks it off; it counts as text.
     }
     switch (byte) {
       case kEscape:
@@ -85,6 +126,11 @@ void AnsiInterpreter::Put(unsigned char byte) {
   // The cursor stays after the last column until the next character, which goes to the next
   // row; so a line of exactly 80 characters and its line end take one row.
   if (column_ >= kScreenColumns) LineFeed();
+  if (row_ >= kMaxScreenRows) {
+    screen_.rowsLeftOut = true;
+    state_ = State::kLeftOut;
+    return;
+  }
   ScreenRow& row = screen_.rows[row_];
   const Cell cell{byte, attribute_};
   // The cursor only ever moves to the start of a row or one past a written cell, so a row has
@@ -97,15 +143,13 @@ void AnsiInterpreter::Put(unsigned char byte) {
   ++column_;
 }
 
-// A lone line feed starts a new line too, as a text file's line end.
+// A lone line feed starts a new line too, as a text file's line end. Past the rows kept the
+// cursor goes on counting, so that only a character written there cuts the file off (a file of
+// exactly that many lines is whole).
 void AnsiInterpreter::LineFeed() {
   column_ = 0;
   ++row_;
-  if (row_ == screen_.rows.size()) screen_.rows.emplace_back();
-  if (screen_.rows.size() > kMaxScreenRows) {
-    screen_.rows.pop_front();
-    --row_;
-  }
+  if (row_ == screen_.rows.size() && row_ < kMaxScreenRows) screen_.rows.emplace_back();
 }
 
 void AnsiInterpreter::Clear() {
@@ -120,8 +164,15 @@ void AnsiInterpreter::EndSequence(char final) {
   if (!ParseParameters(parameters_, numbers)) return;
   switch (final) {
     case 'm':
-      for (unsigned int n : numbers) {
-        if (n == 0) {
+      for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const unsigned int n = numbers[i];
+        if (n == 38 || n == 48 || n == 58) {
+          // An extended colour (foreground, background, underline) the PC does not have: its
+          // own parameters go with it, and a form not known leaves the rest unread.
+          const std::size_t own = ExtendedColourLength(numbers, i + 1);
+          if (own == 0) break;
+          i += own;
+        } else if (n == 0) {
           attribute_ = kDefaultAttribute;
         } else if (n == 1) {
           attribute_ |= 0x08;

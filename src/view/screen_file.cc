@@ -12,6 +12,7 @@ ScreenGrid ReadScreen(InputFile& file) {
   char block[64 * 1024];
   while (std::size_t got = file.Read(block, sizeof block)) {
     interpreter.Feed(std::string_view(block, got));
+    if (interpreter.screen().rowsLeftOut) break;  // the rest would be left out anyway
   }
   file.Close();
   return interpreter.screen();
@@ -28,6 +29,15 @@ ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name) {
   // No file, or a directory: the run-time error of every program that finds none.
   InputFile file(files, name);
   return ReadScreen(file);
+}
+
+ScreenGrid ReadScreenFile(Services& services, const std::string& name) {
+  ScreenGrid screen = ReadScreenFile(services.files, name);
+  if (screen.rowsLeftOut) {
+    services.console.WriteError("zentview: " + name + " has more than " +
+                                std::to_string(kMaxScreenRows) + " rows; the rest is left out\n");
+  }
+  return screen;
 }
 
 std::string BaseName(const std::string& name) {

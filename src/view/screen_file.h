@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/services.h"
 #include "view/screen_grid.h"
 
 namespace zentary {
@@ -18,6 +19,8 @@ struct NotAnOrdinaryFile {
 // read is the run-time error report, and anything but an ordinary file or a directory is
 // NotAnOrdinaryFile.
 ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name);
+// The same, saying on standard error when the file goes on past the rows kept.
+ScreenGrid ReadScreenFile(Services& services, const std::string& name);
 
 // The last part of a file name (after its last "/" or "\").
 std::string BaseName(const std::string& name);

@@ -10,8 +10,8 @@
 namespace zentary {
 
 inline constexpr int kScreenColumns = 80;
-// The rows kept; a longer text scrolls its first rows away, as a terminal would, so that no
-// file can make the screen grow without end.
+// The rows kept, so that no file can make the screen grow without end: a longer text keeps its
+// first rows (a bulletin's title is at its top) and the rest is left out.
 inline constexpr std::size_t kMaxScreenRows = 10000;
 
 // PC text attribute: bit 7 blink, bits 4 to 6 background, bits 0 to 3 foreground (bit 3 the
@@ -36,6 +36,8 @@ struct ScreenGrid {
   std::deque<ScreenRow> rows{ScreenRow{}};
   // The text erased the display (a colour list file does so first thing).
   bool cleared = false;
+  // The text went on past the rows kept; what followed is left out.
+  bool rowsLeftOut = false;
 };
 
 }  // namespace zentary

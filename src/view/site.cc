@@ -135,7 +135,7 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
       services.console.WriteLine("zentview: left out " + page.listFile + ", not written yet");
       continue;
     }
-    const ScreenGrid screen = ReadScreenFile(services.files, page.listFile);
+    const ScreenGrid screen = ReadScreenFile(services, page.listFile);
     page.title = ScreenTitle(screen);
     if (page.title.empty()) page.title = BaseName(page.listFile);
     WritePage(services, Joined(directory, page.pageName), RenderHtml(screen, page.title));

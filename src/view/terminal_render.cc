@@ -21,13 +21,13 @@ std::string AttributeSequence(std::uint8_t attribute) {
 
 }  // namespace
 
-std::string RenderForTerminal(const ScreenGrid& screen) {
+std::string RenderForTerminal(const ScreenGrid& screen, bool colours) {
   std::string out;
   for (std::size_t r = 0; r < screen.rows.size(); ++r) {
     const ScreenRow& row = screen.rows[r];
     std::uint8_t current = kDefaultAttribute;
     for (const Cell& cell : row) {
-      if (cell.attribute != current) {
+      if (colours && cell.attribute != current) {
         current = cell.attribute;
         out += AttributeSequence(current);
       }
@@ -39,7 +39,7 @@ std::string RenderForTerminal(const ScreenGrid& screen) {
     // A last row without a line end gets one, so the shell's prompt starts on a line of its own.
     if (r + 1 < screen.rows.size() || !row.empty()) out += '\n';
   }
-  out += kReset;
+  if (colours) out += kReset;
   return out;
 }
 

@@ -11,6 +11,7 @@ namespace zentary {
 
 // UTF-8 with SGR sequences, ending with a reset; rows end with "\n" (an empty last row adds
 // nothing, a last row with text gets one). Light grey on black is the terminal's default.
-std::string RenderForTerminal(const ScreenGrid& screen);
+// Without `colours` it is the UTF-8 text alone, with no sequence at all.
+std::string RenderForTerminal(const ScreenGrid& screen, bool colours = true);
 
 }  // namespace zentary

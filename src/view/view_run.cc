@@ -1,5 +1,6 @@
 #include "view/view_run.h"
 
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -17,13 +18,15 @@ namespace zentary {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: zentview [--clear] FILE...\n"
+    "Usage: zentview [--color=WHEN] [--clear] FILE...\n"
     "       zentview --html FILE [-o OUT.html]\n"
     "       zentview --site DIR [--options Zentary.OPT]\n"
     "       zentview --json [--options Zentary.OPT]\n"
     "Shows Zentary's bulletin lists (plain or colour) as a caller's 80-column ANSI\n"
     "terminal shows them.\n"
     "  FILE...        each file on this terminal in UTF-8 and the PC's colours\n"
+    "  --color=WHEN   colours: auto (on a terminal, unless NO_COLOR is set), always\n"
+    "                 or never\n"
     "  --clear        let a colour file clear the screen first (on a terminal only)\n"
     "  --html FILE    the file as one self-contained HTML page, on standard output or\n"
     "  -o OUT.html    into OUT.html\n"
@@ -55,6 +58,11 @@ std::optional<std::string> ParseArguments(int argc, const char* const* argv, Vie
       help = true;
     } else if (arg == "--version") {
       version = true;
+    } else if (arg == "--color" || arg.starts_with("--color=")) {
+      const std::optional<ColourChoice> choice =
+          arg == "--color" ? ColourChoice::kAlways : ParseColourChoice(arg.substr(8));
+      if (!choice) return "--color takes auto, always or never";
+      request.colour = *choice;
     } else if (arg == "--clear") {
       request.clear = true;
     } else if (arg == "--html") {
@@ -102,21 +110,23 @@ std::optional<std::string> ParseArguments(int argc, const char* const* argv, Vie
 }
 
 void ShowInTerminal(Services& services, const ViewRequest& request) {
+  const bool colours =
+      ShowsColours(request.colour, services.console.IsTerminal(), std::getenv("NO_COLOR"));
   for (const std::string& name : request.files) {
-    const ScreenGrid screen = ReadScreenFile(services.files, name);
+    const ScreenGrid screen = ReadScreenFile(services, name);
     // A colour file clears the screen first thing; done only when asked, and the console
     // does it only on a terminal.
     if (request.clear && screen.cleared) {
       services.console.Flush();
       services.console.ClearScreen();
     }
-    services.console.WriteUtf8(RenderForTerminal(screen));
+    services.console.WriteUtf8(RenderForTerminal(screen, colours));
   }
 }
 
 void WriteHtml(Services& services, const ViewRequest& request) {
   const std::string& name = request.files.front();
-  const ScreenGrid screen = ReadScreenFile(services.files, name);
+  const ScreenGrid screen = ReadScreenFile(services, name);
   std::string title = ScreenTitle(screen);
   if (title.empty()) title = BaseName(name);
   const std::string page = RenderHtml(screen, title);

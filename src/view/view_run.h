@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "view/colour_choice.h"
 
 namespace zentary {
 
@@ -14,6 +15,7 @@ struct ViewRequest {
   Mode mode = Mode::kTerminal;
   std::vector<std::string> files;
   bool clear = false;           // honour the files' screen clear (on a terminal only)
+  ColourChoice colour = ColourChoice::kAuto;  // --color
   std::string output;           // --html: the page's file; empty for standard output
   std::string siteDirectory;    // --site
   std::string optionsFile = "Zentary.OPT";

@@ -10,7 +10,7 @@
 namespace zentary {
 namespace {
 
-std::string Padded(std::string name) { return name + std::string(20 - name.size(), ' '); }
+std::string Padded(const std::string& name) { return name + std::string(20 - name.size(), ' '); }
 
 int FirstSlotNamed(const UserTable& users, const std::string& name) {
   for (int slot = 1; slot <= users.UserCount(); ++slot) {

@@ -84,7 +84,7 @@ const char kIntroduction[] =
 struct Cvt23Run {
   TestServices t;
   int exitCode = -1;
-  explicit Cvt23Run(std::string keys = "\n") {
+  explicit Cvt23Run(const std::string& keys = "\n") {
     t.console.Type(keys);
     const char* argv[] = {"zentcvt23"};
     exitCode = Zentcvt23Main(t.services, 1, argv);

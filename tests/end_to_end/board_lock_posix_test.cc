@@ -78,7 +78,7 @@ TEST(BoardLockTest, ARunGivesUpAfterItsLimitWithEveryFileAsItWas) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
     EXPECT_EQ(run.exitCode, 75);
     EXPECT_EQ(run.out, std::string(kWaitingLine) +
-                           "Gave up waiting for another Zentary program after 1 seconds; nothing "
+                           "Gave up waiting for another Zentary program after 1 second; nothing "
                            "was changed. Try again later.\n");
     EXPECT_EQ(Snapshot(), before);
 

@@ -43,6 +43,7 @@ TEST(ZentviewTest, HelpVersionAndArgumentsItDoesNotTake) {
       {"--json", "A.SCR"},
       {"--json", "--site", "out"},
       {"--html", "A.SCR", "--json"},
+      {"--color=sometimes", "A.SCR"},
   };
   for (const auto& arguments : refused) {
     ProgramResult result = RunProgram(ZENTVIEW_PROGRAM, arguments);
@@ -56,17 +57,26 @@ TEST(ZentviewTest, HelpVersionAndArgumentsItDoesNotTake) {
 TEST(ZentviewTest, ShowsListsInUtf8AndTheirColoursAndLeavesTheTerminalReset) {
   ScratchDirectory dir;
   CompileSampleBoard();
+  // Into a pipe the text comes without colours by default, and the screen clear stays out
+  // even with --clear and --color=always.
+  const std::string plainText = Cp437ToUtf8(WithLineFeeds(ReadFile("ZentyCAL.ASC")));
   ProgramResult plain = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC"});
   EXPECT_EQ(plain.exitCode, 0);
-  EXPECT_EQ(plain.out, Cp437ToUtf8(WithLineFeeds(ReadFile("ZentyCAL.ASC"))) + "\x1b[0m");
+  EXPECT_EQ(plain.out, plainText);
+  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--clear", "ZentyCAL.SCR"}).out, plainText);
 
-  // Into a pipe the screen clear stays out even with --clear.
-  ProgramResult colour = RunProgram(ZENTVIEW_PROGRAM, {"--clear", "ZentyCAL.SCR", "ZentyTR1.SCR"});
+  ProgramResult colour =
+      RunProgram(ZENTVIEW_PROGRAM, {"--color=always", "--clear", "ZentyCAL.SCR", "ZentyTR1.SCR"});
   EXPECT_EQ(colour.exitCode, 0);
   EXPECT_EQ(colour.out.find("\x1b[2J"), std::string::npos);
   EXPECT_TRUE(colour.out.starts_with("\x1b[0;96;44m\xE2\x95\x94"));  // bright cyan on blue, ╔
   EXPECT_NE(colour.out.find("TOP CALLERS"), std::string::npos);
   EXPECT_TRUE(colour.out.ends_with("\x1b[0m"));
+
+  RunOptions noColor;
+  noColor.arguments = {"--color=always", "ZentyCAL.ASC"};
+  noColor.environment = {"NO_COLOR=1"};
+  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, noColor).out, plainText + "\x1b[0m");
 
   ProgramResult missing = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC", "NOTHERE.SCR"});
   EXPECT_EQ(missing.exitCode, 2);
@@ -91,8 +101,10 @@ TEST(ZentviewTest, OnATerminalClearOnlyWithTheFlagAndTheColoursGoneAfterwards) {
       EXPECT_TRUE(screen.starts_with("\xE2\x95\x94")) << screen;  // ╔ at the top
     }
     EXPECT_NE(screen.find("TOP CALLERS"), std::string::npos);
-    // The text after the view is in the terminal's own colours.
+    // On a terminal the list has its colours by default, and the text after the view is in
+    // the terminal's own colours.
     const std::string coloured = session.Screen(true);
+    EXPECT_NE(coloured.find("\x1b["), std::string::npos) << coloured;
     const std::size_t after = coloured.rfind("AFTER");
     const std::size_t lastSequence = coloured.rfind("\x1b[", after);
     EXPECT_TRUE(lastSequence == std::string::npos ||

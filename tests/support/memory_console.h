@@ -14,6 +14,7 @@ class MemoryConsole : public Console {
  public:
   void Write(std::string_view text) override { text_.append(text); }
   void WriteUtf8(std::string_view utf8) override { text_.append(utf8); }
+  bool IsTerminal() const override { return terminal_; }
   void ClearScreen() override { ++clears_; }
   void WriteError(std::string_view text) override { errors_.append(text); }
   bool ReadLine(std::string* line) override {
@@ -32,6 +33,8 @@ class MemoryConsole : public Console {
   const std::string& text() const { return text_; }
   const std::string& errors() const { return errors_; }
   int clears() const { return clears_; }
+  // Makes the console a terminal, or no terminal (the default), for what asks.
+  void set_terminal(bool terminal) { terminal_ = terminal; }
   void Reset() {
     text_.clear();
     errors_.clear();
@@ -43,6 +46,7 @@ class MemoryConsole : public Console {
   std::string errors_;
   std::string typed_;
   int clears_ = 0;
+  bool terminal_ = false;
 };
 
 }  // namespace zentary

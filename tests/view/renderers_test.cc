@@ -65,6 +65,7 @@ TEST(TerminalRenderTest, NoByteOfTheFileReachesTheTerminalAsAControl) {
     const std::string out = RenderForTerminal(InterpretAnsi(input));
     ASSERT_TRUE(OnlyOwnSequences(out)) << ::testing::PrintToString(input);
     ASSERT_TRUE(out.ends_with("\x1b[0m"));
+    ASSERT_EQ(RenderForTerminal(InterpretAnsi(input), false).find('\x1b'), std::string::npos);
   }
 }
 
