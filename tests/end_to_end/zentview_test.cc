@@ -55,15 +55,15 @@ TEST(ZentviewTest, ShowsListsInUtf8AndTheirColoursAndLeavesTheTerminalReset) {
   CompileSampleBoard();
   ProgramResult plain = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC"});
   EXPECT_EQ(plain.exitCode, 0);
-  EXPECT_EQ(plain.out, Cp437ToUtf8(WithLineFeeds(ReadFile("ZentyCAL.ASC"))) + "\x1b[0m");
+  EXPECT_EQ(plain.bytes, Cp437ToUtf8(WithLineFeeds(ReadFile("ZentyCAL.ASC"))) + "\x1b[0m");
 
   // Into a pipe the screen clear stays out even with --clear.
   ProgramResult colour = RunProgram(ZENTVIEW_PROGRAM, {"--clear", "ZentyCAL.SCR", "ZentyTR1.SCR"});
   EXPECT_EQ(colour.exitCode, 0);
-  EXPECT_EQ(colour.out.find("\x1b[2J"), std::string::npos);
-  EXPECT_TRUE(colour.out.starts_with("\x1b[0;96;44m\xE2\x95\x94"));  // bright cyan on blue, ╔
-  EXPECT_NE(colour.out.find("TOP CALLERS"), std::string::npos);
-  EXPECT_TRUE(colour.out.ends_with("\x1b[0m"));
+  EXPECT_EQ(colour.bytes.find("\x1b[2J"), std::string::npos);
+  EXPECT_TRUE(colour.bytes.starts_with("\x1b[0;96;44m\xE2\x95\x94"));  // bright cyan on blue, ╔
+  EXPECT_NE(colour.bytes.find("TOP CALLERS"), std::string::npos);
+  EXPECT_TRUE(colour.bytes.ends_with("\x1b[0m"));
 
   ProgramResult missing = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC", "NOTHERE.SCR"});
   EXPECT_EQ(missing.exitCode, 2);
@@ -108,7 +108,7 @@ TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
   EXPECT_EQ(html.exitCode, 0);
   EXPECT_EQ(html.out, "");
   EXPECT_TRUE(ReadFile("cal.html").starts_with("<!DOCTYPE html>"));
-  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--html", "ZentyCAL.SCR"}).out, ReadFile("cal.html"));
+  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--html", "ZentyCAL.SCR"}).bytes, ReadFile("cal.html"));
 
   // The sample board has no options file: the site has zentary's default lists.
   fs::create_directory("site");
