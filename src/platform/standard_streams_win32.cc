@@ -62,7 +62,8 @@ class StandardOutputConsole : public AttributeConsole {
     HANDLE out = OutputHandle();
     DWORD mode = 0;
     if (!::GetConsoleMode(out, &mode) ||
-        !::SetConsoleMode(out, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+        !::SetConsoleMode(out,
+                          mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
       return false;  // a console before Windows 10's
     }
     // A console may take the mode and still show the sequences as characters (wine's does): a

@@ -64,7 +64,7 @@ TEST(WindowsConsoleTest, RedirectedOutputIsInTheOemCodePageWithCrLf) {
   EXPECT_EQ(run.bytes.find("\xC3\x96"), std::string::npos);  // Ö in UTF-8
   const UINT oem = ::GetOEMCP();
   if (oem == 437 || oem == 850) {  // the code pages of English and Western European Windows
-    EXPECT_NE(run.bytes.find("J\x99RG SCH\x8E" "FER"), std::string::npos);
+    EXPECT_NE(run.bytes.find(std::string("J\x99RG SCH\x8E") + "FER"), std::string::npos);
   }
   // Read back, the console's text is the one a terminal shows.
   EXPECT_NE(run.out.find("JÖRG SCHÄFER"), std::string::npos);

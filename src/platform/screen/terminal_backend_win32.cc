@@ -103,11 +103,6 @@ void TerminalBackend::State::Restore() {
   if (!savedCells.empty()) {
     SMALL_RECT area = savedWindow;
     ::WriteConsoleOutputW(original, savedCells.data(), SizeOf(savedWindow), COORD{0, 0}, &area);
-    ::SetConsoleCursorPosition(original, COORD{0, savedCursor.Y});
-    // A write, so that a console drawn on a terminal (wine's) moves the terminal's cursor too:
-    // a carriage return, which changes no cell.
-    DWORD written = 0;
-    ::WriteConsoleW(original, L"\r", 1, &written, nullptr);
     ::SetConsoleCursorPosition(original, savedCursor);
   }
   ::SetConsoleMode(input, originalInputMode);
