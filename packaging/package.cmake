@@ -1,9 +1,39 @@
 # The documentation that goes with an installation, and the Debian package built from it
-# (cpack --preset release); on Windows a ZIP of the .exe files and README (cpack --preset
-# windows).
+# (cpack --preset release); on Windows a ZIP of the .exe files, the manual as HTML, README.txt
+# and the sample board (cpack --preset windows).
 if(WIN32)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/copyright
+  # What a Windows sysop needs beside the programs, made from the sources of the Linux
+  # installation's files (windows_files.cmake says which): README.txt, copyright.txt, the
+  # manual as HTML in doc\, the sample board in sample\ and run-sample.cmd.
+  find_program(ZENTARY_MANDOC mandoc)
+  if(NOT ZENTARY_MANDOC)
+    message(FATAL_ERROR "The Windows ZIP's manual is made with mandoc (apt-get install mandoc)")
+  endif()
+  set(zip_files ${PROJECT_BINARY_DIR}/windows-zip)
+  file(GLOB manual_pages ${PROJECT_SOURCE_DIR}/man/*.[1-9])
+  set(made ${zip_files}/README.txt ${zip_files}/copyright.txt ${zip_files}/run-sample.cmd
+           ${zip_files}/sample/README.txt ${zip_files}/doc/index.html)
+  foreach(page IN LISTS manual_pages)
+    get_filename_component(name ${page} NAME)
+    list(APPEND made ${zip_files}/doc/${name}.html)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${made}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DOUT=${zip_files}
+            -DMANDOC=${ZENTARY_MANDOC} -DVERSION=${PROJECT_VERSION}
+            -P ${CMAKE_CURRENT_LIST_DIR}/windows_files.cmake
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/windows_files.cmake ${PROJECT_SOURCE_DIR}/README.md
+            ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_CURRENT_LIST_DIR}/run-sample.cmd
+            ${PROJECT_SOURCE_DIR}/examples/sample-board/README.md ${manual_pages}
+    VERBATIM)
+  add_custom_target(windows_zip_files ALL DEPENDS ${made})
+  install(FILES ${zip_files}/README.txt ${zip_files}/copyright.txt ${zip_files}/run-sample.cmd
           DESTINATION .)
+  install(DIRECTORY ${zip_files}/doc DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/sample-board/ACTIVITY.LOG
+                ${PROJECT_SOURCE_DIR}/examples/sample-board/USERFILE.DAT
+                ${zip_files}/sample/README.txt
+          DESTINATION sample)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME zentary)
   set(CPACK_PACKAGE_FILE_NAME zentary-${PROJECT_VERSION}-windows-x64)

@@ -1,6 +1,8 @@
 #include "compiler/compiler_run.h"
+#include "platform/command_line.h"
 
 int main(int argc, char** argv) {
+  const zentary::CommandLine arguments(argc, argv);
   zentary::Services services = zentary::HostServices();
-  return zentary::ZentaryMain(services, argc, argv);
+  return zentary::ZentaryMain(services, arguments.argc(), arguments.argv());
 }

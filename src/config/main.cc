@@ -1,8 +1,10 @@
 #include "config/zentinst_run.h"
+#include "platform/command_line.h"
 #include "platform/screen/terminal_backend.h"
 
 int main(int argc, char** argv) {
+  const zentary::CommandLine arguments(argc, argv);
   zentary::Services services = zentary::HostServices();
-  return zentary::ZentinstMain(services, zentary::HostPrinter(), zentary::OpenTerminal, argc,
-                               argv);
+  return zentary::ZentinstMain(services, zentary::HostPrinter(), zentary::OpenTerminal,
+                               arguments.argc(), arguments.argv());
 }

@@ -3,11 +3,14 @@
 
 #include "convert/convert20_run.h"
 #include "convert/screen/kit_converter_screen.h"
+#include "platform/command_line.h"
 
 int main(int argc, char** argv) {
+  const zentary::CommandLine arguments(argc, argv);
   zentary::Services services = zentary::HostServices();
   try {
-    return zentary::Zentcvt20Main(services, argc, argv, zentary::OpenTerminalConverterScreen);
+    return zentary::Zentcvt20Main(services, arguments.argc(), arguments.argv(),
+                                  zentary::OpenTerminalConverterScreen);
   } catch (const zentary::BreakRequest&) {
     return zentary::kBreakExitCode;  // the terminal is restored by then
   } catch (const std::runtime_error& error) {

@@ -1,6 +1,8 @@
 #include "convert/convert23_run.h"
+#include "platform/command_line.h"
 
 int main(int argc, char** argv) {
+  const zentary::CommandLine arguments(argc, argv);
   zentary::Services services = zentary::HostServices();
-  return zentary::Zentcvt23Main(services, argc, argv);
+  return zentary::Zentcvt23Main(services, arguments.argc(), arguments.argv());
 }

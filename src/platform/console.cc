@@ -23,12 +23,16 @@ class StdoutConsole : public Console {
     // board's batch job) a run writes a line per call: they are gathered here and written out
     // in large blocks.
     if (terminal_) return WriteToTerminal(text);
-    // UTF-8 takes at most three bytes for a character of code page 437.
+    // The redirected form takes at most three bytes for a character of code page 437.
     if (buffer_.size() + 3 * text.size() > kBufferSize) {
       WriteBuffer();
-      if (3 * text.size() > kBufferSize) return WriteOut(Cp437ToUtf8(text));
+      if (3 * text.size() > kBufferSize) {
+        std::string whole;
+        AppendRedirectedText(whole, text);
+        return WriteOut(whole);
+      }
     }
-    AppendCp437AsUtf8(buffer_, text);
+    AppendRedirectedText(buffer_, text);
   }
   void WriteInColour(std::string_view text, int pcColour) override {
     if (!terminal_) return Write(text);

@@ -1,6 +1,7 @@
 #pragma once
 // The line-oriented console of the programs that run without a dialogue. Texts are code page
-// 437; standard output receives them as UTF-8, whether it is a terminal, a pipe or a file.
+// 437; a terminal shows them in Unicode, and a file or a pipe receives them in the system's
+// form (AppendRedirectedText): UTF-8 on POSIX, the OEM code page with CR LF on Windows.
 
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 // The OS side of standard input, output and error for the line-oriented console: what
 // differs between a terminal and a file or a pipe. One implementation per OS.
 
+#include <string>
 #include <string_view>
 
 namespace zentary {
@@ -9,6 +10,12 @@ namespace zentary {
 // Sets the standard streams up for the console, once: bytes pass as they are (no line end
 // is changed on the way).
 void PrepareStandardStreams();
+// Appends code page 437 text in the form it takes in a file or a pipe of standard output:
+// UTF-8 with "\n" line ends on POSIX; on Windows the machine's OEM code page with CR LF line
+// ends, as `type` and the programs of a Windows console read it (a character the OEM code page
+// lacks becomes the system's nearest one, or "?"). At most three bytes for every byte of
+// `cp437`.
+void AppendRedirectedText(std::string& out, std::string_view cp437);
 // True when standard output is a terminal that someone watches, not a file or a pipe.
 bool StandardOutputIsTerminal();
 // Shows code page 437 text on the terminal of standard output.

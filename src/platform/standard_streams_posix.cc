@@ -13,6 +13,10 @@ namespace zentary {
 
 void PrepareStandardStreams() {}
 
+void AppendRedirectedText(std::string& out, std::string_view cp437) {
+  AppendCp437AsUtf8(out, cp437);
+}
+
 bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) != 0; }
 
 void WriteToTerminal(std::string_view cp437) {

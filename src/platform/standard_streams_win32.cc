@@ -1,8 +1,10 @@
-// Standard streams of a Windows host. Into a file or a pipe the bytes go as they are (the C
-// library's text mode would turn "\n" into "\r\n"), so that the output is the same as on other
-// systems; the console is written in its own wide characters, whatever its code page. Text
-// that is UTF-8 already (zentview's) reaches the console through its UTF-8 code page and its
-// ANSI sequences, both set while the program runs and put back at its end.
+// Standard streams of a Windows host. Into a file or a pipe the streams are binary (the C
+// library's text mode would change bytes on the way): the line-oriented console's text goes
+// there in the machine's OEM code page with CR LF line ends, as Windows' own console programs
+// write it, and UTF-8 text (zentview's) as it is. The console is written in its own wide
+// characters, whatever its code page; zentview's colours reach it through its virtual-terminal
+// mode (set while the program runs and put back at its end) or, where that mode does nothing,
+// through the console's text attributes.
 
 #include <fcntl.h>
 #include <io.h>
@@ -11,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "platform/attribute_console.h"
 #include "platform/cp437.h"
 #include "platform/standard_streams.h"
 
@@ -42,7 +46,78 @@ void WriteWide(const std::wstring& wide) {
   }
 }
 
+std::wstring WideOfUtf8(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), n);
+  return wide;
+}
+
+// The console of standard output, for the writer of text with ANSI sequences.
+class StandardOutputConsole : public AttributeConsole {
+ public:
+  bool EnableVirtualTerminal() override {
+    HANDLE out = OutputHandle();
+    DWORD mode = 0;
+    if (!::GetConsoleMode(out, &mode) ||
+        !::SetConsoleMode(out,
+                          mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+      return false;  // a console before Windows 10's
+    }
+    // A console may take the mode and still show the sequences as characters (wine's does): a
+    // sequence that changes nothing is written, and the cursor tells which it is.
+    CONSOLE_SCREEN_BUFFER_INFO before;
+    CONSOLE_SCREEN_BUFFER_INFO after;
+    if (!::GetConsoleScreenBufferInfo(out, &before)) return false;
+    const std::wstring probe = L"\x1b[m";
+    WriteWide(probe);
+    if (!::GetConsoleScreenBufferInfo(out, &after)) return false;
+    if (after.dwCursorPosition.X == before.dwCursorPosition.X &&
+        after.dwCursorPosition.Y == before.dwCursorPosition.Y) {
+      return true;
+    }
+    DWORD done = 0;
+    ::FillConsoleOutputCharacterW(out, L' ', static_cast<DWORD>(probe.size()),
+                                  before.dwCursorPosition, &done);
+    ::SetConsoleCursorPosition(out, before.dwCursorPosition);
+    return false;
+  }
+  std::uint16_t TextAttribute() override {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    return ::GetConsoleScreenBufferInfo(OutputHandle(), &info) ? info.wAttributes : 0x07;
+  }
+  void SetTextAttribute(std::uint16_t attribute) override {
+    ::SetConsoleTextAttribute(OutputHandle(), attribute);
+  }
+  void WriteText(std::string_view utf8) override { WriteWide(WideOfUtf8(utf8)); }
+  int CursorColumn() override {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    return ::GetConsoleScreenBufferInfo(OutputHandle(), &info) ? info.dwCursorPosition.X : -1;
+  }
+};
+
+// Appends `text` with every "\n" that follows no "\r" made "\r\n".
+void AppendWithCrLf(std::string& out, std::string_view text) {
+  for (char c : text) {
+    if (c == '\n' && (out.empty() || out.back() != '\r')) out += '\r';
+    out += c;
+  }
+}
+
 }  // namespace
+
+void AppendRedirectedText(std::string& out, std::string_view cp437) {
+  static const UINT oemCodePage = ::GetOEMCP();
+  if (oemCodePage == 437 || cp437.empty()) return AppendWithCrLf(out, cp437);
+  const std::wstring wide = Cp437ToWide(cp437);
+  const int length = static_cast<int>(wide.size());
+  const int n = ::WideCharToMultiByte(CP_OEMCP, 0, wide.data(), length, nullptr, 0, "?", nullptr);
+  std::string oem(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) ::WideCharToMultiByte(CP_OEMCP, 0, wide.data(), length, oem.data(), n, "?", nullptr);
+  AppendWithCrLf(out, oem);
+}
 
 void PrepareStandardStreams() {
   ::_setmode(::_fileno(stdout), _O_BINARY);
@@ -66,15 +141,14 @@ void WriteToTerminal(std::string_view cp437) {
   WriteWide(Cp437ToWide(cp437));
 }
 
-// The console takes the ANSI sequences while the program runs (PrepareStandardStreams).
+// The console's virtual-terminal mode shows the ANSI sequences where it can; elsewhere the
+// console's attributes show their colours.
 void WriteUtf8ToTerminal(std::string_view utf8) {
   std::fflush(stdout);
   if (utf8.empty()) return;
-  const int size = static_cast<int>(utf8.size());
-  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), n);
-  WriteWide(wide);
+  static StandardOutputConsole console;
+  static AnsiTextWriter writer(console);
+  writer.Write(utf8);
 }
 
 void WriteToTerminalInColour(std::string_view cp437, int pcColour) {

@@ -1,6 +1,8 @@
+#include "platform/command_line.h"
 #include "view/view_run.h"
 
 int main(int argc, char** argv) {
+  const zentary::CommandLine arguments(argc, argv);
   zentary::Services services = zentary::HostServices();
-  return zentary::ZentviewMain(services, argc, argv);
+  return zentary::ZentviewMain(services, arguments.argc(), arguments.argv());
 }

@@ -68,10 +68,10 @@ TEST(ZentviewTest, ShowsListsInUtf8AndTheirColoursAndLeavesTheTerminalReset) {
   ProgramResult colour =
       RunProgram(ZENTVIEW_PROGRAM, {"--color=always", "--clear", "ZentyCAL.SCR", "ZentyTR1.SCR"});
   EXPECT_EQ(colour.exitCode, 0);
-  EXPECT_EQ(colour.out.find("\x1b[2J"), std::string::npos);
-  EXPECT_TRUE(colour.out.starts_with("\x1b[0;96;44m\xE2\x95\x94"));  // bright cyan on blue, ╔
-  EXPECT_NE(colour.out.find("TOP CALLERS"), std::string::npos);
-  EXPECT_TRUE(colour.out.ends_with("\x1b[0m"));
+  EXPECT_EQ(colour.bytes.find("\x1b[2J"), std::string::npos);
+  EXPECT_TRUE(colour.bytes.starts_with("\x1b[0;96;44m\xE2\x95\x94"));  // bright cyan on blue, ╔
+  EXPECT_NE(colour.bytes.find("TOP CALLERS"), std::string::npos);
+  EXPECT_TRUE(colour.bytes.ends_with("\x1b[0m"));
 
   RunOptions noColor;
   noColor.arguments = {"--color=always", "ZentyCAL.ASC"};
@@ -123,7 +123,7 @@ TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
   EXPECT_EQ(html.exitCode, 0);
   EXPECT_EQ(html.out, "");
   EXPECT_TRUE(ReadFile("cal.html").starts_with("<!DOCTYPE html>"));
-  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--html", "ZentyCAL.SCR"}).out, ReadFile("cal.html"));
+  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--html", "ZentyCAL.SCR"}).bytes, ReadFile("cal.html"));
 
   // The sample board has no options file: the site has zentary's default lists.
   fs::create_directory("site");

@@ -9,7 +9,12 @@ namespace zentary::testing {
 
 struct ProgramResult {
   int exitCode = -1;  // the exit code, or 128 + the signal that ended it
-  std::string out;    // standard output
+  // Standard output as the console's text, in UTF-8 with "\n" line ends. On Windows the
+  // line-oriented console writes a file or a pipe in the OEM code page with CR LF line ends:
+  // that is read back here, so that the text compares as on other systems. Output that is
+  // UTF-8 itself (zentview's renderings and pages) is read from `bytes`.
+  std::string out;
+  std::string bytes;  // standard output byte for byte
   std::string err;    // standard error
 };
 

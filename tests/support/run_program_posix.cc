@@ -141,6 +141,7 @@ ProgramResult StartedProgram::Wait() {
   ::lseek(p.outFd, 0, SEEK_SET);
   ::lseek(p.errFd, 0, SEEK_SET);
   result.out = ReadAll(p.outFd);
+  result.bytes = result.out;
   result.err = ReadAll(p.errFd);
   return result;
 }

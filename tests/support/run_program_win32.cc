@@ -27,6 +27,23 @@ std::wstring Wide(const std::string& text) {
   return wide;
 }
 
+// UTF-8 with "\n" line ends of what the console wrote into a file: OEM code page, CR LF.
+std::string ConsoleText(const std::string& bytes) {
+  std::string lines;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' || i + 1 >= bytes.size() || bytes[i + 1] != '\n') lines += bytes[i];
+  }
+  if (lines.empty()) return {};
+  const int size = static_cast<int>(lines.size());
+  const int n = ::MultiByteToWideChar(CP_OEMCP, 0, lines.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_OEMCP, 0, lines.data(), size, wide.data(), n);
+  const int m = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(m), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, utf8.data(), m, nullptr, nullptr);
+  return utf8;
+}
+
 // One argument as the C runtime of the child splits its command line again.
 std::wstring Quoted(const std::wstring& argument) {
   std::wstring out = L"\"";
@@ -150,7 +167,8 @@ ProgramResult StartedProgram::Wait() {
   ::CloseHandle(process_->handle);
   process_->handle = nullptr;
   result.exitCode = static_cast<int>(exitCode);
-  result.out = process_->out.Content();
+  result.bytes = process_->out.Content();
+  result.out = ConsoleText(result.bytes);
   result.err = process_->err.Content();
   return result;
 }

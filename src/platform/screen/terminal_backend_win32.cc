@@ -1,13 +1,18 @@
 // The screen backend of the Windows console. The program draws on a screen buffer of its own,
 // which is made the active one while it runs, so the console shows what it showed before once
-// the program is gone. PC text attributes are the console's own (the blink bit shows as a
-// bright background). Ctrl-C reaches the program as a key (the console's processing of it is
-// off); Ctrl-Break is turned into that key too, and closing the console restores it first.
+// the program is gone; the cells of the console's window are written back as well, since not
+// every console shows the old buffer again by itself (wine's on a terminal does not). PC text
+// attributes are the console's own (the blink bit shows as a bright background). Ctrl-C
+// reaches the program as a key (the console's processing of it is off); Ctrl-Break is turned
+// into that key too; closing the console, and an end through std::terminate, restore it first.
+// A console window of 24 rows shows the 80x25 screen through a view that follows the cursor.
 
 #include <windows.h>
 
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/screen/keys.h"
@@ -20,9 +25,15 @@ struct TerminalBackend::State {
   HANDLE original = INVALID_HANDLE_VALUE;  // the screen buffer active before
   HANDLE buffer = INVALID_HANDLE_VALUE;    // the program's own
   DWORD originalInputMode = 0;
+  // The original buffer's window as it was: its cells, where they stood and the cursor.
+  std::vector<CHAR_INFO> savedCells;
+  SMALL_RECT savedWindow{};
+  COORD savedCursor{};
+  int rows = kScreenRows;  // the rows the console's window shows (24 or 25)
   bool open = false;
-  ScreenImage shown;
+  std::terminate_handler previousTerminate = nullptr;
 
+  void Save();
   void Restore();
   int Translate(const KEY_EVENT_RECORD& key);
   int Next(bool wait);
@@ -53,19 +64,52 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
   return FALSE;
 }
 
+void RestoreOnTerminate() {
+  if (TerminalBackend::State* state = g_open) {
+    std::terminate_handler next = state->previousTerminate;
+    state->Restore();
+    if (next != nullptr) next();
+  }
+  std::abort();
+}
+
+COORD SizeOf(const SMALL_RECT& area) {
+  return COORD{static_cast<SHORT>(area.Right - area.Left + 1),
+               static_cast<SHORT>(area.Bottom - area.Top + 1)};
+}
+
 bool Ctrl(DWORD state) { return (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0; }
 bool Shift(DWORD state) { return (state & SHIFT_PRESSED) != 0; }
 
 }  // namespace
 
+void TerminalBackend::State::Save() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!::GetConsoleScreenBufferInfo(original, &info)) return;
+  savedWindow = info.srWindow;
+  savedCursor = info.dwCursorPosition;
+  const COORD size = SizeOf(savedWindow);
+  savedCells.resize(static_cast<std::size_t>(size.X) * static_cast<std::size_t>(size.Y));
+  SMALL_RECT area = savedWindow;
+  if (!::ReadConsoleOutputW(original, savedCells.data(), size, COORD{0, 0}, &area)) {
+    savedCells.clear();
+  }
+}
+
 void TerminalBackend::State::Restore() {
   if (!open) return;
   open = false;
   ::SetConsoleActiveScreenBuffer(original);
+  if (!savedCells.empty()) {
+    SMALL_RECT area = savedWindow;
+    ::WriteConsoleOutputW(original, savedCells.data(), SizeOf(savedWindow), COORD{0, 0}, &area);
+    ::SetConsoleCursorPosition(original, savedCursor);
+  }
   ::SetConsoleMode(input, originalInputMode);
   ::CloseHandle(buffer);
   buffer = INVALID_HANDLE_VALUE;
   g_open = nullptr;
+  std::set_terminate(previousTerminate);
 }
 
 TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
@@ -81,20 +125,23 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                          CONSOLE_TEXTMODE_BUFFER, nullptr);
   if (s.buffer == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open a console screen");
-  // At least the 80x25 of the screen; a larger console window keeps its size.
+  // At least the 80 columns of the screen and the rows of the console's window, so that the
+  // buffer scrolls nowhere; a window of 24 rows gets the view that follows the cursor.
   CONSOLE_SCREEN_BUFFER_INFO info;
   COORD size{kScreenColumns, kScreenRows};
   if (::GetConsoleScreenBufferInfo(s.original, &info)) {
-    const SHORT width = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
-    const SHORT height = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
-    if (width > size.X) size.X = width;
-    if (height > size.Y) size.Y = height;
+    const COORD window = SizeOf(info.srWindow);
+    if (window.X > size.X) size.X = window.X;
+    size.Y = window.Y < kScreenRows ? kLeastTerminalRows : window.Y;
   }
+  s.rows = size.Y < kScreenRows ? kLeastTerminalRows : kScreenRows;
   ::SetConsoleScreenBufferSize(s.buffer, size);
+  s.Save();
   ::SetConsoleMode(s.input, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
   ::SetConsoleActiveScreenBuffer(s.buffer);
   s.open = true;
   g_open = &s;
+  s.previousTerminate = std::set_terminate(RestoreOnTerminate);
   ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
@@ -108,21 +155,23 @@ void TerminalBackend::Close() {
 void TerminalBackend::Present(const ScreenImage& image) {
   State& s = *state_;
   if (!s.open) return;
+  // The screen rows first .. first + rows - 1 on the window's rows.
+  const int first = FirstShownRow(image, s.rows);
   CHAR_INFO cells[kScreenRows * kScreenColumns];
-  for (int i = 0; i < kScreenRows * kScreenColumns; ++i) {
-    cells[i].Char.UnicodeChar = static_cast<WCHAR>(Cp437Glyph(image.cells[i].ch));
-    cells[i].Attributes = image.cells[i].attr;
+  const int offset = (first - 1) * kScreenColumns;
+  for (int i = 0; i < s.rows * kScreenColumns; ++i) {
+    cells[i].Char.UnicodeChar = static_cast<WCHAR>(Cp437Glyph(image.cells[offset + i].ch));
+    cells[i].Attributes = image.cells[offset + i].attr;
   }
-  SMALL_RECT area{0, 0, kScreenColumns - 1, kScreenRows - 1};
-  ::WriteConsoleOutputW(s.buffer, cells, COORD{kScreenColumns, kScreenRows}, COORD{0, 0},
-                        &area);
+  const SHORT rows = static_cast<SHORT>(s.rows);
+  SMALL_RECT area{0, 0, kScreenColumns - 1, static_cast<SHORT>(rows - 1)};
+  ::WriteConsoleOutputW(s.buffer, cells, COORD{kScreenColumns, rows}, COORD{0, 0}, &area);
   CONSOLE_CURSOR_INFO cursor{};
   cursor.bVisible = image.cursorShape != CursorShape::kHidden;
   cursor.dwSize = image.cursorShape == CursorShape::kBlock ? 100 : 15;
   ::SetConsoleCursorInfo(s.buffer, &cursor);
   ::SetConsoleCursorPosition(s.buffer, COORD{static_cast<SHORT>(image.cursorColumn - 1),
-                                             static_cast<SHORT>(image.cursorRow - 1)});
-  s.shown = image;
+                                             static_cast<SHORT>(image.cursorRow - first)});
 }
 
 int TerminalBackend::State::Translate(const KEY_EVENT_RECORD& key) {

@@ -1,0 +1,7 @@
+#include "platform/command_line.h"
+
+namespace zentary {
+
+bool IsSystemHelpRequest(std::string_view argument) { return argument == "/?"; }
+
+}  // namespace zentary
