@@ -79,7 +79,10 @@ void BM_WriteReportFiles(benchmark::State& state) {
   for (auto _ : state) WriteReportFiles(compiler);
   state.SetComplexityN(users);
 }
-BENCHMARK(BM_WriteReportFiles)->RangeMultiplier(2)->Range(64, 1500)->Complexity()
+BENCHMARK(BM_WriteReportFiles)
+    ->RangeMultiplier(2)
+    ->Range(64, 1500)
+    ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "bench/sample_lines.h"
 #include "compiler/log_marks.h"
 #include "compiler/log_reading.h"
-#include "platform/line_ends.h"
 #include "platform/input_file.h"
-#include "platform/text_reader.h"
+#include "platform/line_ends.h"
 #include "platform/national_upper.h"
+#include "platform/text_reader.h"
 
 namespace zentary {
 namespace {

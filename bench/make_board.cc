@@ -46,42 +46,44 @@ struct Random {
 };
 
 const char* const kFirstNames[] = {
-    "JOHN",    "MARY",     "ROBERT",  "PATRICIA", "MICHAEL", "LINDA",   "WILLIAM", "BARBARA",
-    "DAVID",   "SUSAN",    "RICHARD", "JESSICA",  "JOSEPH",  "SARAH",   "THOMAS",  "KAREN",
-    "CHARLES", "NANCY",    "DANIEL",  "LISA",     "MATTHEW", "BETTY",   "ANTHONY", "HELEN",
-    "MARK",    "SANDRA",   "DONALD",  "DONNA",    "STEVEN",  "CAROL",   "PAUL",    "RUTH",
-    "ANDREW",  "SHARON",   "JOSHUA",  "MICHELLE", "KENNETH", "LAURA",   "KEVIN",   "KIMBERLY",
-    "BRIAN",   "DEBORAH",  "GEORGE",  "JESSIE",   "EDWARD",  "SHIRLEY", "RONALD",  "CYNTHIA",
-    "TIMOTHY", "ANGELA",   "JASON",   "MELISSA",  "JEFFREY", "BRENDA",  "RYAN",    "AMY",
-    "JACOB",   "ANNA",     "GARY",    "REBECCA",  "NICHOLAS", "VIRGINIA", "ERIC",  "KATHLEEN",
-    "JONATHAN", "PAMELA",  "STEPHEN", "MARTHA",   "LARRY",   "DEBRA",   "JUSTIN",  "AMANDA",
-    "SCOTT",   "STEPHANIE", "BRANDON", "CAROLYN", "BENJAMIN", "CHRISTINE", "SAMUEL", "MARIE",
-    "J\x9aRGEN", "REN\x90", "FRAN\x80OIS", "BJ\x99RN", "SVEN",  "HANS",    "KLAUS",   "INGRID",
-    "PIERRE",  "MARCEL",   "LUC",     "ANDR\x90", "PETER",   "OLAF",    "NILS",    "GRETA",
-    "AXEL",    "ELKE",     "DIETER",  "URSULA"};
+    "JOHN",      "MARY",     "ROBERT",  "PATRICIA",  "MICHAEL",  "LINDA",       "WILLIAM",
+    "BARBARA",   "DAVID",    "SUSAN",   "RICHARD",   "JESSICA",  "JOSEPH",      "SARAH",
+    "THOMAS",    "KAREN",    "CHARLES", "NANCY",     "DANIEL",   "LISA",        "MATTHEW",
+    "BETTY",     "ANTHONY",  "HELEN",   "MARK",      "SANDRA",   "DONALD",      "DONNA",
+    "STEVEN",    "CAROL",    "PAUL",    "RUTH",      "ANDREW",   "SHARON",      "JOSHUA",
+    "MICHELLE",  "KENNETH",  "LAURA",   "KEVIN",     "KIMBERLY", "BRIAN",       "DEBORAH",
+    "GEORGE",    "JESSIE",   "EDWARD",  "SHIRLEY",   "RONALD",   "CYNTHIA",     "TIMOTHY",
+    "ANGELA",    "JASON",    "MELISSA", "JEFFREY",   "BRENDA",   "RYAN",        "AMY",
+    "JACOB",     "ANNA",     "GARY",    "REBECCA",   "NICHOLAS", "VIRGINIA",    "ERIC",
+    "KATHLEEN",  "JONATHAN", "PAMELA",  "STEPHEN",   "MARTHA",   "LARRY",       "DEBRA",
+    "JUSTIN",    "AMANDA",   "SCOTT",   "STEPHANIE", "BRANDON",  "CAROLYN",     "BENJAMIN",
+    "CHRISTINE", "SAMUEL",   "MARIE",   "J\x9aRGEN", "REN\x90",  "FRAN\x80OIS", "BJ\x99RN",
+    "SVEN",      "HANS",     "KLAUS",   "INGRID",    "PIERRE",   "MARCEL",      "LUC",
+    "ANDR\x90",  "PETER",    "OLAF",    "NILS",      "GRETA",    "AXEL",        "ELKE",
+    "DIETER",    "URSULA"};
 const char* const kLastNames[] = {
-    "SMITH",    "JOHNSON",  "WILLIAMS", "BROWN",     "JONES",    "GARCIA",   "MILLER",
-    "DAVIS",    "RODRIGUEZ", "MARTINEZ", "HERNANDEZ", "LOPEZ",   "GONZALEZ", "WILSON",
-    "ANDERSON", "THOMAS",   "TAYLOR",   "MOORE",     "JACKSON",  "MARTIN",   "LEE",
-    "PEREZ",    "THOMPSON", "WHITE",    "HARRIS",    "SANCHEZ",  "CLARK",    "RAMIREZ",
-    "LEWIS",    "ROBINSON", "WALKER",   "YOUNG",     "ALLEN",    "KING",     "WRIGHT",
-    "SCOTT",    "TORRES",   "NGUYEN",   "HILL",      "FLORES",   "GREEN",    "ADAMS",
-    "NELSON",   "BAKER",    "HALL",     "RIVERA",    "CAMPBELL", "MITCHELL", "CARTER",
-    "ROBERTS",  "GOMEZ",    "PHILLIPS", "EVANS",     "TURNER",   "DIAZ",     "PARKER",
-    "CRUZ",     "EDWARDS",  "COLLINS",  "REYES",     "STEWART",  "MORRIS",   "MORALES",
-    "MURPHY",   "COOK",     "ROGERS",   "GUTIERREZ", "ORTIZ",    "MORGAN",   "COOPER",
-    "PETERSON", "BAILEY",   "REED",     "KELLY",     "HOWARD",   "RAMOS",    "KIM",
-    "COX",      "WARD",     "RICHARDSON", "M\x9aLLER", ("SCHR\x99" "DER"), "LEFR\x8eRE", "VANDERBERG",
-    "SCHMIDT",  "SCHNEIDER", "FISCHER", "WEBER",     "MEYER",    "WAGNER",   "BECKER",
-    "SCHULZ",   "HOFFMANN", "DUBOIS",   "LAURENT",   "LARSSON",  "NILSSON",  "ERIKSSON",
+    "SMITH",     "JOHNSON",   "WILLIAMS",   "BROWN",     "JONES",       "GARCIA",     "MILLER",
+    "DAVIS",     "RODRIGUEZ", "MARTINEZ",   "HERNANDEZ", "LOPEZ",       "GONZALEZ",   "WILSON",
+    "ANDERSON",  "THOMAS",    "TAYLOR",     "MOORE",     "JACKSON",     "MARTIN",     "LEE",
+    "PEREZ",     "THOMPSON",  "WHITE",      "HARRIS",    "SANCHEZ",     "CLARK",      "RAMIREZ",
+    "LEWIS",     "ROBINSON",  "WALKER",     "YOUNG",     "ALLEN",       "KING",       "WRIGHT",
+    "SCOTT",     "TORRES",    "NGUYEN",     "HILL",      "FLORES",      "GREEN",      "ADAMS",
+    "NELSON",    "BAKER",     "HALL",       "RIVERA",    "CAMPBELL",    "MITCHELL",   "CARTER",
+    "ROBERTS",   "GOMEZ",     "PHILLIPS",   "EVANS",     "TURNER",      "DIAZ",       "PARKER",
+    "CRUZ",      "EDWARDS",   "COLLINS",    "REYES",     "STEWART",     "MORRIS",     "MORALES",
+    "MURPHY",    "COOK",      "ROGERS",     "GUTIERREZ", "ORTIZ",       "MORGAN",     "COOPER",
+    "PETERSON",  "BAILEY",    "REED",       "KELLY",     "HOWARD",      "RAMOS",      "KIM",
+    "COX",       "WARD",      "RICHARDSON", "M\x9aLLER", "SCHR\231DER", "LEFR\x8eRE", "VANDERBERG",
+    "SCHMIDT",   "SCHNEIDER", "FISCHER",    "WEBER",     "MEYER",       "WAGNER",     "BECKER",
+    "SCHULZ",    "HOFFMANN",  "DUBOIS",     "LAURENT",   "LARSSON",     "NILSSON",    "ERIKSSON",
     "JOHANSSON", "OLSEN"};
 constexpr std::uint32_t kFirstCount = sizeof kFirstNames / sizeof kFirstNames[0];
 constexpr std::uint32_t kLastCount = sizeof kLastNames / sizeof kLastNames[0];
 
-const char* const kFiles[] = {"WCAT30.ZIP", "PKZ204G.EXE", "TETRIS.ARC", "QEDIT.ZIP",
-                              "GIFVIEW.LZH", "DOOM1.ZIP",  "NEWS0691.TXT", "UTILS.ZOO"};
-const char* const kDoors[] = {"TRADEWARS 2002", "LEGEND OF THE RED DRAGON", "BLACKJACK",
-                              "USURPER", "GLOBAL WAR", "BARREN REALMS ELITE"};
+const char* const kFiles[] = {"WCAT30.ZIP",  "PKZ204G.EXE", "TETRIS.ARC",   "QEDIT.ZIP",
+                              "GIFVIEW.LZH", "DOOM1.ZIP",   "NEWS0691.TXT", "UTILS.ZOO"};
+const char* const kDoors[] = {"TRADEWARS 2002", "LEGEND OF THE RED DRAGON", "BLACKJACK", "USURPER",
+                              "GLOBAL WAR",     "BARREN REALMS ELITE"};
 const std::uint32_t kBauds[] = {300, 1200, 2400, 2400, 2400, 9600, 14400, 14400, 19200};
 
 // The board's idea of a caller: its name as the board writes it and its user number.
@@ -240,7 +242,8 @@ class CallWriter {
     lines.push_back(Separator());
     Tick();
     bool local = random_.Percent(2);
-    std::string logOn = Stamp() + caller.written + " [" + std::to_string(1 + random_.Below(4)) + "] ";
+    std::string logOn =
+        Stamp() + caller.written + " [" + std::to_string(1 + random_.Below(4)) + "] ";
     logOn += local ? "ON LOCALLY" : std::to_string(kBauds[random_.Below(9)]) + " BAUD";
     lines.push_back(logOn);
     std::string second = Stamp() + "Caller number";
@@ -285,7 +288,8 @@ class CallWriter {
       if (k < 3 || k >= 3 + activities) others += lines[k].size() + 2;
     }
     const std::uint64_t left = options_.callBytes > others ? options_.callBytes - others : 0;
-    const std::size_t each = static_cast<std::size_t>(std::max<std::uint64_t>(24, left / activities)) - 2;
+    const std::size_t each =
+        static_cast<std::size_t>(std::max<std::uint64_t>(24, left / activities)) - 2;
     for (std::uint32_t j = 0; j < activities; ++j) {
       std::string& line = lines[3 + j];
       if (line.size() > each) line.resize(each);
@@ -320,11 +324,11 @@ class CallWriter {
       line += "LINE MESSAGE #" + std::to_string(random_.Below(30000)) + " to ALL in conference " +
               std::to_string(random_.Below(10));
     } else if (kind < 41) {
-      line += "Downloaded " + File() + " (Zmodem, " + std::to_string(random_.Below(900000)) +
-              " bytes)";
+      line +=
+          "Downloaded " + File() + " (Zmodem, " + std::to_string(random_.Below(900000)) + " bytes)";
     } else if (kind < 44) {
-      line += "UPLOADED " + File() + " (Zmodem, " + std::to_string(random_.Below(900000)) +
-              " bytes)";
+      line +=
+          "UPLOADED " + File() + " (Zmodem, " + std::to_string(random_.Below(900000)) + " bytes)";
     } else if (kind < 50) {
       line += "* DOOR " + std::to_string(1 + random_.Below(6)) + ": " + kDoors[random_.Below(6)] +
               " opened";
@@ -435,8 +439,9 @@ int main(int argc, char** argv) {
 
   Random random{options.seed};
   std::uint32_t overflowNames =
-      options.overflow == 0 ? 0
-                            : static_cast<std::uint32_t>(std::min<std::uint64_t>(options.overflow, 4000));
+      options.overflow == 0
+          ? 0
+          : static_cast<std::uint32_t>(std::min<std::uint64_t>(options.overflow, 4000));
   std::vector<Caller> callers = MakeCallers(options.callers + overflowNames);
   WriteUserFile("board/USERFILE.DAT", callers, random);
 

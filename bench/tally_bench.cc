@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench/sample_lines.h"
-#include "compiler/log_marks.h"
 #include "compiler/caller_index.h"
+#include "compiler/log_marks.h"
 
 namespace zentary {
 namespace {

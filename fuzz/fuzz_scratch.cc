@@ -30,8 +30,8 @@ Scratch scratch;
 
 void FreshScratchDirectory() {
   if (scratch.path.empty()) {
-    std::string base =
-        fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
+    std::string base = fs::is_directory("/dev/shm") ? "/dev/shm"
+                                                    : fs::temp_directory_path().string();
     std::string pattern = base + "/zentary-fuzz-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');

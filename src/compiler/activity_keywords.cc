@@ -21,9 +21,11 @@ std::uint8_t KeywordsBySearching(const char* line, std::size_t length) {
   std::string_view text(upper, length);
   std::uint8_t kinds = 0;
   for (int k = 0; k < kLineKeywordCount - 1 && kinds == 0; ++k) {
-    if (text.find(kLineKeywords[k]) != std::string_view::npos) kinds = static_cast<std::uint8_t>(k + 1);
+    if (text.find(kLineKeywords[k]) != std::string_view::npos)
+      kinds = static_cast<std::uint8_t>(k + 1);
   }
-  if (text.find(kLineKeywords[kLineKeywordCount - 1]) != std::string_view::npos) kinds |= kNormallyBit;
+  if (text.find(kLineKeywords[kLineKeywordCount - 1]) != std::string_view::npos)
+    kinds |= kNormallyBit;
   return kinds;
 }
 
@@ -37,7 +39,8 @@ constexpr std::array<std::uint8_t, 256> BuildStarts() {
   for (int k = 0; k < kLineKeywordCount; ++k) {
     char first = kLineKeywords[k].front();
     starts[static_cast<unsigned char>(first)] = static_cast<std::uint8_t>(k);
-    if (first >= 'A' && first <= 'Z') starts[static_cast<unsigned char>(first | 0x20)] = static_cast<std::uint8_t>(k);
+    if (first >= 'A' && first <= 'Z')
+      starts[static_cast<unsigned char>(first | 0x20)] = static_cast<std::uint8_t>(k);
   }
   return starts;
 }

@@ -47,8 +47,8 @@ bool OnlyCtrlZ(InputFile& log, std::uint64_t from, std::uint64_t end) {
 void ReportTextAfterCtrlZ(Services& services, InputFile& log, std::uint64_t ctrlZ,
                           std::uint64_t size) {
   if (ctrlZ >= size || OnlyCtrlZ(log, ctrlZ + 1, size)) return;
-  ReportError(services, "Ctrl-Z at offset " + std::to_string(ctrlZ) + " in " + log.name() +
-                            ": " + std::to_string(size - ctrlZ - 1) + " bytes after it not read.");
+  ReportError(services, "Ctrl-Z at offset " + std::to_string(ctrlZ) + " in " + log.name() + ": " +
+                            std::to_string(size - ctrlZ - 1) + " bytes after it not read.");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ inline constexpr std::size_t kMaxLineLength = 80;
 
 // Who made a call, as the first two lines of its record tell.
 struct CallerOfCall {
-  bool logOn = false;  // line 1 is a log-on line: it holds "BAUD" or "ON LOCALLY"
+  bool logOn = false;               // line 1 is a log-on line: it holds "BAUD" or "ON LOCALLY"
   char name[kUserNameLength] = {};  // CallerName of line 1, when logOn
   std::uint16_t number = 0;         // CallerNumber of line 2 (0 without one), when logOn
 };

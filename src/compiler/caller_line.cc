@@ -163,7 +163,8 @@ bool HoldsLogOnWord(const char* line, std::size_t length) {
   if (length >= 4 && kBaud.At(line + length - 4)) return true;
   if (length >= 10 && kOnLocally.At(line + length - 10)) return true;
   unsigned above127 = 0;
-  for (std::size_t at = 0; at < length; at += 16) above127 |= Above127(Load(line + at)) & PlacesInside(length, at);
+  for (std::size_t at = 0; at < length; at += 16)
+    above127 |= Above127(Load(line + at)) & PlacesInside(length, at);
   // Such a byte may upper-case to a keyword's letter.
   if (above127 != 0) return HoldsLogOnWordAsUpper(PaddedLine({line, length}, true).bytes, length);
   return HoldsLogOnWordAsUpper(line, length);
@@ -210,10 +211,12 @@ void NameOfField(const char* line, std::size_t fieldLength, char (&name)[kUserNa
   }
   // The trimmed text read from where it begins (not from a copy just written, which the
   // processor could not hand on to the loads), and blanks from where it ends.
-  const __m128i kept0 = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(end - begin)),
-                                       _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
-  const __m128i kept1 = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(end - begin)),
-                                       _mm_setr_epi8(16, 17, 18, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+  const __m128i kept0 =
+      _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(end - begin)),
+                     _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+  const __m128i kept1 =
+      _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(end - begin)),
+                     _mm_setr_epi8(16, 17, 18, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
   const __m128i blanks = _mm_set1_epi8(' ');
   const __m128i head = UpperAscii(Load(from + begin));
   const __m128i tail = UpperAscii(Load(from + begin + 16));
@@ -235,7 +238,8 @@ bool HoldsLogOnWord(const char* line, std::size_t length) {
 
 std::size_t FirstOf(const char* line, std::size_t length, char c) {
   const void* place = std::memchr(line, c, length);
-  return place == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(place) - line);
+  return place == nullptr ? length
+                          : static_cast<std::size_t>(static_cast<const char*>(place) - line);
 }
 
 void NameOfField(const char* line, std::size_t fieldLength, char (&name)[kUserNameLength]) {

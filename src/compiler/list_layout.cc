@@ -6,13 +6,20 @@ namespace zentary {
 
 namespace {
 
-constexpr const char* kTitles[kListCount] = {
-    "CALLERS",    "POSTERS",          "UPLOADERS",          "DOWNLOADERS",
-    "DOOR USERS", "CARRIER DROPPERS", "SECURITY VIOLATORS", "NEWEST USERS",
-    "BEST USERS", "WORST USERS",      "USERS"};
-constexpr const char* kHeadings[kListCount] = {
-    "CALLS",        "MESSAGES", "FILES",      "FILES", "DOORS OPENED", "DROPS",
-    "VIOLATIONS",   "CALLS",    "POINTS",     "POINTS", "POINTS"};
+constexpr const char* kTitles[kListCount] = {"CALLERS",
+                                             "POSTERS",
+                                             "UPLOADERS",
+                                             "DOWNLOADERS",
+                                             "DOOR USERS",
+                                             "CARRIER DROPPERS",
+                                             "SECURITY VIOLATORS",
+                                             "NEWEST USERS",
+                                             "BEST USERS",
+                                             "WORST USERS",
+                                             "USERS"};
+constexpr const char* kHeadings[kListCount] = {"CALLS",        "MESSAGES", "FILES",      "FILES",
+                                               "DOORS OPENED", "DROPS",    "VIOLATIONS", "CALLS",
+                                               "POINTS",       "POINTS",   "POINTS"};
 
 constexpr std::size_t kLegendLabelWidth = 28;
 constexpr std::size_t kLegendWeightWidth = 6;

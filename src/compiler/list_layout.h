@@ -16,20 +16,20 @@ namespace zentary {
 
 // Box characters of code page 437.
 namespace box {
-inline constexpr char kTopLeft = '\xC9';       // ╔
-inline constexpr char kHorizontal = '\xCD';    // ═
-inline constexpr char kTopRight = '\xBB';      // ╗
-inline constexpr char kVertical = '\xBA';      // ║
-inline constexpr char kLeftTee = '\xCC';       // ╠
-inline constexpr char kRightTee = '\xB9';      // ╣
-inline constexpr char kColumnStart = '\xD1';   // ╤
-inline constexpr char kColumnCross = '\xD8';   // ╪
-inline constexpr char kBottomLeft = '\xC8';    // ╚
-inline constexpr char kColumnEnd = '\xCF';     // ╧
-inline constexpr char kBottomRight = '\xBC';   // ╝
-inline constexpr char kDoubleStart = '\xCB';   // ╦
-inline constexpr char kDoubleCross = '\xCE';   // ╬
-inline constexpr char kDoubleEnd = '\xCA';     // ╩
+inline constexpr char kTopLeft = '\xC9';                 // ╔
+inline constexpr char kHorizontal = '\xCD';              // ═
+inline constexpr char kTopRight = '\xBB';                // ╗
+inline constexpr char kVertical = '\xBA';                // ║
+inline constexpr char kLeftTee = '\xCC';                 // ╠
+inline constexpr char kRightTee = '\xB9';                // ╣
+inline constexpr char kColumnStart = '\xD1';             // ╤
+inline constexpr char kColumnCross = '\xD8';             // ╪
+inline constexpr char kBottomLeft = '\xC8';              // ╚
+inline constexpr char kColumnEnd = '\xCF';               // ╧
+inline constexpr char kBottomRight = '\xBC';             // ╝
+inline constexpr char kDoubleStart = '\xCB';             // ╦
+inline constexpr char kDoubleCross = '\xCE';             // ╬
+inline constexpr char kDoubleEnd = '\xCA';               // ╩
 inline constexpr std::string_view kSingleBar = " \xB3";  // " │"
 inline constexpr std::string_view kDoubleBar = " \xBA";  // " ║"
 }  // namespace box

@@ -74,18 +74,21 @@ __attribute__((target("avx2"))) bool MarkAvx2(const char* text, std::size_t size
     __m256i f9 = FoldedAvx2(p + 9);
     __m256i f11 = FoldedAvx2(p + 11);
     __m256i y7 = IsAvx2(f7, 'Y');
-    __m256i hits = _mm256_or_si256(
-        _mm256_or_si256(_mm256_and_si256(IsAvx2(f0, 'L'), IsAvx2(f11, 'E')),
-                        _mm256_and_si256(IsAvx2(f0, 'D'), IsAvx2(f9, 'D'))),
-        _mm256_or_si256(_mm256_and_si256(IsAvx2(f0, 'U'), IsAvx2(f7, 'D')),
-                        _mm256_and_si256(IsAvx2(f0, '*'), IsAvx2(f5, 'R'))));
-    hits = _mm256_or_si256(hits, _mm256_and_si256(_mm256_or_si256(IsAvx2(f0, 'S'), IsAvx2(f0, 'N')), y7));
+    __m256i hits =
+        _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(IsAvx2(f0, 'L'), IsAvx2(f11, 'E')),
+                                        _mm256_and_si256(IsAvx2(f0, 'D'), IsAvx2(f9, 'D'))),
+                        _mm256_or_si256(_mm256_and_si256(IsAvx2(f0, 'U'), IsAvx2(f7, 'D')),
+                                        _mm256_and_si256(IsAvx2(f0, '*'), IsAvx2(f5, 'R'))));
+    hits = _mm256_or_si256(hits,
+                           _mm256_and_si256(_mm256_or_si256(IsAvx2(f0, 'S'), IsAvx2(f0, 'N')), y7));
     hits = _mm256_or_si256(hits, raw);  // the top bit of a byte above 127
     std::uint32_t word = static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
     std::memcpy(&words[at / 32], &word, 4);
     if constexpr (kEnds) {
-      auto cr = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(raw, _mm256_set1_epi8(kCr))));
-      auto lf = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(raw, _mm256_set1_epi8(kLf))));
+      auto cr = static_cast<std::uint32_t>(
+          _mm256_movemask_epi8(_mm256_cmpeq_epi8(raw, _mm256_set1_epi8(kCr))));
+      auto lf = static_cast<std::uint32_t>(
+          _mm256_movemask_epi8(_mm256_cmpeq_epi8(raw, _mm256_set1_epi8(kLf))));
       ctrlZ = _mm256_or_si256(ctrlZ, _mm256_cmpeq_epi8(raw, _mm256_set1_epi8(kCtrlZ)));
       std::uint32_t lineEnds = cr | (lf & ~((cr << 1) | crBefore));
       crBefore = cr >> 31;
@@ -335,7 +338,8 @@ void MarkLogText(const char* text, std::size_t size, LogMarks& marks) {
   std::size_t textEnd = size;
   if (Mark(text, size, marks.keywords, marks.ends.data())) {
     const void* ctrlZ = std::memchr(text, kCtrlZ, size);
-    if (ctrlZ != nullptr) textEnd = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - text);
+    if (ctrlZ != nullptr)
+      textEnd = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - text);
   }
   marks.textEnd = textEnd;
   // Nothing past the end counts, and a line that is still open there ends there.

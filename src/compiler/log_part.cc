@@ -47,7 +47,7 @@ class RecordReader {
                 std::vector<CallSummary>& calls);
 
   Mode mode_;
-  int lines_ = 0;  // of the record being read, also those past the 100th
+  int lines_ = 0;        // of the record being read, also those past the 100th
   CallerOfCall caller_;  // of lines 1 and 2, as they are taken
   std::array<std::uint16_t, kActivityKinds> activities_{};
   std::uint8_t lastKeywords_ = 0;  // those of the record's last line up to the 100th
@@ -106,7 +106,8 @@ std::size_t RecordReader::TakeLines(const char* text, const LogMarks& marks, std
     const std::uint64_t through = places | ~lineEnds;
     const std::uint64_t partial = through + places;
     const std::uint64_t sum = partial + carry;
-    carry = static_cast<std::uint64_t>(partial < through) | static_cast<std::uint64_t>(sum < partial);
+    carry = static_cast<std::uint64_t>(partial < through) |
+            static_cast<std::uint64_t>(sum < partial);
     const std::uint64_t markedEnds = sum & lineEnds;
     for (std::uint64_t ends = lineEnds; ends != 0; ends &= ends - 1) {
       if (begin >= limit) return begin;
@@ -118,7 +119,8 @@ std::size_t RecordReader::TakeLines(const char* text, const LogMarks& marks, std
           ((markedEnds >> at) & 1) != 0 ? LineKeywords(text, marks.keywords, begin, length) : 0;
       TakeLine(text + begin, length, keywords, calls);
       begin = AfterLineEnd(text, end);
-      if (mode_ == Mode::kDone) [[unlikely]] return begin;
+      if (mode_ == Mode::kDone) [[unlikely]]
+        return begin;
     }
   }
   return begin;
@@ -126,8 +128,8 @@ std::size_t RecordReader::TakeLines(const char* text, const LogMarks& marks, std
 
 // What reading a stretch of the log found out.
 struct StretchEnd {
-  bool fileEnds = false;  // the file ends in the stretch or before it
-  bool textEnds = false;  // every line up to the end of the text was taken
+  bool fileEnds = false;           // the file ends in the stretch or before it
+  bool textEnds = false;           // every line up to the end of the text was taken
   std::uint64_t ctrlZ = kNoCtrlZ;  // where a Ctrl-Z ends the text, when one does
 };
 
@@ -223,7 +225,8 @@ void ReadLogPart(InputFile& log, std::uint64_t offset, std::size_t partSize,
   bool following = false;
   // The last record goes on until a separator line or the end of the text.
   for (;;) {
-    if (reader.mode() == RecordReader::Mode::kSeeking || reader.mode() == RecordReader::Mode::kDone) return;
+    if (reader.mode() == RecordReader::Mode::kSeeking || reader.mode() == RecordReader::Mode::kDone)
+      return;
     if (end.textEnds) {
       part.textEnds = true;
       part.ctrlZ = end.ctrlZ;

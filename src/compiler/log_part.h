@@ -28,8 +28,8 @@ struct LogPart {
   bool textEnds = false;
   CallSummary open;
   std::uint64_t ctrlZ = kNoCtrlZ;  // with textEnds: the place of the Ctrl-Z that ends it
-  bool fileEnds = false;       // the file ends in the part or before it
-  std::exception_ptr failure;  // the part could not be read (a RunError)
+  bool fileEnds = false;           // the file ends in the part or before it
+  std::exception_ptr failure;      // the part could not be read (a RunError)
 
   // Left to the tally, which fills them on the thread that read the part: for each call, the
   // caller's slot in the table (0 when the tally must find the caller itself), and the

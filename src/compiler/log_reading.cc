@@ -183,7 +183,7 @@ LogTextEnd PartReading::Run() {
 }  // namespace
 
 LogTextEnd ReadActivityLog(InputFile& log, std::uint64_t offset, PartHandler& handler,
-                            const LogReadingOptions& options) {
+                           const LogReadingOptions& options) {
   PartReading reading(log, offset, handler, options);
   if (options.threads != nullptr && log.ReadsConcurrently()) {
     unsigned readers = options.readers;

@@ -43,6 +43,6 @@ struct LogTextEnd {
 // `handler`; returns where the text ended. A failure to read (a RunError) is thrown once the
 // parts before the one that failed were taken; a part past the end of the text does not count.
 LogTextEnd ReadActivityLog(InputFile& log, std::uint64_t offset, PartHandler& handler,
-                            const LogReadingOptions& options = {});
+                           const LogReadingOptions& options = {});
 
 }  // namespace zentary

@@ -51,8 +51,7 @@ std::int32_t UserPoints(const CompilerState& state, int slot) {
 void RankUsers(CompilerState& state, int id, int count, RankTable& table) {
   count = ListCapacity(id, count);
   table.Count = count;
-  table.Entries.assign(static_cast<std::size_t>(count) + 2,
-                       RankEntry{0, kRankStartAmount});
+  table.Entries.assign(static_cast<std::size_t>(count) + 2, RankEntry{0, kRankStartAmount});
   if (id == kNewestUsers) {
     RankNewestUsers(state, count, table);
     return;

@@ -117,8 +117,8 @@ void CallTally::Prepare(LogPart& part) const {
 void CallTally::Take(const LogPart& part) {
   const std::size_t lineLength = state_.flags.Quiet ? 0 : kUpdating.size() + kUserNameLength + 1;
   Console& console = state_.services.console;
-  std::size_t shown = 0;     // of the part's console lines
-  std::size_t unshown = 0;   // calls counted since
+  std::size_t shown = 0;    // of the part's console lines
+  std::size_t unshown = 0;  // calls counted since
   bool counted = false;
   for (std::size_t k = 0; k < part.calls.size(); ++k) {
     if (const int slot = part.callers[k]; slot != 0) {
@@ -150,7 +150,8 @@ void CallTally::Finish() {
   std::vector<UserStatRecord> ordered;
   ordered.reserve(order.size());
   for (int slot : order) ordered.push_back(std::move(users[slot]));
-  for (std::size_t k = 0; k < ordered.size(); ++k) users[static_cast<int>(k) + 1] = std::move(ordered[k]);
+  for (std::size_t k = 0; k < ordered.size(); ++k)
+    users[static_cast<int>(k) + 1] = std::move(ordered[k]);
 }
 
 std::uint64_t TallyLogText(CompilerState& state, InputFile& log, std::uint64_t offset,

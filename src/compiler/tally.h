@@ -51,6 +51,6 @@ class CallTally final : public PartHandler {
 // included, and the table put in order. Returns the place of the Ctrl-Z that ended the text,
 // or kNoCtrlZ.
 std::uint64_t TallyLogText(CompilerState& state, InputFile& log, std::uint64_t offset,
-                  const LogReadingOptions& options);
+                           const LogReadingOptions& options);
 
 }  // namespace zentary

@@ -18,8 +18,7 @@ std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(
 
 std::string Centred(const std::string& text, int width) {
   int before = (width - static_cast<int>(text.size())) / 2;
-  return Repeat(' ', before) + text +
-         Repeat(' ', width - before - static_cast<int>(text.size()));
+  return Repeat(' ', before) + text + Repeat(' ', width - before - static_cast<int>(text.size()));
 }
 
 std::string RightAligned(const std::string& text, int width) {

@@ -4,9 +4,9 @@ namespace zentary {
 
 std::string ListLabel(int listId) {
   static const char* const kLabels[] = {
-      "Calls",         "Messages",        "Uploads",      "Downloads",
-      "Doors opened",  "Carrier drops",   "Security errors", "Newest users",
-      "Top users",     "Bottom users",    "All users",
+      "Calls",        "Messages",      "Uploads",         "Downloads",
+      "Doors opened", "Carrier drops", "Security errors", "Newest users",
+      "Top users",    "Bottom users",  "All users",
   };
   if (listId < 0 || listId > 10) return "";
   return kLabels[listId];

@@ -44,9 +44,8 @@ int RunMainMenu(InstallState& state) {
 void RunMenuEntry(InstallState& state, int entry) {
   // One screen per entry; entries 6 to 8 live in their own files like the others.
   static void (*const kEntries[kMenuEntries])(InstallState&) = {
-      GeneralOptionsScreen, CategoryListScreen, PointListScreen,
-      TripleListScreen,     ColourScreen,       UserRecordEditor,
-      PurgeDeletedUsers,    PrintUserListing,   QuitQuestion,
+      GeneralOptionsScreen, CategoryListScreen, PointListScreen,  TripleListScreen, ColourScreen,
+      UserRecordEditor,     PurgeDeletedUsers,  PrintUserListing, QuitQuestion,
   };
   if (entry >= 1 && entry <= kMenuEntries) kEntries[entry - 1](state);
 }
@@ -54,9 +53,8 @@ void RunMenuEntry(InstallState& state, int entry) {
 void MainLoop(InstallState& state) {
   while (!state.QuitRequested) {
     state.screen.ClearScreen();
-    state.screen.WriteCentred(std::string("Zentary Installation Program version ") +
-                                  kInstallVersionText,
-                              1, kTitleAttr);
+    state.screen.WriteCentred(
+        std::string("Zentary Installation Program version ") + kInstallVersionText, 1, kTitleAttr);
     int entry = RunMainMenu(state);
     if (entry != 0) RunMenuEntry(state, entry);
   }

@@ -1,9 +1,9 @@
 #include "config/purge.h"
 
 #include "platform/input_file.h"
+#include "platform/national_upper.h"
 #include "shared/board_user_file.h"
 #include "shared/error_log.h"
-#include "platform/national_upper.h"
 #include "shared/text.h"
 #include "shared/user_sorts.h"
 
@@ -43,8 +43,7 @@ void KeepBoardUser(UserTable& users, const std::string& name) {
   }
 }
 
-bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options,
-                               UserTable& users) {
+bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options, UserTable& users) {
   if (!OrdinaryFileExists(services.files, BoardUserFileName(options))) {
     ReportError(services, "User data file missing! " + options.UserFileName);
     return false;

@@ -28,7 +28,6 @@ void KeepBoardUser(UserTable& users, const std::string& name);
 // alone and changes nothing (result false). Otherwise normalizes and marks every user, sorts
 // by name, keeps every user whose name the board's file holds, sorts by calls if needed,
 // replaces Zentary.DAT without the marked users and removes them from `users` (result true).
-bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options,
-                               UserTable& users);
+bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options, UserTable& users);
 
 }  // namespace zentary

@@ -26,8 +26,7 @@ EntryScreen BuildRecordScreen(const InstallState& state, UserStatRecord& buffer)
   int name = AddTextField(entry, "Name:", 7, kPromptColumn, 7, kFieldColumn,
                           static_cast<int>(kUserNameLength), buffer.Name);
   entry.fields[static_cast<std::size_t>(name)].isProtected = true;
-  AddYesNoField(entry, "Include in stats", 9, kPromptColumn, 9, kFieldColumn, "!",
-                buffer.Include);
+  AddYesNoField(entry, "Include in stats", 9, kPromptColumn, 9, kFieldColumn, "!", buffer.Include);
   struct Counter {
     const char* prompt;
     int row;
@@ -43,8 +42,8 @@ EntryScreen BuildRecordScreen(const InstallState& state, UserStatRecord& buffer)
       {"Security viol.:", 17, buffer.SecurityViolations},
   };
   for (const Counter& c : counters) {
-    AddUnsignedField(entry, c.prompt, c.row, kPromptColumn, c.row, kFieldColumn, "99999", 0,
-                     65535, c.value);
+    AddUnsignedField(entry, c.prompt, c.row, kPromptColumn, c.row, kFieldColumn, "99999", 0, 65535,
+                     c.value);
   }
   return entry;
 }
@@ -131,16 +130,14 @@ void UserRecordEditor(InstallState& state) {
           EditBuffer.Name = PadRight(Cut(EditBuffer.Name, kUserNameLength), kUserNameLength);
           users[CurrentSlot] = EditBuffer;
           break;
-        case EntryExit::kEscape:
-          backToPicker = true;
-          break;
+        case EntryExit::kEscape: backToPicker = true; break;
       }
     }
   }
 
   screen.ClearScreen();
-  if (RecordsChanged && YesNoPrompt(screen, "Is it OK to make changes to the disk file? ", 22,
-                                    1, kQuestionAttr, 'N')) {
+  if (RecordsChanged && YesNoPrompt(screen, "Is it OK to make changes to the disk file? ", 22, 1,
+                                    kQuestionAttr, 'N')) {
     SortByCallsIfNeeded(state.services.console, users);
     SaveUserTable(state.services, users, true);
   }

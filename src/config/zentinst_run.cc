@@ -72,8 +72,8 @@ int RunZentinstToExitCode(InstallState& state, Console& afterScreen) {
   return exitCode;
 }
 
-int ZentinstMain(Services& host, Printer& printer, const TerminalOpener& openTerminal,
-                 int argc, const char* const* argv) {
+int ZentinstMain(Services& host, Printer& printer, const TerminalOpener& openTerminal, int argc,
+                 const char* const* argv) {
   if (auto exitCode = HandleProgramArguments(
           host.console, argc, argv, "zentinst",
           "The full-screen configuration program: edits the options (Zentary.OPT), chooses\n"
@@ -91,8 +91,8 @@ int ZentinstMain(Services& host, Printer& printer, const TerminalOpener& openTer
   Screen screen(*terminal);
   ScreenConsole console(screen);
   ScreenAlarm alarm(screen);
-  Services services{host.files, console, host.clock, alarm, host.threads, host.locks,
-                    host.environment};
+  Services services{host.files,   console,    host.clock,      alarm,
+                    host.threads, host.locks, host.environment};
   InstallState state(services, screen, printer);
   return RunZentinstToExitCode(state, host.console);
 }

@@ -32,7 +32,7 @@ using TerminalOpener = std::function<std::unique_ptr<ScreenBackend>()>;
 // The program on the services of `host`: arguments (--help, --version), the terminal, the
 // run. The console of `host` receives what is written after the screen is gone. Returns the
 // exit code.
-int ZentinstMain(Services& host, Printer& printer, const TerminalOpener& openTerminal,
-                 int argc, const char* const* argv);
+int ZentinstMain(Services& host, Printer& printer, const TerminalOpener& openTerminal, int argc,
+                 const char* const* argv);
 
 }  // namespace zentary

@@ -16,7 +16,8 @@ void RunConverter23(Services& services) {
   console.WriteLine();
   console.WriteLine("One-shot converter of the Zentary bulletin list programs.");
   console.WriteLine();
-  console.WriteLine("This program converts the options file from 2.0x, 2.1x, or 2.2x to 2.3 format");
+  console.WriteLine(
+      "This program converts the options file from 2.0x, 2.1x, or 2.2x to 2.3 format");
   console.WriteLine();
   console.Write("Press <ENTER> to continue");
   console.Flush();

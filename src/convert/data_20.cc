@@ -14,9 +14,9 @@ constexpr std::size_t kIncludeOffset = 37;
 constexpr const char* kActivityLogName = "ACTIVITY.LOG";
 
 std::uint16_t UserNumberOf(const std::string& record) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(record[kUserNumberOffset]) |
-                                    (static_cast<unsigned char>(record[kUserNumberOffset + 1])
-                                     << 8));
+  return static_cast<std::uint16_t>(
+      static_cast<unsigned char>(record[kUserNumberOffset]) |
+      (static_cast<unsigned char>(record[kUserNumberOffset + 1]) << 8));
 }
 
 }  // namespace

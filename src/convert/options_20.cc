@@ -11,9 +11,8 @@ namespace zentary {
 namespace {
 
 constexpr const char* kListNames[kListCount] = {
-    "ZentaCAL.ASC", "ZentaMES.ASC", "ZentaUPL.ASC", "ZentaDNL.ASC",
-    "ZentaDOR.ASC", "ZentaDRP.ASC", "ZentaSEC.ASC", "ZentaNEW.ASC",
-    "ZentaTOP.ASC", "ZentaBOT.ASC", "ZentaALL.ASC"};
+    "ZentaCAL.ASC", "ZentaMES.ASC", "ZentaUPL.ASC", "ZentaDNL.ASC", "ZentaDOR.ASC", "ZentaDRP.ASC",
+    "ZentaSEC.ASC", "ZentaNEW.ASC", "ZentaTOP.ASC", "ZentaBOT.ASC", "ZentaALL.ASC"};
 constexpr std::int16_t kPoints[kCategoryCount] = {1, 3, 20, -5, 2, -2, -4};
 constexpr std::uint8_t kCategories[kTripleCount][3] = {{0, 2, 3}, {1, 4, 8}, {5, 6, 9}};
 constexpr int kLastListId = kListCount - 1;
@@ -70,8 +69,7 @@ Options20 ReadOptions15(InputFile& file) {
   }
   for (TripleSettings20& triple : options.Triples) {
     triple.FileName = text.ReadString(kFileNameLength);
-    triple.Number =
-        static_cast<std::uint16_t>(ReadInRange(text, 0, UINT16_MAX, line, "number"));
+    triple.Number = static_cast<std::uint16_t>(ReadInRange(text, 0, UINT16_MAX, line, "number"));
     for (std::uint8_t& category : triple.Categories) {
       category = static_cast<std::uint8_t>(ReadInRange(text, 0, kLastListId, line, "category"));
     }
@@ -79,8 +77,8 @@ Options20 ReadOptions15(InputFile& file) {
     ++line;
   }
   for (std::uint16_t& user : options.ExcludedUsers) {
-    user = static_cast<std::uint16_t>(
-        ReadInRange(text, 0, UINT16_MAX, line, "excluded user number"));
+    user =
+        static_cast<std::uint16_t>(ReadInRange(text, 0, UINT16_MAX, line, "excluded user number"));
     text.SkipLine();
     ++line;
   }

@@ -15,7 +15,7 @@ class LocalClock : public Clock {
   DateTime Now() override {
     SYSTEMTIME local;
     ::GetLocalTime(&local);
-    return DateTime{local.wYear, local.wMonth, local.wDay,
+    return DateTime{local.wYear, local.wMonth,  local.wDay,
                     local.wHour, local.wMinute, local.wSecond};
   }
 };
@@ -39,15 +39,14 @@ DateTime LocalTimeAt(std::int64_t secondsSince1970, int* utcOffsetMinutes) {
   if (::FileTimeToSystemTime(&utcFile, &utc) &&
       ::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local) &&
       ::SystemTimeToFileTime(&local, &localFile)) {
-    const std::int64_t localTicks =
-        (static_cast<std::int64_t>(localFile.dwHighDateTime) << 32) | localFile.dwLowDateTime;
+    const std::int64_t localTicks = (static_cast<std::int64_t>(localFile.dwHighDateTime) << 32) |
+                                    localFile.dwLowDateTime;
     *utcOffsetMinutes = static_cast<int>((localTicks - ticks) / (kTicksPerSecond * 60));
   } else {
     local = utc;
     *utcOffsetMinutes = 0;
   }
-  return DateTime{local.wYear, local.wMonth, local.wDay,
-                  local.wHour, local.wMinute, local.wSecond};
+  return DateTime{local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond};
 }
 
 }  // namespace zentary

@@ -5,8 +5,7 @@
 namespace zentary {
 
 std::string CannotFlushDirectoryText(const std::string& fileName) {
-  return "The directory of " + fileName +
-         " cannot be flushed to disk; going on without the flush.";
+  return "The directory of " + fileName + " cannot be flushed to disk; going on without the flush.";
 }
 
 std::string HostDirectoryOf(const std::string& hostPath) {

@@ -54,7 +54,7 @@ class Win32FileLocks : public FileLocks {
     const DWORD error = ::GetLastError();
     ::CloseHandle(handle);
     *state = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? LockState::kTaken
-                                                                         : LockState::kUnsupported;
+                                                                        : LockState::kUnsupported;
     return 0;
   }
 };

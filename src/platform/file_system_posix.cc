@@ -226,8 +226,8 @@ class HostFileSystemImpl : public FileSystem {
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string candidate =
           prefix + TemporaryFileName(BaseNameOf(hostTarget), UnpredictableNumber());
-      int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                      mode);
+      int fd =
+          ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
       if (fd < 0) {
         if (errno == EEXIST) continue;
         return errno;
@@ -280,7 +280,6 @@ class HostFileSystemImpl : public FileSystem {
     ::closedir(dir);
     return 0;
   }
-
 };
 
 }  // namespace

@@ -82,8 +82,7 @@ class Win32ReadableFile : public ReadableFile {
     BY_HANDLE_FILE_INFORMATION information;
     if (!::GetFileInformationByHandle(handle_.get(), &information)) return LastErrorAsErrno();
     identity->device = information.dwVolumeSerialNumber;
-    identity->file =
-        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+    identity->file = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
     return 0;
   }
   int Close() override { return handle_.Close(); }
@@ -176,8 +175,8 @@ class Win32FileSystem : public FileSystem {
   int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override {
     // Read access only, sharing everything, so the board may keep the file open meanwhile.
     HANDLE handle = ::CreateFileW(Wide(hostPath).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastErrorAsErrno();
     auto opened = std::make_unique<Win32ReadableFile>(handle);
     // The kind is that of the handle opened: a pipe or a device (NUL, CON, COM1) is no file to
@@ -201,8 +200,8 @@ class Win32FileSystem : public FileSystem {
     if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) return EACCES;
     // A file that another program holds without sharing its writing is locked.
     HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastErrorAsErrno();
     ::CloseHandle(handle);
     return 0;
@@ -215,8 +214,8 @@ class Win32FileSystem : public FileSystem {
     std::string base = slash == std::string::npos ? hostTarget : hostTarget.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string candidate = prefix + TemporaryFileName(base, UnpredictableNumber());
-      HANDLE handle = ::CreateFileW(Wide(candidate).c_str(), GENERIC_WRITE, 0, nullptr,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      HANDLE handle = ::CreateFileW(Wide(candidate).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
       if (handle == INVALID_HANDLE_VALUE) {
         DWORD error = ::GetLastError();
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;

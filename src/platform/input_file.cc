@@ -49,8 +49,8 @@ std::unique_ptr<InputFile> OpenOrdinaryFile(FileSystem& files, const std::string
   }
   if (found != nullptr) *found = kind;
   if (kind != FileKind::kRegular) return nullptr;
-  return std::unique_ptr<InputFile>(new InputFile(files, dosName, std::move(hostPath),
-                                                  std::move(file)));
+  return std::unique_ptr<InputFile>(
+      new InputFile(files, dosName, std::move(hostPath), std::move(file)));
 }
 
 std::optional<FileIdentity> InputFile::Identity() {

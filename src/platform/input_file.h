@@ -50,8 +50,8 @@ class InputFile {
   std::string name_;
   std::string hostPath_;
   std::unique_ptr<ReadableFile> file_;
-  std::uint64_t position_ = 0;        // of the sequential reading
-  std::uint64_t end_ = UINT64_MAX;    // nothing is read at or beyond it
+  std::uint64_t position_ = 0;      // of the sequential reading
+  std::uint64_t end_ = UINT64_MAX;  // nothing is read at or beyond it
 };
 
 // Opens `dosName` for reading when an ordinary file stands there, and gives nothing when none

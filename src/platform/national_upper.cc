@@ -63,8 +63,8 @@ void UpperCaseNational(std::string& text) {
       continue;
     }
     // With every byte below 0x80 no sum carries into the next byte.
-    std::uint64_t atLeastA = x + 0x1F1F1F1F1F1F1F1FULL;   // top bit set from "a" (0x61) up
-    std::uint64_t aboveZ = x + 0x0505050505050505ULL;     // top bit set from "{" (0x7B) up
+    std::uint64_t atLeastA = x + 0x1F1F1F1F1F1F1F1FULL;  // top bit set from "a" (0x61) up
+    std::uint64_t aboveZ = x + 0x0505050505050505ULL;    // top bit set from "{" (0x7B) up
     x ^= ((atLeastA & ~aboveZ) & kHigh) >> 2;
     std::memcpy(p + i, &x, 8);
   }
@@ -87,7 +87,8 @@ void UpperCaseNationalBlocks(char* to, const char* from, std::size_t n) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), x);
   }
 #else
-  for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<char>(kUpper[static_cast<unsigned char>(from[i])]);
+  for (std::size_t i = 0; i < n; ++i)
+    to[i] = static_cast<char>(kUpper[static_cast<unsigned char>(from[i])]);
 #endif
 }
 

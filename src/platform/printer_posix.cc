@@ -25,15 +25,13 @@ namespace {
 constexpr const char* kPortDevice = "/dev/lp0";
 
 [[noreturn]] void ThrowDeviceWriteFault(const std::string& device) {
-  throw RunError(kDeviceWriteFault,
-                 "Runtime error " + std::to_string(kDeviceWriteFault) + ": device write fault: " +
-                     device);
+  throw RunError(kDeviceWriteFault, "Runtime error " + std::to_string(kDeviceWriteFault) +
+                                        ": device write fault: " + device);
 }
 
 bool IsExecutableFile(const std::string& path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 // The full path of `lp`, else `lpr`, in the absolute directories of PATH; empty when neither
@@ -80,7 +78,8 @@ bool RunSpooler(const std::string& command, const std::string& job) {
     return false;
   }
   // A spooler that ends early must be a failed write, not a SIGPIPE that kills the program.
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGPIPE, &ignore, &previous);

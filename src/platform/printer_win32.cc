@@ -16,9 +16,8 @@ namespace zentary {
 namespace {
 
 [[noreturn]] void ThrowDeviceWriteFault(const std::string& device) {
-  throw RunError(kDeviceWriteFault,
-                 "Runtime error " + std::to_string(kDeviceWriteFault) + ": device write fault: " +
-                     device);
+  throw RunError(kDeviceWriteFault, "Runtime error " + std::to_string(kDeviceWriteFault) +
+                                        ": device write fault: " + device);
 }
 
 // The name of the default printer, or empty when there is none.
@@ -42,10 +41,9 @@ bool SpoolRaw(const std::wstring& name, const std::string& job) {
   if (::StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&document)) != 0) {
     if (::StartPagePrinter(printer)) {
       DWORD written = 0;
-      sent = job.empty() ||
-             (::WritePrinter(printer, const_cast<char*>(job.data()),
-                             static_cast<DWORD>(job.size()), &written) &&
-              written == job.size());
+      sent = job.empty() || (::WritePrinter(printer, const_cast<char*>(job.data()),
+                                            static_cast<DWORD>(job.size()), &written) &&
+                             written == job.size());
       sent = ::EndPagePrinter(printer) && sent;
     }
     sent = ::EndDocPrinter(printer) && sent;

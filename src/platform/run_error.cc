@@ -18,16 +18,14 @@ const char* DosErrorText(int code) {
 
 int DosErrorFromErrno(int err, FileOperation operation, bool directoryExists) {
   const bool writing = operation == FileOperation::kCreate || operation == FileOperation::kWrite ||
-                       operation == FileOperation::kRename ||
-                       operation == FileOperation::kClose;
+                       operation == FileOperation::kRename || operation == FileOperation::kClose;
   switch (err) {
     case ENOENT:
       if (operation == FileOperation::kOpenForReading && directoryExists) return kFileNotFound;
       return kPathNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
-      return kPathNotFound;
+    case ELOOP: return kPathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -35,16 +33,13 @@ int DosErrorFromErrno(int err, FileOperation operation, bool directoryExists) {
     case ENODEV:  // a FIFO or a device in the way, as a directory would be
     case ETXTBSY:
     case EBUSY:
-    case EEXIST:
-      return kAccessDenied;
+    case EEXIST: return kAccessDenied;
     case ENOSPC:
 #ifdef EDQUOT  // no disk quotas in the C library of Windows
     case EDQUOT:
 #endif
-    case EFBIG:
-      return kDiskWriteError;
-    default:
-      return writing ? kDiskWriteError : kDiskReadError;
+    case EFBIG: return kDiskWriteError;
+    default: return writing ? kDiskWriteError : kDiskReadError;
   }
 }
 

@@ -30,8 +30,8 @@ struct Services {
 // The services of the real machine: host files, standard output, local time, terminal bell,
 // threads, file locks, environment.
 inline Services HostServices() {
-  return Services{HostFileSystem(), StandardConsole(), SystemClock(), TerminalBell(),
-                  HostThreads(), HostFileLocks(), HostEnvironment()};
+  return Services{HostFileSystem(), StandardConsole(), SystemClock(),    TerminalBell(),
+                  HostThreads(),    HostFileLocks(),   HostEnvironment()};
 }
 
 }  // namespace zentary

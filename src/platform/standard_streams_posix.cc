@@ -33,7 +33,9 @@ void WriteToTerminalInColour(std::string_view cp437, int pcColour) {
   std::fputs("\x1b[0m", stdout);
 }
 
-void WriteUtf8ToTerminal(std::string_view utf8) { std::fwrite(utf8.data(), 1, utf8.size(), stdout); }
+void WriteUtf8ToTerminal(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
 
 void ClearTerminal() { std::fputs("\x1b[2J\x1b[H", stdout); }
 

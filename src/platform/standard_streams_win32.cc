@@ -126,8 +126,8 @@ void PrepareStandardStreams() {
   if (!::GetConsoleMode(OutputHandle(), &g_originalMode)) return;
   g_originalCodePage = ::GetConsoleOutputCP();
   ::SetConsoleOutputCP(CP_UTF8);
-  ::SetConsoleMode(OutputHandle(), g_originalMode | ENABLE_PROCESSED_OUTPUT |
-                                       ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  ::SetConsoleMode(OutputHandle(),
+                   g_originalMode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
   std::atexit(RestoreConsole);
 }
 

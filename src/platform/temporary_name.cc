@@ -34,7 +34,8 @@ std::optional<std::string> TargetOfTemporaryName(std::string_view name) {
   if (name.size() < 2 + tail || name.front() != '.' || !name.ends_with(kSuffix)) {
     return std::nullopt;
   }
-  const std::string_view digits = name.substr(name.size() - kSuffix.size() - kHexDigits, kHexDigits);
+  const std::string_view digits =
+      name.substr(name.size() - kSuffix.size() - kHexDigits, kHexDigits);
   if (name[name.size() - tail] != '.') return std::nullopt;
   for (char c : digits) {
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;

@@ -40,7 +40,8 @@ const char* FindLineStop(const char* p, const char* end) {
   return p;
 }
 
-TextReader::TextReader(InputFile& file, std::size_t bufferSize) : file_(file), buffer_(bufferSize) {}
+TextReader::TextReader(InputFile& file, std::size_t bufferSize)
+    : file_(file), buffer_(bufferSize) {}
 
 bool TextReader::Refill() {
   if (exhausted_) return false;
@@ -101,8 +102,7 @@ std::int64_t TextReader::ReadNumber() {
     base = 16;
     ++i;
   }
-  if (i == token.size() || token.size() - i > (base == 16 ? 15u : 18u))
-    ThrowInvalidNumber();
+  if (i == token.size() || token.size() - i > (base == 16 ? 15u : 18u)) ThrowInvalidNumber();
   std::int64_t value = 0;
   for (; i < token.size(); ++i) {
     char c = token[i];

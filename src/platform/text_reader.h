@@ -50,7 +50,7 @@ class TextReader {
   std::size_t position_ = 0;
   std::size_t length_ = 0;
   bool exhausted_ = false;
-  int line_ = 1;             // the line being read
+  int line_ = 1;  // the line being read
 };
 
 }  // namespace zentary

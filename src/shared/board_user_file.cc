@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "platform/input_file.h"
-#include "shared/error_log.h"
 #include "platform/national_upper.h"
+#include "shared/error_log.h"
 #include "shared/text.h"
 
 namespace zentary {

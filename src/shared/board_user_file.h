@@ -29,8 +29,7 @@ std::uint16_t BoardUserCalls(const char* record);
 // (limited to 40) and the file's number of user records; returns m. A missing file is
 // reported to the error log and reads nothing (result 0, the slots keep what they held). A
 // file whose size is not a whole number of records is the run-time error 100.
-int ReadNewestUsers(Services& services, const OptionsRecord& options, UserTable& users,
-                    int wanted);
+int ReadNewestUsers(Services& services, const OptionsRecord& options, UserTable& users, int wanted);
 
 // Applies `action` to the name of every user record of the board user file, in file order:
 // the name cut to 20 characters, trimmed of codes up to 32 and upper-cased nationally. The

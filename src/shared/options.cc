@@ -85,8 +85,7 @@ void ReadTripleLine(TextReader& text, std::size_t nameLength, TripleSettings& tr
 
 void ReadColourLine(TextReader& text, OptionsRecord& options) {
   for (std::int16_t* colour : {&options.Background, &options.Frame, &options.Heading,
-                               &options.Integer, &options.Legend, &options.Name,
-                               &options.Value}) {
+                               &options.Integer, &options.Legend, &options.Name, &options.Value}) {
     *colour = static_cast<std::int16_t>(text.ReadNumber());
   }
   text.SkipLine();

@@ -28,7 +28,8 @@ std::string HelpText(const ProgramUsage& usage) {
   std::string text = std::string("Usage: ") + usage.program;
   if (!usage.flags.empty()) text += " [OPTION]...";
   text += std::string("\n") + usage.purpose + "\n\n";
-  for (const ProgramFlag& flag : usage.flags) text += FlagLine(flag.shortName, flag.name, flag.help);
+  for (const ProgramFlag& flag : usage.flags)
+    text += FlagLine(flag.shortName, flag.name, flag.help);
   text += FlagLine("-h", "--help", "show this help and end");
   text += FlagLine(nullptr, "--version", "show the version and end");
   text += "\nIt works on the files in the current directory; Zentary.OPT holds the settings.\n";
@@ -57,9 +58,9 @@ std::optional<int> HandleProgramArguments(Console& console, int argc, const char
     });
     if (flag == usage.flags.end()) {
       const std::string quoted = std::string("\"") + argument + "\"";
-      console.WriteError(program + (usage.flags.empty()
-                                        ? ": takes no arguments (unexpected " + quoted + ")"
-                                        : ": unexpected argument " + quoted) +
+      console.WriteError(program +
+                         (usage.flags.empty() ? ": takes no arguments (unexpected " + quoted + ")"
+                                              : ": unexpected argument " + quoted) +
                          "; try --help\n");
       console.Flush();
       return 2;

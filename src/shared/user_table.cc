@@ -27,9 +27,9 @@ std::string EncodeDiskUserRecord(const UserStatRecord& user) {
   std::string name = PadRight(Cut(user.Name, kUserNameLength), kUserNameLength);
   record[0] = static_cast<char>(kUserNameLength);
   record.replace(1, kUserNameLength, name);
-  const std::uint16_t words[] = {user.UserNumber, user.Calls,       user.Messages,
-                                 user.Uploads,    user.Downloads,   user.DoorsOpened,
-                                 user.CarrierDrops, user.SecurityViolations};
+  const std::uint16_t words[] = {
+      user.UserNumber, user.Calls,       user.Messages,     user.Uploads,
+      user.Downloads,  user.DoorsOpened, user.CarrierDrops, user.SecurityViolations};
   for (std::size_t i = 0; i < 8; ++i) PutWord(record, 21 + 2 * i, words[i]);
   record[37] = user.Include ? 1 : 0;
   return record;

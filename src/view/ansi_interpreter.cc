@@ -107,17 +107,10 @@ void AnsiInterpreter::Feed(std::string_view bytes) {
         continue;
     }
     switch (byte) {
-      case kEscape:
-        state_ = State::kEscape;
-        break;
-      case '\r':
-        column_ = 0;
-        break;
-      case '\n':
-        LineFeed();
-        break;
-      default:
-        Put(byte);
+      case kEscape: state_ = State::kEscape; break;
+      case '\r': column_ = 0; break;
+      case '\n': LineFeed(); break;
+      default: Put(byte);
     }
   }
 }
@@ -201,8 +194,7 @@ void AnsiInterpreter::EndSequence(char final) {
       }
       break;
     }
-    default:
-      break;  // every other sequence is dropped
+    default: break;  // every other sequence is dropped
   }
 }
 

@@ -65,14 +65,15 @@ std::string IndexPage(const OptionsRecord& options, const BoardStats& stats,
   const std::string title = board.empty() ? "Bulletins" : board + " bulletins";
   std::string body = SummaryMarkup(stats, options) + "<h2>Bulletins</h2>\n<ul>\n";
   for (const SitePage& page : pages) {
-    body += "<li><a href=\"" + HtmlText(page.pageName) + "\">" + HtmlText(page.title) +
-            "</a></li>\n";
+    body +=
+        "<li><a href=\"" + HtmlText(page.pageName) + "\">" + HtmlText(page.title) + "</a></li>\n";
   }
   body += "</ul>\n";
   if (pages.empty()) body += "<p>No bulletin has been written yet.</p>\n";
   return HtmlPage(title,
                   "h1{font-size:1.25em;color:#ff5}\nh2{font-size:1.1em;color:#ff5}\n"
-                  "li{margin:.25em 0}\n" + SummaryStyles(options),
+                  "li{margin:.25em 0}\n" +
+                      SummaryStyles(options),
                   body);
 }
 
@@ -108,8 +109,8 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
   const BoardStats stats = SiteStats(services, options, optionsFile);
   const std::string& extension =
       TrimControls(options.AnsiExtension).empty() ? options.AsciiExtension : options.AnsiExtension;
-  const std::string boardDirectory =
-      IsAbsolute(options.OutputPath) ? std::string() : DirectoryOf(optionsFile);
+  const std::string boardDirectory = IsAbsolute(options.OutputPath) ? std::string()
+                                                                    : DirectoryOf(optionsFile);
 
   struct Enabled {
     std::string baseName;

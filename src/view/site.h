@@ -22,7 +22,6 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
                bool optionsRequired);
 
 // The board's figures as stats.json holds them, the options found as for WriteSite.
-std::string SiteStatsJson(Services& services, const std::string& optionsFile,
-                          bool optionsRequired);
+std::string SiteStatsJson(Services& services, const std::string& optionsFile, bool optionsRequired);
 
 }  // namespace zentary

@@ -14,8 +14,8 @@ namespace zentary {
 namespace {
 
 constexpr const char* kTotalLabels[kCategoryCount] = {
-    "Calls", "Messages", "Uploads", "Downloads", "Doors opened", "Carrier drops",
-    "Security violations"};
+    "Calls",         "Messages",           "Uploads", "Downloads", "Doors opened",
+    "Carrier drops", "Security violations"};
 
 std::string Hex(int pc) {
   char text[8];
@@ -59,9 +59,11 @@ std::string LeadersMarkup(const ListLeaders& list, const std::string& barColour)
   for (const Leader& leader : list.leaders) {
     out += "<li><span class=\"name\">" + HtmlText(leader.name) + "</span> <span class=\"count\">" +
            std::to_string(leader.amount) + "</span>";
-    out += "<svg class=\"bar\" width=\"100%\" height=\"10\" aria-hidden=\"true\">"
-           "<rect width=\"" + BarPercent(leader.amount, longest) + "%\" height=\"10\" fill=\"" +
-           barColour + "\"/></svg></li>\n";
+    out +=
+        "<svg class=\"bar\" width=\"100%\" height=\"10\" aria-hidden=\"true\">"
+        "<rect width=\"" +
+        BarPercent(leader.amount, longest) + "%\" height=\"10\" fill=\"" + barColour +
+        "\"/></svg></li>\n";
   }
   return out + "</ol>\n</section>\n";
 }
@@ -71,22 +73,40 @@ std::string LeadersMarkup(const ListLeaders& list, const std::string& barColour)
 std::string SummaryStyles(const OptionsRecord& options) {
   // The colour lists' background has no bright forms: its low three bits.
   const std::string background = Hex(options.Background & 7);
-  return ".summary{background:" + background + ";padding:8px 12px;margin-bottom:16px}\n"
-         ".summary h1{color:" + Hex(options.Heading) + "}\n"
-         ".summary h2{color:" + Hex(options.Legend) + ";font-size:1em;margin:0 0 .25em}\n"
-         ".summary h2 small{font-size:1em;color:" + Hex(options.Frame) + "}\n"
-         ".summary .run{color:" + Hex(options.Value) + "}\n"
+  return ".summary{background:" + background +
+         ";padding:8px 12px;margin-bottom:16px}\n"
+         ".summary h1{color:" +
+         Hex(options.Heading) +
+         "}\n"
+         ".summary h2{color:" +
+         Hex(options.Legend) +
+         ";font-size:1em;margin:0 0 .25em}\n"
+         ".summary h2 small{font-size:1em;color:" +
+         Hex(options.Frame) +
+         "}\n"
+         ".summary .run{color:" +
+         Hex(options.Value) +
+         "}\n"
          ".summary .lists{display:grid;grid-template-columns:repeat(auto-fill,minmax(18em,1fr));"
          "gap:12px 24px}\n"
          ".summary section{min-width:0}\n"
-         ".totals th{text-align:left;font-weight:normal;color:" + Hex(options.Name) +
+         ".totals th{text-align:left;font-weight:normal;color:" +
+         Hex(options.Name) +
          ";padding-right:1em}\n"
-         ".totals td{text-align:right;color:" + Hex(options.Value) + "}\n"
+         ".totals td{text-align:right;color:" +
+         Hex(options.Value) +
+         "}\n"
          ".leaders ol{margin:0;padding-left:4ch}\n"
          ".leaders li{margin:0 0 .35em}\n"
-         ".leaders li::marker{color:" + Hex(options.Integer) + "}\n"
-         ".leaders .name{color:" + Hex(options.Name) + "}\n"
-         ".leaders .count{color:" + Hex(options.Value) + ";float:right;margin-left:1ch}\n"
+         ".leaders li::marker{color:" +
+         Hex(options.Integer) +
+         "}\n"
+         ".leaders .name{color:" +
+         Hex(options.Name) +
+         "}\n"
+         ".leaders .count{color:" +
+         Hex(options.Value) +
+         ";float:right;margin-left:1ch}\n"
          ".leaders .bar{display:block;width:100%;height:10px}\n";
 }
 

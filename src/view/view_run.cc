@@ -86,14 +86,16 @@ std::optional<std::string> ParseArguments(int argc, const char* const* argv, Vie
     }
   }
   if (help || version) return std::nullopt;
-  if (json && request.mode == ViewRequest::Mode::kSite) return "--json and --site do not go together";
+  if (json && request.mode == ViewRequest::Mode::kSite)
+    return "--json and --site do not go together";
   if (json) request.mode = ViewRequest::Mode::kJson;
   if (html && request.mode != ViewRequest::Mode::kTerminal) {
     return std::string("--html and ") + (json ? "--json" : "--site") + " do not go together";
   }
   if (html) request.mode = ViewRequest::Mode::kHtml;
   if (request.mode == ViewRequest::Mode::kSite || request.mode == ViewRequest::Mode::kJson) {
-    if (!request.files.empty()) return json ? "--json takes no list file" : "--site takes no list file";
+    if (!request.files.empty())
+      return json ? "--json takes no list file" : "--site takes no list file";
   } else if (request.optionsGiven) {
     return "--options goes with --site or --json";
   }
@@ -143,13 +145,10 @@ void WriteHtml(Services& services, const ViewRequest& request) {
 
 void RunView(Services& services, const ViewRequest& request) {
   switch (request.mode) {
-    case ViewRequest::Mode::kTerminal:
-      return ShowInTerminal(services, request);
-    case ViewRequest::Mode::kHtml:
-      return WriteHtml(services, request);
+    case ViewRequest::Mode::kTerminal: return ShowInTerminal(services, request);
+    case ViewRequest::Mode::kHtml: return WriteHtml(services, request);
     case ViewRequest::Mode::kSite:
-      return WriteSite(services, request.siteDirectory, request.optionsFile,
-                       request.optionsGiven);
+      return WriteSite(services, request.siteDirectory, request.optionsFile, request.optionsGiven);
     case ViewRequest::Mode::kJson:
       return services.console.WriteUtf8(
           SiteStatsJson(services, request.optionsFile, request.optionsGiven));
@@ -167,7 +166,8 @@ int ZentviewMain(Services& services, int argc, const char* const* argv) {
     return 2;
   }
   if (help || version) {
-    console.Write(help ? std::string(kUsage) : std::string("zentview version ") + kReleaseText + "\n");
+    console.Write(help ? std::string(kUsage)
+                       : std::string("zentview version ") + kReleaseText + "\n");
     console.Flush();
     return 0;
   }

@@ -14,13 +14,13 @@ struct ViewRequest {
   enum class Mode { kTerminal, kHtml, kSite, kJson };
   Mode mode = Mode::kTerminal;
   std::vector<std::string> files;
-  bool clear = false;           // honour the files' screen clear (on a terminal only)
+  bool clear = false;                         // honour the files' screen clear (on a terminal only)
   ColourChoice colour = ColourChoice::kAuto;  // --color
-  std::string output;           // --html: the page's file; empty for standard output
-  std::string siteDirectory;    // --site
+  std::string output;                         // --html: the page's file; empty for standard output
+  std::string siteDirectory;                  // --site
   std::string optionsFile = "Zentary.OPT";
-  bool optionsGiven = false;    // --options named the file, which must then exist (--site,
-                                // --json)
+  bool optionsGiven = false;  // --options named the file, which must then exist (--site,
+                              // --json)
 };
 
 // Runs zentview with its arguments and returns the exit code: 0, 2 for arguments it does not

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "compiler/call_lines.h"
-#include "platform/vector_level.h"
 #include "platform/national_upper.h"
+#include "platform/vector_level.h"
 
 namespace zentary {
 namespace {
@@ -44,7 +44,8 @@ TEST(ActivityKeywordsTest, TheFirstKeywordInTheOrderOfTestingCounts) {
   };
   for (const Case& c : cases) {
     std::string padded = c.line + std::string(kKeywordsPadding, ' ');
-    EXPECT_EQ(static_cast<Activity>(LineKeywords(padded.data(), c.line.size()) & kActivityBits), c.expected)
+    EXPECT_EQ(static_cast<Activity>(LineKeywords(padded.data(), c.line.size()) & kActivityBits),
+              c.expected)
         << c.line;
   }
 }
@@ -96,11 +97,31 @@ TEST(ActivityKeywordsTest, LineKeywordsFindsTheKeywordsOfTheUpperCasedLine) {
 }
 
 TEST(ActivityKeywordsTest, LineKeywordsAgreesWithThePlainRuleOnLinesAndOnMarkedTexts) {
-  const std::string pieces[] = {"LINE MESSAGE", "downloaded", "UpLoaded", "* DOOR", "security",
-                                "NORMALLY",     "normally",   "NORM\x83LLY", "\x98",  "\x83",
-                                "LINE MESSAG",  "OWNLOADED",  "UPLOADE",  "* DOO",  "ECURITY",
-                                "L",            "D",          "*",        " ",      "\x81\xff",
-                                "N",            "y",          "E",        "r",      std::string(1, '\0')};
+  const std::string pieces[] = {"LINE MESSAGE",
+                                "downloaded",
+                                "UpLoaded",
+                                "* DOOR",
+                                "security",
+                                "NORMALLY",
+                                "normally",
+                                "NORM\x83LLY",
+                                "\x98",
+                                "\x83",
+                                "LINE MESSAG",
+                                "OWNLOADED",
+                                "UPLOADE",
+                                "* DOO",
+                                "ECURITY",
+                                "L",
+                                "D",
+                                "*",
+                                " ",
+                                "\x81\xff",
+                                "N",
+                                "y",
+                                "E",
+                                "r",
+                                std::string(1, '\0')};
   std::mt19937 random(11);
   for (int round = 0; round < 3000; ++round) {
     // A text of lines, marked at once, and each line on its own.
@@ -177,7 +198,8 @@ TEST(ActivityKeywordsTest, MarkLogTextMarksTheLineEndsAndKeywordPlaces) {
     KeywordMarks keywords;
     MarkKeywordStarts(padded.data(), text.size(), keywords);
     for (std::size_t i = 0; i < text.size(); ++i) {
-      ASSERT_EQ(marks.keywords.bits[i / 64] >> (i % 64) & 1, keywords.bits[i / 64] >> (i % 64) & 1) << i;
+      ASSERT_EQ(marks.keywords.bits[i / 64] >> (i % 64) & 1, keywords.bits[i / 64] >> (i % 64) & 1)
+          << i;
     }
   }
 }
@@ -187,9 +209,11 @@ TEST(ActivityKeywordsTest, MarkLogTextMarksTheLineEndsAndKeywordPlaces) {
 // low 7 bits are a keyword's letter must not pass for the letter where a keyword ends.
 TEST(ActivityKeywordsTest, EveryVectorLevelMarksAsThePlainWayDoes) {
   std::mt19937 random(17);
-  const std::string pieces[] = {"\r", "\n", "\r\n", "\x1a", "LINE MESSAGE", "downloaded", "UPLOADED",
-                                "* DOOR", "security", "NoRmAlLy", "\x81", "\xff", "L", "D", "E", "Y",
-                                "\xc5", "\xe4", "\xd2", "\xf9", "\xcc", "\x8d", "\x9a"};
+  const std::string pieces[] = {"\r",         "\n",       "\r\n",   "\x1a",     "LINE MESSAGE",
+                                "downloaded", "UPLOADED", "* DOOR", "security", "NoRmAlLy",
+                                "\x81",       "\xff",     "L",      "D",        "E",
+                                "Y",          "\xc5",     "\xe4",   "\xd2",     "\xf9",
+                                "\xcc",       "\x8d",     "\x9a"};
   const VectorLevel levels[] = {VectorLevel::kSse2, VectorLevel::kAvx2, VectorLevel::kAvx512,
                                 VectorLevel::kAvx512Vbmi};
   for (int round = 0; round < 1500; ++round) {
@@ -217,7 +241,8 @@ TEST(ActivityKeywordsTest, EveryVectorLevelMarksAsThePlainWayDoes) {
       for (std::size_t i = 0; i < text.size(); ++i) {
         ASSERT_EQ(marks.ends[i / 64] >> (i % 64) & 1, plain.ends[i / 64] >> (i % 64) & 1) << i;
         ASSERT_EQ(marks.keywords.bits[i / 64] >> (i % 64) & 1,
-                  plain.keywords.bits[i / 64] >> (i % 64) & 1) << i;
+                  plain.keywords.bits[i / 64] >> (i % 64) & 1)
+            << i;
         ASSERT_EQ(keywords.bits[i / 64] >> (i % 64) & 1, plainKeywords.bits[i / 64] >> (i % 64) & 1)
             << i;
       }

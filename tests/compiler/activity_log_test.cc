@@ -30,15 +30,16 @@ struct LogRun {
   }
   std::uint16_t Calls(const std::string& name) {
     for (int i = 1; i <= state.users.UserCount(); ++i) {
-      if (state.users[i].Name == name + std::string(20 - name.size(), ' ')) return state.users[i].Calls;
+      if (state.users[i].Name == name + std::string(20 - name.size(), ' '))
+        return state.users[i].Calls;
     }
     return 0;
   }
 };
 
 std::string Call(const std::string& name, const std::string& last = " Logged off normally") {
-  return "--------------------\r\n 14:02 " + name + " [2] 2400 BAUD\r\n Prompted user number  17.\r\n" +
-         last + "\r\n";
+  return "--------------------\r\n 14:02 " + name +
+         " [2] 2400 BAUD\r\n Prompted user number  17.\r\n" + last + "\r\n";
 }
 
 TEST(ActivityLogTest, RecordsBetweenSeparatorsAndTheResumeOffset) {
@@ -79,8 +80,11 @@ TEST(ActivityLogTest, LinesAreCutAt80AndUpperCasedNationally) {
   WriteFile("ACTIVITY.LOG",
             " 14:02 j\x81rgen [2] 2400 BAUD\r\n x\r\n"
             "   --------\r\n" +  // not a separator
-                std::string(80, 'Q') + "--------\r\n" + " 14:03 " + longName + "\r\n"
-                "--------" + std::string(92, '-') + "\r\n" + " 14:04 \x82mile [3] 2400 BAUD\n");
+                std::string(80, 'Q') +
+                "--------\r\n" + " 14:03 " + longName +
+                "\r\n"
+                "--------" +
+                std::string(92, '-') + "\r\n" + " 14:04 \x82mile [3] 2400 BAUD\n");
   LogRun run;
   run.Compile();
   EXPECT_EQ(run.Calls("J\x9aRGEN"), 1);
@@ -207,10 +211,10 @@ TEST(ActivityLogTest, ALogReadOnSeveralThreadsGivesTheTableOfOne) {
   for (int i = 1; i <= kUserCapacity; ++i) {
     const UserStatRecord& a = shared.state.users[i];
     const UserStatRecord& b = alone.users[i];
-    ASSERT_EQ(std::tie(a.Name, a.UserNumber, a.Calls, a.Messages, a.Uploads, a.Downloads, a.DoorsOpened,
-                       a.CarrierDrops, a.SecurityViolations),
-              std::tie(b.Name, b.UserNumber, b.Calls, b.Messages, b.Uploads, b.Downloads, b.DoorsOpened,
-                       b.CarrierDrops, b.SecurityViolations))
+    ASSERT_EQ(std::tie(a.Name, a.UserNumber, a.Calls, a.Messages, a.Uploads, a.Downloads,
+                       a.DoorsOpened, a.CarrierDrops, a.SecurityViolations),
+              std::tie(b.Name, b.UserNumber, b.Calls, b.Messages, b.Uploads, b.Downloads,
+                       b.DoorsOpened, b.CarrierDrops, b.SecurityViolations))
         << "slot " << i;
   }
 }
@@ -220,7 +224,9 @@ class AppendingAfterSize : public ReadableFile {
  public:
   AppendingAfterSize(std::unique_ptr<ReadableFile> base, std::string path, std::string appended)
       : base_(std::move(base)), path_(std::move(path)), appended_(std::move(appended)) {}
-  int Read(void* buffer, std::size_t n, std::size_t* got) override { return base_->Read(buffer, n, got); }
+  int Read(void* buffer, std::size_t n, std::size_t* got) override {
+    return base_->Read(buffer, n, got);
+  }
   int ReadAt(void* buffer, std::size_t n, std::uint64_t position, std::size_t* got) override {
     return base_->ReadAt(buffer, n, position, got);
   }

@@ -28,7 +28,8 @@ inline CallSummary SummaryOfLines(const std::vector<std::string>& lines) {
   const int n = std::min(call.lines, kMaxRecordLines);
   if (n == 0) return call;
   call.caller = CallerOf(lines[0], n >= 2 ? lines[1] : std::string());
-  for (int j = 3; j <= n - 1; ++j) ++call.activities[static_cast<int>(ActivityPlainly(lines[j - 1]))];
+  for (int j = 3; j <= n - 1; ++j)
+    ++call.activities[static_cast<int>(ActivityPlainly(lines[j - 1]))];
   call.lastLineNormal = lines[n - 1].find("NORMALLY") != std::string::npos;
   return call;
 }

@@ -45,11 +45,14 @@ void Describe(const UserTable& users, std::string& out) {
 // sometimes, no room left.
 UserTable RandomTable(std::mt19937& random) {
   UserTable users;
-  const int count = random() % 3 == 0 ? kUserCapacity - static_cast<int>(random() % 4) : static_cast<int>(random() % 40);
+  const int count = random() % 3 == 0 ? kUserCapacity - static_cast<int>(random() % 4)
+                                      : static_cast<int>(random() % 40);
   std::vector<std::uint16_t> calls;
   for (int k = 0; k < count; ++k) {
     const unsigned pick = random() % 10;
-    calls.push_back(pick == 0 ? 65535 : pick == 1 ? 65534 : static_cast<std::uint16_t>(random() % 6));
+    calls.push_back(pick == 0   ? 65535
+                    : pick == 1 ? 65534
+                                : static_cast<std::uint16_t>(random() % 6));
   }
   std::sort(calls.rbegin(), calls.rend());
   for (int k = 0; k < count; ++k) {
@@ -68,9 +71,11 @@ UserTable RandomTable(std::mt19937& random) {
 
 std::string RandomLog(std::mt19937& random) {
   static const char* const kActivities[] = {
-      " 08:01 LINE MESSAGE #1 to ALL", " 08:01 Downloaded TETRIS.ARC", " 08:01 UPLOADED X.ZIP",
-      " 08:02 * DOOR 6 opened",        " 08:02 SECURITY: failure",     " 08:02 Read 30 messages",
-      " 08:03 Logged off NORMALLY",    "",                            " 08:03 line message and uploaded"};
+      " 08:01 LINE MESSAGE #1 to ALL",   " 08:01 Downloaded TETRIS.ARC",
+      " 08:01 UPLOADED X.ZIP",           " 08:02 * DOOR 6 opened",
+      " 08:02 SECURITY: failure",        " 08:02 Read 30 messages",
+      " 08:03 Logged off NORMALLY",      "",
+      " 08:03 line message and uploaded"};
   static const char* const kEnds[] = {"\r\n", "\r", "\n"};
   std::string text;
   const int calls = static_cast<int>(random() % 120);
@@ -79,7 +84,8 @@ std::string RandomLog(std::mt19937& random) {
     text += std::string(random() % 4 == 0 ? 8 : 40, '-') + end();
     const unsigned kind = random() % 20;
     std::string name = "Caller " + std::to_string(random() % 70);
-    if (kind == 0) name = "CALLER 1" + std::string(30, 'X') + std::to_string(random() % 3);  // 20 alike
+    if (kind == 0)
+      name = "CALLER 1" + std::string(30, 'X') + std::to_string(random() % 3);  // 20 alike
     if (kind == 1) name = "Cal\x01ler " + std::to_string(random() % 3);
     if (kind == 3) name = "J\x81rgen " + std::to_string(random() % 3);  // upper-cases to 0x9A
     if (kind == 2) {
@@ -89,8 +95,10 @@ std::string RandomLog(std::mt19937& random) {
     text += " 08:00 " + name + " [2] " + (random() % 5 == 0 ? "ON LOCALLY" : "2400 BAUD") + end();
     if (random() % 10 == 0) continue;  // a record of one line
     text += " 08:00 Caller number   " + std::to_string(random() % 70000) + ".  Last on" + end();
-    const int lines = random() % 40 == 0 ? 95 + static_cast<int>(random() % 20) : static_cast<int>(random() % 8);
-    for (int j = 0; j < lines; ++j) text += std::string(kActivities[random() % std::size(kActivities)]) + end();
+    const int lines = random() % 40 == 0 ? 95 + static_cast<int>(random() % 20)
+                                         : static_cast<int>(random() % 8);
+    for (int j = 0; j < lines; ++j)
+      text += std::string(kActivities[random() % std::size(kActivities)]) + end();
     if (random() % 30 == 0) text += std::string(100 + random() % 200, 'x') + " NORMALLY" + end();
     text += random() % 4 == 0 ? " 08:04 Carrier lost" : " 08:04 Logged off normally";
     text += end();
@@ -100,7 +108,8 @@ std::string RandomLog(std::mt19937& random) {
   return text;
 }
 
-Outcome Compile(const UserTable& table, bool quiet, const std::function<void(CompilerState&)>& compile) {
+Outcome Compile(const UserTable& table, bool quiet,
+                const std::function<void(CompilerState&)>& compile) {
   TestServices t;
   ZentaryFlags flags;
   flags.Quiet = quiet;
@@ -151,8 +160,8 @@ TEST(CompileInPartsTest, GivesWhatTheOneByOneCompileGives) {
         TallyLogText(state, log, offset, options);
       });
       ExpectSame(seen, expected,
-                 "round " + std::to_string(round) + ", " + std::to_string(readers) + " readers, parts of " +
-                     std::to_string(options.partSize) + " read " +
+                 "round " + std::to_string(round) + ", " + std::to_string(readers) +
+                     " readers, parts of " + std::to_string(options.partSize) + " read " +
                      std::to_string(options.stretchSize) + " at a time");
       if (::testing::Test::HasFailure()) return;
     }

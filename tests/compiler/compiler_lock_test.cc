@@ -39,7 +39,8 @@ TEST(CompilerLockTest, TheRunWaitsGivesUpOrGoesOnUnlocked) {
   const LockCase cases[] = {
       {"free", 0, false, 0, "", true},
       {"taken for a while", 3, false, 0, "Waiting for another Zentary program to finish...", true},
-      {"taken throughout", -1, false, 75, "Waiting for another Zentary program to finish...", false},
+      {"taken throughout", -1, false, 75, "Waiting for another Zentary program to finish...",
+       false},
       {"cannot lock", 0, true, 0,
        "Zentary.LCK cannot be locked on this file system; going on without the lock.", true},
   };
@@ -82,12 +83,15 @@ TEST(CompilerLockTest, ARunHoldingTheLockRemovesOnlyItsOwnLeftTemporaries) {
       ".Zentary.NSZ.0123456789abcdef.tmp", "out/.ZentyCAL.ASC.fedcba9876543210.tmp",
       "out/.ZentyTR3.SCR.0000000000000001.tmp"};
   const std::vector<std::string> kept = {
-      ".Zentary.ERR.0123456789abcdef.tmp",     // zentinst writes it without the lock
-      ".Zentary.OPT.0123456789abcdef.tmp",     // so it does the options
-      ".Zentary.DAT.0123456789ABCDEF.tmp",     // not a name the programs make
-      ".Zentary.DAT.0123456789abcde.tmp",      ".Zentary.DAT.0123456789abcdef.tm",
-      "Zentary.DAT.0123456789abcdef.tmp",      ".ZentyCAL.ASC.fedcba9876543210.tmp",
-      "out/.Zentary.DAT.0123456789abcdef.tmp", "out/.notes.txt.0123456789abcdef.tmp",
+      ".Zentary.ERR.0123456789abcdef.tmp",  // zentinst writes it without the lock
+      ".Zentary.OPT.0123456789abcdef.tmp",  // so it does the options
+      ".Zentary.DAT.0123456789ABCDEF.tmp",  // not a name the programs make
+      ".Zentary.DAT.0123456789abcde.tmp",
+      ".Zentary.DAT.0123456789abcdef.tm",
+      "Zentary.DAT.0123456789abcdef.tmp",
+      ".ZentyCAL.ASC.fedcba9876543210.tmp",
+      "out/.Zentary.DAT.0123456789abcdef.tmp",
+      "out/.notes.txt.0123456789abcdef.tmp",
       "out/ZentyCAL.ASC"};
   for (bool lockable : {true, false}) {
     SCOPED_TRACE(lockable ? "locked" : "cannot lock");

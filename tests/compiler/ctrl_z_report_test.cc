@@ -77,13 +77,11 @@ TEST(CtrlZReportTest, TextAfterAStrayCtrlZIsSaidOnceRightAfterTheLogsLastCall) {
     const std::size_t report = console.find("\a\n" + message + "\n\n");
     ASSERT_NE(report, std::string::npos) << console;
     EXPECT_EQ(console.find("Ctrl-Z"), console.rfind("Ctrl-Z")) << "said once";
-    EXPECT_EQ(console.compare(report + message.size() + 4, std::string(c.next).size(), c.next),
-              0)
+    EXPECT_EQ(console.compare(report + message.size() + 4, std::string(c.next).size(), c.next), 0)
         << console;
     const std::size_t lineBefore = console.rfind('\n', report - 2) + 1;
     const std::string callLine = console.substr(lineBefore, report - lineBefore);
-    EXPECT_TRUE(callLine.starts_with("Adding  ") || callLine.starts_with("Updating "))
-        << callLine;
+    EXPECT_TRUE(callLine.starts_with("Adding  ") || callLine.starts_with("Updating ")) << callLine;
     EXPECT_NE(ReadFile("Zentary.ERR").find(message), std::string::npos);
 
     // The text after the Ctrl-Z is never read, nor said again.

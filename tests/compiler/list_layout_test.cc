@@ -14,15 +14,15 @@ TEST(AbbreviateNameTest, ShortensToInitialAndFillsToTheWidth) {
     std::size_t width;
     const char* shown;
   };
-  for (Case c : {Case{"MARY ANN SMITH", 12, "M. ANN SMITH"},
-                 Case{"CHRISTOPHER JONES", 12, "C. JONES    "},
-                 Case{"MARY ANN SMITH", 14, "MARY ANN SMITH"},
-                 Case{"  JOHN DOE      ", 8, "JOHN DOE"},            // trimmed before the test
-                 Case{"\x01JOHN SMITH\t", 10, "JOHN SMITH"},
-                 Case{"CHRISTOPHERUS-MAXIMUS", 17, "CHRISTOPHERUS-MAX"},  // no blank: cut
-                 Case{"BARTHOLOMEW LONGNAMESON", 17, "B. LONGNAMESON   "},
-                 Case{"A VERYLONGSURNAMEINDEED", 12, "A. VERYLONGS"},  // still cut to the width
-                 Case{"", 5, "     "}}) {
+  for (Case c :
+       {Case{"MARY ANN SMITH", 12, "M. ANN SMITH"}, Case{"CHRISTOPHER JONES", 12, "C. JONES    "},
+        Case{"MARY ANN SMITH", 14, "MARY ANN SMITH"},
+        Case{"  JOHN DOE      ", 8, "JOHN DOE"},  // trimmed before the test
+        Case{"\x01JOHN SMITH\t", 10, "JOHN SMITH"},
+        Case{"CHRISTOPHERUS-MAXIMUS", 17, "CHRISTOPHERUS-MAX"},  // no blank: cut
+        Case{"BARTHOLOMEW LONGNAMESON", 17, "B. LONGNAMESON   "},
+        Case{"A VERYLONGSURNAMEINDEED", 12, "A. VERYLONGS"},  // still cut to the width
+        Case{"", 5, "     "}}) {
     EXPECT_EQ(AbbreviateName(c.name, c.width), c.shown) << c.name << " in " << c.width;
   }
 }

@@ -24,7 +24,9 @@ std::string Describe(const CallSummary& call) {
   out << call.lines;
   for (auto count : call.activities) out << ' ' << count;
   out << (call.lastLineNormal ? " normal" : " dropped");
-  if (call.caller.logOn) out << " by [" << std::string(call.caller.name, sizeof call.caller.name) << "] " << call.caller.number;
+  if (call.caller.logOn)
+    out << " by [" << std::string(call.caller.name, sizeof call.caller.name) << "] "
+        << call.caller.number;
   return out.str();
 }
 
@@ -38,7 +40,8 @@ class Recording : public PartHandler {
   std::vector<std::string> seen;
 };
 
-std::vector<std::string> Scan(FileSystem& files, std::uint64_t offset, const LogReadingOptions& options) {
+std::vector<std::string> Scan(FileSystem& files, std::uint64_t offset,
+                              const LogReadingOptions& options) {
   InputFile log(files, "ACTIVITY.LOG");
   Recording recording;
   const LogTextEnd end = ReadActivityLog(log, offset, recording, options);
@@ -66,12 +69,21 @@ LogReadingOptions Shared(unsigned readers, std::size_t partSize) {
 // empty lines and, sometimes, a Ctrl-Z or a few.
 std::string RandomLog(std::mt19937& random) {
   static const char* const kLines[] = {
-      "-------------------------------------------------", "--------", "-------",
-      " 08:00 JOHN SMITH [4] 2400 BAUD", " 08:00 M\x84RTA \x94STER [1] ON LOCALLY",
-      " 08:00 Caller number   17.  Last on 01-01-91", " 08:01 LINE MESSAGE #1 to ALL",
-      " 08:01 Downloaded TETRIS.ARC", " 08:01 UPLOADED X.ZIP", " 08:02 * DOOR 6 opened",
-      " 08:02 SECURITY: password failure", " 08:03 Logged off NORMALLY", " 08:03 Carrier lost",
-      "", " 08:02 Read 30 messages",
+      "-------------------------------------------------",
+      "--------",
+      "-------",
+      " 08:00 JOHN SMITH [4] 2400 BAUD",
+      " 08:00 M\x84RTA \x94STER [1] ON LOCALLY",
+      " 08:00 Caller number   17.  Last on 01-01-91",
+      " 08:01 LINE MESSAGE #1 to ALL",
+      " 08:01 Downloaded TETRIS.ARC",
+      " 08:01 UPLOADED X.ZIP",
+      " 08:02 * DOOR 6 opened",
+      " 08:02 SECURITY: password failure",
+      " 08:03 Logged off NORMALLY",
+      " 08:03 Carrier lost",
+      "",
+      " 08:02 Read 30 messages",
   };
   static const char* const kEnds[] = {"\r\n", "\r", "\n", "\n\r"};
   std::string text;
@@ -79,7 +91,8 @@ std::string RandomLog(std::mt19937& random) {
   for (int i = 0; i < lines; ++i) {
     const unsigned pick = random() % 100;
     if (pick < 3) {
-      text += std::string(81 + random() % 300, static_cast<char>('a' + random() % 26)) + " NORMALLY";
+      text +=
+          std::string(81 + random() % 300, static_cast<char>('a' + random() % 26)) + " NORMALLY";
     } else if (pick < 4) {
       for (int j = 0; j < 120; ++j) text += std::string(" 08:00 * DOOR ") + kEnds[0];
     } else {
@@ -170,7 +183,9 @@ class FailingReads : public ForwardingFileSystem {
    public:
     File(std::unique_ptr<ReadableFile> base, std::uint64_t failingByte)
         : base_(std::move(base)), failingByte_(failingByte) {}
-    int Read(void* buffer, std::size_t n, std::size_t* got) override { return base_->Read(buffer, n, got); }
+    int Read(void* buffer, std::size_t n, std::size_t* got) override {
+      return base_->Read(buffer, n, got);
+    }
     int ReadAt(void* buffer, std::size_t n, std::uint64_t position, std::size_t* got) override {
       if (position <= failingByte_ && failingByte_ < position + n) return EIO;
       return base_->ReadAt(buffer, n, position, got);

@@ -11,8 +11,8 @@
 
 #include "compiler/caller_line.h"
 #include "compiler/compiler_state.h"
-#include "shared/error_log.h"
 #include "platform/national_upper.h"
+#include "shared/error_log.h"
 
 namespace zentary::testing {
 
@@ -71,7 +71,8 @@ class OneByOneTally {
   void TallyCall(const std::vector<std::string>& lines, int n) {
     if (n == 0) return;
     const std::string& first = lines[0];
-    if (first.find("BAUD") == std::string::npos && first.find("ON LOCALLY") == std::string::npos) return;
+    if (first.find("BAUD") == std::string::npos && first.find("ON LOCALLY") == std::string::npos)
+      return;
     const std::string name = CallerName(first);
     const std::uint16_t number = n >= 2 ? CallerNumber(lines[1]) : 0;
     UserTable& users = state_.users;

@@ -41,12 +41,12 @@ struct RankingTest : ::testing::Test {
   ListFixture f;
   RankTable table;
   void SetUp() override {
-    f.AddUser("ANN", {.calls = 9, .messages = 2, .uploads = 0, .downloads = 1});   // 10
-    f.AddUser("BOB", {.calls = 7, .messages = 0, .downloads = 3, .drops = 2});     // -12
-    f.AddUser("CID", {.calls = 7, .messages = 2, .downloads = 1});                 // 8
-    f.AddUser("HID", {.calls = 6, .messages = 9, .uploads = 9}, false);            // excluded
-    f.AddUser("DEE", {.calls = 2, .downloads = 1, .violations = 0});               // -3
-    f.AddUser("EVE", {.calls = 0, .messages = 0});                                 // 0
+    f.AddUser("ANN", {.calls = 9, .messages = 2, .uploads = 0, .downloads = 1});  // 10
+    f.AddUser("BOB", {.calls = 7, .messages = 0, .downloads = 3, .drops = 2});    // -12
+    f.AddUser("CID", {.calls = 7, .messages = 2, .downloads = 1});                // 8
+    f.AddUser("HID", {.calls = 6, .messages = 9, .uploads = 9}, false);           // excluded
+    f.AddUser("DEE", {.calls = 2, .downloads = 1, .violations = 0});              // -3
+    f.AddUser("EVE", {.calls = 0, .messages = 0});                                // 0
   }
   PlaceList Rank(int id, int count) {
     RankUsers(f.state, id, count, table);
@@ -75,8 +75,7 @@ TEST_F(RankingTest, OrderTiesAndWhoIsKeptPerList) {
       {kWorstUsers, 5, {{"BOB", -12}, {"DEE", -3}, {"EVE", 0}, {"", 0}, {"", 0}}},
       {kWorstUsers, 2, {{"BOB", -12}, {"DEE", -3}}},
       // Everyone included, whatever the points.
-      {kAllUsers, 6,
-       {{"ANN", 10}, {"CID", 8}, {"EVE", 0}, {"DEE", -3}, {"BOB", -12}, {"", 0}}},
+      {kAllUsers, 6, {{"ANN", 10}, {"CID", 8}, {"EVE", 0}, {"DEE", -3}, {"BOB", -12}, {"", 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "list " << c.id << " count " << c.count);
@@ -132,8 +131,9 @@ RankTable InsertionRanking(const CompilerState& state, int id, int count) {
   for (int slot = 1; slot <= state.users.UserCount(); ++slot) {
     const UserStatRecord& u = state.users.Slot(slot);
     if (!u.Include) continue;
-    const std::int64_t counters[] = {u.Calls, u.Messages, u.Uploads, u.Downloads,
-                                     u.DoorsOpened, u.CarrierDrops, u.SecurityViolations};
+    const std::int64_t counters[] = {
+        u.Calls,       u.Messages,     u.Uploads,           u.Downloads,
+        u.DoorsOpened, u.CarrierDrops, u.SecurityViolations};
     std::int32_t value = id < kCategoryCount ? static_cast<std::int32_t>(counters[id])
                                              : UserPoints(state, slot);
     if (id == kWorstUsers) value = -value;

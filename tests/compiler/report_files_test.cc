@@ -87,8 +87,8 @@ TEST_F(ReportFilesTest, EveryListPlainThenColourSinglesBeforeTriples) {
   EXPECT_EQ(ReadFile("ZentyTR3.SCR").substr(0, 4), "\x1b[2J");
   // The newest users are read once for each of the two files.
   std::size_t reads = 0;
-  for (std::size_t at = 0; (at = console.text().find("Reading user database", at)) !=
-                           std::string::npos; ++at) {
+  for (std::size_t at = 0;
+       (at = console.text().find("Reading user database", at)) != std::string::npos; ++at) {
     ++reads;
   }
   EXPECT_EQ(reads, 2u);

@@ -27,9 +27,9 @@ namespace fs = std::filesystem;
 using testing::CallMaker;
 using testing::FileExists;
 using testing::NodeBoardOptionsFile;
-using testing::SortedRecords;
 using testing::ReadFile;
 using testing::ScratchDirectory;
+using testing::SortedRecords;
 using testing::TestServices;
 using testing::WriteFile;
 
@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Nodes, SeveralLogsTest, ::testing::Values(2, 3));
 TEST(SeveralLogsTest, ReorderedRemovedAndAddedLinesKeepEveryOffsetWithItsLog) {
   ScratchDirectory dir;
   MultiNodeBoard board(5);
-  const std::string n1 = "node1/ACTIVITY.LOG", n2 = "node2/ACTIVITY.LOG",
-                    n3 = "node3/ACTIVITY.LOG", n4 = "node4/ACTIVITY.LOG";
+  const std::string n1 = "node1/ACTIVITY.LOG", n2 = "node2/ACTIVITY.LOG", n3 = "node3/ACTIVITY.LOG",
+                    n4 = "node4/ACTIVITY.LOG";
   auto growAll = [&](const std::vector<std::string>& logs) {
     int count = 2;
     for (const std::string& log : logs) board.Grow(log, count++);
@@ -178,9 +178,9 @@ TEST(SeveralLogsTest, ReorderedRemovedAndAddedLinesKeepEveryOffsetWithItsLog) {
   board.List(n2 + "\r\n" + n3 + "\r\n");
   board.Run({n1, n2, n3});
   expectOneLog("first run");
-  EXPECT_EQ(board.Read("Zentary.NSZ"),
-            std::to_string(board.Read(n2).size()) + " " + n2 + "\r\n" +
-                std::to_string(board.Read(n3).size()) + " " + n3 + "\r\n");
+  EXPECT_EQ(board.Read("Zentary.NSZ"), std::to_string(board.Read(n2).size()) + " " + n2 + "\r\n" +
+                                           std::to_string(board.Read(n3).size()) + " " + n3 +
+                                           "\r\n");
 
   growAll({n1, n2, n3, n4});
   board.List(n3 + "\r\n" + n2 + "\r\n");
@@ -255,7 +255,8 @@ TEST(LogListTest, NotesAndBlankLinesAreSkippedAndNamesTrimmed) {
   ScratchDirectory dir;
   TestServices t;
   EXPECT_FALSE(ReadLogList(t.services).has_value());
-  WriteFile("zentary.nod", "; nodes\r\n\r\n  C:\\WC\\NODE2.LOG\t\r\n   \r\n/bbs/node3.log\n;x\nlast");
+  WriteFile("zentary.nod",
+            "; nodes\r\n\r\n  C:\\WC\\NODE2.LOG\t\r\n   \r\n/bbs/node3.log\n;x\nlast");
   std::optional<std::vector<std::string>> names = ReadLogList(t.services);
   ASSERT_TRUE(names.has_value());
   EXPECT_EQ(*names, (std::vector<std::string>{"C:\\WC\\NODE2.LOG", "/bbs/node3.log", "last"}));

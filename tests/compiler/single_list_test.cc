@@ -31,36 +31,38 @@ struct SingleListTest : ::testing::Test {
 };
 
 TEST_F(SingleListTest, TwoColumnCallersFileByteForByte) {
-  EXPECT_EQ(Write(kCallers), Cp437(CrLfLines({
-      "╔═══════════════════════════════════════════════════════════════════════╗",
-      "║                        TOP 3 MY BOARD CALLERS                         ║",
-      "╠═══════════════════════════════════╤═══════════════════════════════════╣",
-      "║     NAME                    CALLS │     NAME                    CALLS ║",
-      "╠═══════════════════════════════════╪═══════════════════════════════════╣",
-      "║   1> JOHN DOE                 412 │   2> MARY ANN SMITH           388 ║",
-      "║   3> PETER PAN                 97 │   4>                            0 ║",
-      "╚═══════════════════════════════════╧═══════════════════════════════════╝",
-      "Produced by Zentary"})));
+  EXPECT_EQ(
+      Write(kCallers),
+      Cp437(CrLfLines({"╔═══════════════════════════════════════════════════════════════════════╗",
+                       "║                        TOP 3 MY BOARD CALLERS                         ║",
+                       "╠═══════════════════════════════════╤═══════════════════════════════════╣",
+                       "║     NAME                    CALLS │     NAME                    CALLS ║",
+                       "╠═══════════════════════════════════╪═══════════════════════════════════╣",
+                       "║   1> JOHN DOE                 412 │   2> MARY ANN SMITH           388 ║",
+                       "║   3> PETER PAN                 97 │   4>                            0 ║",
+                       "╚═══════════════════════════════════╧═══════════════════════════════════╝",
+                       "Produced by Zentary"})));
 }
 
 TEST_F(SingleListTest, ThreeColumnPointListDownwardsByteForByte) {
   f.AddUser("CHRISTOPHER JONES", {.calls = 5});
   options.Lists[kBestUsers].Columns = 3;
   options.Lists[kBestUsers].Down = true;
-  EXPECT_EQ(Write(kBestUsers), Cp437(CrLfLines({
-      "╔═════════════════════════════════════════════════════════════════════════════╗",
-      "║                          TOP 4 MY BOARD BEST USERS                          ║",
-      "╠═════════════════════════╤═════════════════════════╤═════════════════════════╣",
-      "║     NAME         POINTS │     NAME         POINTS │     NAME         POINTS ║",
-      "╠═════════════════════════╪═════════════════════════╪═════════════════════════╣",
-      "║   1 JOHN DOE        412 │   3 PETER PAN        97 │   5                   0 ║",
-      "║   2 M. ANN SMITH    388 │   4 C. JONES          5 │   6                   0 ║",
-      "╚═════════════════════════╧═════════════════════════╧═════════════════════════╝",
-      "Produced by Zentary",
-      "  Calls.....................     1    Messages..................     0",
-      "  Uploads...................     0    Downloads.................     0",
-      "  Doors.....................     0    Carrier drops.............     0",
-      "  Security violations.......     0"})));
+  EXPECT_EQ(Write(kBestUsers),
+            Cp437(CrLfLines(
+                {"╔═════════════════════════════════════════════════════════════════════════════╗",
+                 "║                          TOP 4 MY BOARD BEST USERS                          ║",
+                 "╠═════════════════════════╤═════════════════════════╤═════════════════════════╣",
+                 "║     NAME         POINTS │     NAME         POINTS │     NAME         POINTS ║",
+                 "╠═════════════════════════╪═════════════════════════╪═════════════════════════╣",
+                 "║   1 JOHN DOE        412 │   3 PETER PAN        97 │   5                   0 ║",
+                 "║   2 M. ANN SMITH    388 │   4 C. JONES          5 │   6                   0 ║",
+                 "╚═════════════════════════╧═════════════════════════╧═════════════════════════╝",
+                 "Produced by Zentary",
+                 "  Calls.....................     1    Messages..................     0",
+                 "  Uploads...................     0    Downloads.................     0",
+                 "  Doors.....................     0    Carrier drops.............     0",
+                 "  Security violations.......     0"})));
 }
 
 TEST_F(SingleListTest, ThreeColumnCategoryListCountingDown) {
@@ -70,23 +72,25 @@ TEST_F(SingleListTest, ThreeColumnCategoryListCountingDown) {
   std::string text = Write(kCallers);
   EXPECT_NE(text.find(Cp437("║     NAME          CALLS │     NAME          CALLS │")),
             std::string::npos);
-  EXPECT_NE(text.find(Cp437(CrLfLines({
-                "║   6                   0 │   5                   0 │   4 C. JONES          5 ║",
-                "║   3 PETER PAN        97 │   2 MARY ANN SMITH  388 │   1 JOHN DOE        412 ║"}))),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(Cp437(CrLfLines(
+          {"║   6                   0 │   5                   0 │   4 C. JONES          5 ║",
+           "║   3 PETER PAN        97 │   2 MARY ANN SMITH  388 │   1 JOHN DOE        412 ║"}))),
+      std::string::npos)
       << Cp437ToUtf8(text);
 }
 
 TEST_F(SingleListTest, EmptyListAndEmptyBoardName) {
   options.BoardName = "";
-  EXPECT_EQ(Write(kUploaders), Cp437(CrLfLines({
-      "╔═══════════════════════════════════════════════════════════════════════╗",
-      "║                           TOP 0  UPLOADERS                            ║",
-      "╠═══════════════════════════════════╤═══════════════════════════════════╣",
-      "║     NAME                    FILES │     NAME                    FILES ║",
-      "╠═══════════════════════════════════╪═══════════════════════════════════╣",
-      "╚═══════════════════════════════════╧═══════════════════════════════════╝",
-      "Produced by Zentary"})));
+  EXPECT_EQ(
+      Write(kUploaders),
+      Cp437(CrLfLines({"╔═══════════════════════════════════════════════════════════════════════╗",
+                       "║                           TOP 0  UPLOADERS                            ║",
+                       "╠═══════════════════════════════════╤═══════════════════════════════════╣",
+                       "║     NAME                    FILES │     NAME                    FILES ║",
+                       "╠═══════════════════════════════════╪═══════════════════════════════════╣",
+                       "╚═══════════════════════════════════╧═══════════════════════════════════╝",
+                       "Produced by Zentary"})));
 }
 
 TEST_F(SingleListTest, ColumnsOtherThanTwoOrThreeWriteNoBox) {

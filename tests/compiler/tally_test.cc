@@ -16,9 +16,7 @@ using testing::TestServices;
 struct Board {
   TestServices t;
   CompilerState state{t.services};
-  Board() {
-    state.NewUserTemplate.Include = true;
-  }
+  Board() { state.NewUserTemplate.Include = true; }
   void Call(const std::vector<std::string>& lines) {
     CallTally tally(state);
     tally.TallyCall(testing::SummaryOfLines(lines));
@@ -39,7 +37,7 @@ struct Board {
 
 const std::string kLogOn = " 14:02 JOHN DOE [2] 2400 BAUD";
 const std::string kNumber = " Prompted user number  17.";  // the number stands at 24
-const std::string kOff = " 14:30 LOGGED OFF NORMALLY";  // lines arrive upper-cased
+const std::string kOff = " 14:30 LOGGED OFF NORMALLY";     // lines arrive upper-cased
 
 TEST(TallyTest, CallerNameAndNumberFields) {
   struct Case {
@@ -63,9 +61,10 @@ TEST(TallyTest, CallerNameAndNumberFields) {
   struct NumberCase {
     std::string tail;  // from position 24 on
     std::uint16_t number;
-  } numbers[] = {{"17.", 17}, {"  17.", 17}, {"+17.", 17}, {"-1.", 65535}, {"$1F.", 31},
-                 {"70000.", 70000 & 0xFFFF}, {"17 .", 0}, {"x.", 0}, {".", 0}, {"17", 0},
-                 {"", 0}, {"99999999999.", 0}};
+  } numbers[] = {{"17.", 17},    {"  17.", 17}, {"+17.", 17},
+                 {"-1.", 65535}, {"$1F.", 31},  {"70000.", 70000 & 0xFFFF},
+                 {"17 .", 0},    {"x.", 0},     {".", 0},
+                 {"17", 0},      {"", 0},       {"99999999999.", 0}};
   for (const auto& c : numbers) {
     EXPECT_EQ(CallerNumber(std::string(23, '.').replace(0, 23, 23, 'x') + c.tail), c.number)
         << c.tail;
@@ -84,12 +83,14 @@ TEST(TallyTest, CallerOfLinesAsTheLogHoldsThem) {
     std::string name;
     std::uint16_t number;
   } cases[] = {
-      {" 08:00 john smith [4] 2400 baud", " 08:00 Caller number   1.  Last on", true, "JOHN SMITH", 1},
+      {" 08:00 john smith [4] 2400 baud", " 08:00 Caller number   1.  Last on", true, "JOHN SMITH",
+       1},
       {" 08:00 J\x81rgen Brown [1] 2400 BAUD", "", true, "J\x9aRGEN BROWN", 0},
       {" 08:00 J\x9aRGEN \x01 [1] 2400 BAUD", "", true, "J\x9aRGEN", 0},
       {" 08:00 REN\x82 [1] B\x83UD", std::string(23, 'x') + "$1\x83.", true, "REN\x90", 26},
       {" 08:00 ANN [1] on loc\xa0lly", std::string(23, 'x') + "$1f.", true, "ANN", 31},
-      {" 08:00 ANN [1] ON LOCALLY, at 14400 baud!", std::string(23, 'x') + "1\x84.", true, "ANN", 0},
+      {" 08:00 ANN [1] ON LOCALLY, at 14400 baud!", std::string(23, 'x') + "1\x84.", true, "ANN",
+       0},
       {" 08:00 ABCDEFGHIJKLMNOPQRSTUVWXYZ\x83 [3] BAUD", std::string(23, 'x') + "17", true,
        "ABCDEFGHIJKLMNOPQRS", 0},
       {"BAUD", "", true, "", 0},
@@ -243,14 +244,14 @@ TEST(TallyTest, AFullTableAddsNoOneButCountsKnownUsers) {
 
 TEST(TallyTest, CountersStopAt65535AndNamesShowControlsAsBlanks) {
   Board b;
-  UserStatRecord& u = b.Add("JO\x1b\x07" "E", 65535);
+  UserStatRecord& u = b.Add("JO\x1b\007E", 65535);
   u.Messages = 65535;
   u.CarrierDrops = 65535;
-  b.Call({" 14:02 JO\x1b\x07" "E [2] 2400 BAUD", kNumber, " LINE MESSAGE", " DROPPED"});
+  b.Call({" 14:02 JO\x1b\007E [2] 2400 BAUD", kNumber, " LINE MESSAGE", " DROPPED"});
   EXPECT_EQ(b.users()[1].Calls, 65535);
   EXPECT_EQ(b.users()[1].Messages, 65535);
   EXPECT_EQ(b.users()[1].CarrierDrops, 65535);
-  EXPECT_EQ(b.users()[1].Name, Board::PadName("JO\x1b\x07" "E"));  // stored as read
+  EXPECT_EQ(b.users()[1].Name, Board::PadName("JO\x1b\007E"));  // stored as read
   EXPECT_EQ(b.t.console.text(), "Updating JO  E               \n");
 }
 

@@ -30,17 +30,18 @@ struct TripleListTest : ::testing::Test {
 };
 
 TEST_F(TripleListTest, ThreeShortColumnsByteForByte) {
-  EXPECT_EQ(Write(), Cp437(CrLfLines({
-      "╔═════════════════════════════════════════════════════════════════════════════╗",
-      "║                          MY BOARD Top 3 users list                          ║",
-      "╠═════════════════════════╦═════════════════════════╦═════════════════════════╣",
-      "║       TOP CALLERS       ║      TOP UPLOADERS      ║       BEST USERS        ║",
-      "╠═════════════════════════╬═════════════════════════╬═════════════════════════╣",
-      "║ JOHN DOE            412 ║ MARY ANN SMITH       40 ║ JOHN DOE            903 ║",
-      "║ MARY ANN SMITH      388 ║ CHRISTOPHER JONES    12 ║ PETER PAN           310 ║",
-      "║ PETER PAN            97 ║                       0 ║ MARY ANN SMITH       95 ║",
-      "╚═════════════════════════╩═════════════════════════╩═════════════════════════╝",
-      "Produced by Zentary"})));
+  EXPECT_EQ(Write(),
+            Cp437(CrLfLines(
+                {"╔═════════════════════════════════════════════════════════════════════════════╗",
+                 "║                          MY BOARD Top 3 users list                          ║",
+                 "╠═════════════════════════╦═════════════════════════╦═════════════════════════╣",
+                 "║       TOP CALLERS       ║      TOP UPLOADERS      ║       BEST USERS        ║",
+                 "╠═════════════════════════╬═════════════════════════╬═════════════════════════╣",
+                 "║ JOHN DOE            412 ║ MARY ANN SMITH       40 ║ JOHN DOE            903 ║",
+                 "║ MARY ANN SMITH      388 ║ CHRISTOPHER JONES    12 ║ PETER PAN           310 ║",
+                 "║ PETER PAN            97 ║                       0 ║ MARY ANN SMITH       95 ║",
+                 "╚═════════════════════════╩═════════════════════════╩═════════════════════════╝",
+                 "Produced by Zentary"})));
 }
 
 TEST_F(TripleListTest, ColumnTitles) {
@@ -62,30 +63,37 @@ TEST_F(TripleListTest, ColumnsOfDifferentLengthsAndABlankColumn) {
   options.CountDown = true;
   std::string text = Write();
   EXPECT_NE(text.find(Cp437("MY BOARD Top 40 users list")), std::string::npos);
-  EXPECT_NE(text.find(Cp437("║       WORST USERS       ║                         ║    TOP NEWEST USERS     ║\r\n")),
-            std::string::npos);
+  EXPECT_NE(
+      text.find(Cp437(
+          "║       WORST USERS       ║                         ║    TOP NEWEST USERS     ║\r\n")),
+      std::string::npos);
   // Row 1 shows place 40, the last row place 1.
-  EXPECT_NE(text.find(Cp437("╣\r\n║                       0 ║                       0 ║ USER 11              11 ║\r\n")),
+  EXPECT_NE(text.find(Cp437("╣\r\n║                       0 ║                       0 ║ USER 11    "
+                            "          11 ║\r\n")),
             std::string::npos);
-  EXPECT_NE(text.find(Cp437("║ B. LONGNAMESON        0 ║                       0 ║ USER 49              49 ║\r\n"
-                            "║ CHRISTOPHER JONES     0 ║                       0 ║ USER 50              50 ║\r\n╚")),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(Cp437(
+          "║ B. LONGNAMESON        0 ║                       0 ║ USER 49              49 ║\r\n"
+          "║ CHRISTOPHER JONES     0 ║                       0 ║ USER 50              50 ║\r\n╚")),
+      std::string::npos)
       << Cp437ToUtf8(text);
   std::size_t rows = 0;
-  for (std::size_t at = 0; (at = text.find(Cp437("║ USER "), at)) != std::string::npos; ++at) ++rows;
+  for (std::size_t at = 0; (at = text.find(Cp437("║ USER "), at)) != std::string::npos; ++at)
+    ++rows;
   EXPECT_EQ(rows, 40u);
 }
 
 TEST_F(TripleListTest, AllColumnsEmpty) {
   triple.Categories = {kSecurityViolators, kDoorUsers, -3};
-  EXPECT_EQ(Write(), Cp437(CrLfLines({
-      "╔═════════════════════════════════════════════════════════════════════════════╗",
-      "║                          MY BOARD Top 0 users list                          ║",
-      "╠═════════════════════════╦═════════════════════════╦═════════════════════════╣",
-      "║ TOP SECURITY VIOLATORS  ║     TOP DOOR USERS      ║                         ║",
-      "╠═════════════════════════╬═════════════════════════╬═════════════════════════╣",
-      "╚═════════════════════════╩═════════════════════════╩═════════════════════════╝",
-      "Produced by Zentary"})));
+  EXPECT_EQ(Write(),
+            Cp437(CrLfLines(
+                {"╔═════════════════════════════════════════════════════════════════════════════╗",
+                 "║                          MY BOARD Top 0 users list                          ║",
+                 "╠═════════════════════════╦═════════════════════════╦═════════════════════════╣",
+                 "║ TOP SECURITY VIOLATORS  ║     TOP DOOR USERS      ║                         ║",
+                 "╠═════════════════════════╬═════════════════════════╬═════════════════════════╣",
+                 "╚═════════════════════════╩═════════════════════════╩═════════════════════════╝",
+                 "Produced by Zentary"})));
 }
 
 TEST_F(TripleListTest, ColourFileAndNamesWithControlCharacters) {

@@ -21,10 +21,10 @@ TEST_F(ColourScreenTest, SampleAndHelpLinesInTheChosenColours) {
   ColourScreen(state);
   const ScreenImage& shown = Shown();
   const std::string h35(35, static_cast<char>(205));
-  EXPECT_EQ(shown.TextAt(1, 1, 73), Bytes({201}) + std::string(71, static_cast<char>(205)) +
-                                        Bytes({187}));
-  EXPECT_EQ(shown.TextAt(2, 1, 73), Bytes({186}) + std::string(32, ' ') + "HEADING" +
-                                        std::string(32, ' ') + Bytes({186}));
+  EXPECT_EQ(shown.TextAt(1, 1, 73),
+            Bytes({201}) + std::string(71, static_cast<char>(205)) + Bytes({187}));
+  EXPECT_EQ(shown.TextAt(2, 1, 73),
+            Bytes({186}) + std::string(32, ' ') + "HEADING" + std::string(32, ' ') + Bytes({186}));
   EXPECT_EQ(shown.TextAt(3, 1, 73), Bytes({204}) + h35 + Bytes({209}) + h35 + Bytes({185}));
   std::string legend = std::string(14, ' ') + "LEGEND" + std::string(15, ' ');
   EXPECT_EQ(shown.TextAt(4, 1, 73), Bytes({186}) + legend + Bytes({179}) + legend + Bytes({186}));
@@ -40,11 +40,11 @@ TEST_F(ColourScreenTest, SampleAndHelpLinesInTheChosenColours) {
     int row, column;
     std::uint8_t attr;
   };
-  for (const Colour& c : {Colour{1, 1, 0x1B}, Colour{2, 2, 0x1C}, Colour{2, 35, 0x1C},
-                          Colour{4, 20, 0x1A}, Colour{4, 37, 0x1B}, Colour{6, 2, 0x1F},
-                          Colour{6, 6, 0x1F}, Colour{6, 7, 0x1F}, Colour{6, 8, 0x1E},
-                          Colour{6, 12, 0x1D}, Colour{6, 31, 0x1D}, Colour{6, 36, 0x1B},
-                          Colour{6, 37, 0x1B}, Colour{7, 73, 0x1B}}) {
+  for (const Colour& c :
+       {Colour{1, 1, 0x1B}, Colour{2, 2, 0x1C}, Colour{2, 35, 0x1C}, Colour{4, 20, 0x1A},
+        Colour{4, 37, 0x1B}, Colour{6, 2, 0x1F}, Colour{6, 6, 0x1F}, Colour{6, 7, 0x1F},
+        Colour{6, 8, 0x1E}, Colour{6, 12, 0x1D}, Colour{6, 31, 0x1D}, Colour{6, 36, 0x1B},
+        Colour{6, 37, 0x1B}, Colour{7, 73, 0x1B}}) {
     EXPECT_EQ(shown.At(c.row, c.column).attr, c.attr) << c.row << "," << c.column;
   }
   EXPECT_EQ(shown.TextAt(12, 1, 70),
@@ -89,7 +89,8 @@ TEST(ColourKeyTest, StepsWrapAsTheScreenSays) {
   EXPECT_EQ(o.Heading, 12);
   EXPECT_EQ(o.Integer, 15);
   EXPECT_EQ(o.Value, 13);
-  for (int key : {int{'1'}, int{'x'}, int{'s'}, kKeyUp, kKeyF1}) EXPECT_FALSE(ApplyColourKey(o, key));
+  for (int key : {int{'1'}, int{'x'}, int{'s'}, kKeyUp, kKeyF1})
+    EXPECT_FALSE(ApplyColourKey(o, key));
 }
 
 TEST_F(ColourScreenTest, EightStepsOfTheBackgroundComeBackAndOtherKeysOnlyRedraw) {

@@ -63,8 +63,8 @@ TEST_F(FrameTest, AnswerNReturnsToTheMenu) {
 TEST_F(FrameTest, MenuChoiceIsKeptBetweenVisitsAndDrivesTheLetterSearch) {
   // P from entry 1 runs the point list screen (3); P again from 3 runs it again; Esc leaves
   // the highlight on 3; A runs the colour screen (5), which leaves the highlight on 5.
-  Type({'p', kKeyEscape, 'P', kKeyEscape, kKeyEscape, 'a', kKeyEscape, '7', 'Z', kKeyEnd,
-        kKeyEnter, kKeyEnter});
+  Type({'p', kKeyEscape, 'P', kKeyEscape, kKeyEscape, 'a', kKeyEscape, '7', 'Z', kKeyEnd, kKeyEnter,
+        kKeyEnter});
   MainLoop(state);
   const auto& shown = backend.shownAtKey();
   EXPECT_EQ(shown[1].TextAt(6, 1, 12), "Item        ");  // the point list screen

@@ -10,8 +10,8 @@
 #include "platform/screen/keys.h"
 #include "platform/screen/screen_services.h"
 #include "support/counting_alarm.h"
-#include "support/fixed_clock.h"
 #include "support/fake_printer.h"
+#include "support/fixed_clock.h"
 #include "support/headless_backend.h"
 #include "support/scratch_directory.h"
 

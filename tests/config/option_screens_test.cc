@@ -30,19 +30,26 @@ TEST_F(OptionScreensTest, GeneralScreenPlacesEveryPromptAndField) {
   Type({kKeyEscape});
   GeneralOptionsScreen(state);
   const ScreenImage& shown = Shown();
-  ExpectPlaced(shown, {
-      {1, 1, "Use arrow keys, <Backspace>, <ENTER>, etc to edit."},
-      {2, 1, "Use <BACKSPACE> to clear out numbers.  Then enter \"calculator-style\"."},
-      {3, 1, "Press <CTRL-ENTER> to save this screen of options, or press <ESC> to exit."},
-      {7, 1, "Board name"}, {7, 30, "The Board                               "},
-      {9, 1, "FULL path for ACTIVITY LOG"},
-      {11, 1, "FULL path for output"},
-      {13, 1, "FULL path for user data file"},
-      {15, 1, "Name of user data file"}, {15, 30, "USERFILE.DAT"},
-      {17, 1, "Extension for ASCII files"}, {17, 30, "ASC"},
-      {19, 1, "Extension for ANSI files"}, {19, 30, "SCR"},
-      {21, 1, "Count lists down to #1 ?"}, {21, 30, "N"},
-  });
+  ExpectPlaced(
+      shown,
+      {
+          {1, 1, "Use arrow keys, <Backspace>, <ENTER>, etc to edit."},
+          {2, 1, "Use <BACKSPACE> to clear out numbers.  Then enter \"calculator-style\"."},
+          {3, 1, "Press <CTRL-ENTER> to save this screen of options, or press <ESC> to exit."},
+          {7, 1, "Board name"},
+          {7, 30, "The Board                               "},
+          {9, 1, "FULL path for ACTIVITY LOG"},
+          {11, 1, "FULL path for output"},
+          {13, 1, "FULL path for user data file"},
+          {15, 1, "Name of user data file"},
+          {15, 30, "USERFILE.DAT"},
+          {17, 1, "Extension for ASCII files"},
+          {17, 30, "ASC"},
+          {19, 1, "Extension for ANSI files"},
+          {19, 30, "SCR"},
+          {21, 1, "Count lists down to #1 ?"},
+          {21, 30, "N"},
+      });
   EXPECT_EQ(shown.At(1, 1).attr, 0x0E);
   EXPECT_EQ(shown.At(7, 1).attr, 0x0E);   // PromptAttr
   EXPECT_EQ(shown.At(7, 30).attr, 0x5E);  // EditAttr: the cursor starts on the board name
@@ -64,8 +71,9 @@ TEST_F(OptionScreensTest, PathsTypedTheLinuxWayAreShownAndSavedAsTheyStand) {
   state.options.Version = kOptionsVersion;
   Type({kKeyCtrlEnter});
   GeneralOptionsScreen(state);
-  ExpectPlaced(Shown(), {{9, 30, "/srv/board/ "}, {11, 30, "/srv/board/bulletins/ "},
-                         {13, 30, "..\\board\\ "}});
+  ExpectPlaced(
+      Shown(),
+      {{9, 30, "/srv/board/ "}, {11, 30, "/srv/board/bulletins/ "}, {13, 30, "..\\board\\ "}});
   EXPECT_EQ(OptionsFile(), FormatOptionsFile(stored));
 }
 
@@ -78,11 +86,12 @@ TEST_F(OptionScreensTest, GeneralScreenShowsTheFurtherLogsOnItsFreeRows) {
   WriteFile("Zentary.NOD", "; nodes 2 and 3\r\nnode2\\ACTIVITY.LOG\r\n/srv/node3/activity.log\r\n");
   Type({kKeyEscape});
   GeneralOptionsScreen(state);
-  ExpectPlaced(Shown(), {
-      {23, 1, "Further activity logs, from Zentary.NOD (edit that file by hand):"},
-      {24, 1, "node2\\ACTIVITY.LOG, /srv/node3/activity.log "},
-      {21, 1, "Count lists down to #1 ?"},
-  });
+  ExpectPlaced(Shown(),
+               {
+                   {23, 1, "Further activity logs, from Zentary.NOD (edit that file by hand):"},
+                   {24, 1, "node2\\ACTIVITY.LOG, /srv/node3/activity.log "},
+                   {21, 1, "Count lists down to #1 ?"},
+               });
   EXPECT_EQ(Shown().At(24, 1).attr, 0x0E);
   EXPECT_EQ(Shown().cursorRow, 7);  // no field there: the screen edits as before
 
@@ -142,14 +151,25 @@ TEST_F(OptionScreensTest, CategoryScreenRowsAndColumns) {
   Type({kKeyEscape});
   CategoryListScreen(state);
   const ScreenImage& shown = Shown();
-  ExpectPlaced(shown, {
-      {6, 1, "Item         Columns  Down  Number       File name         Points"},
-      {8, 1, "Calls"}, {8, 18, "2"}, {8, 24, "N"}, {8, 30, "   30"}, {8, 42, "ZentyCAL"},
-      {8, 60, "     1"},
-      {10, 1, "Messages"}, {12, 1, "Uploads"}, {14, 1, "Downloads"}, {14, 60, "    -5"},
-      {16, 1, "Doors opened"}, {18, 1, "Carrier drops"},
-      {20, 1, "Security errors"}, {20, 42, "ZentySEC"}, {20, 60, "    -4"},
-  });
+  ExpectPlaced(shown,
+               {
+                   {6, 1, "Item         Columns  Down  Number       File name         Points"},
+                   {8, 1, "Calls"},
+                   {8, 18, "2"},
+                   {8, 24, "N"},
+                   {8, 30, "   30"},
+                   {8, 42, "ZentyCAL"},
+                   {8, 60, "     1"},
+                   {10, 1, "Messages"},
+                   {12, 1, "Uploads"},
+                   {14, 1, "Downloads"},
+                   {14, 60, "    -5"},
+                   {16, 1, "Doors opened"},
+                   {18, 1, "Carrier drops"},
+                   {20, 1, "Security errors"},
+                   {20, 42, "ZentySEC"},
+                   {20, 60, "    -4"},
+               });
   EXPECT_EQ(shown.TextAt(22, 1, 10), std::string(10, ' '));
   EXPECT_EQ(shown.At(8, 18).attr, 0x5E);  // the cursor starts on Columns of "Calls"
   EXPECT_EQ(shown.cursorColumn, 18);
@@ -169,16 +189,21 @@ TEST_F(OptionScreensTest, CategoryScreenRefusesColumnsOutsideTwoToThreeAndSavesP
 TEST_F(OptionScreensTest, PointScreenRowsAndTheNewestUsersLimit) {
   // Down from Columns of "Newest users" goes to the next row; Number of newest users:
   // 41 refused, 40 accepted; 0 accepted on "Top users".
-  Type({kKeyTab, kKeyTab, kKeyCtrlY, '4', '1', kKeyTab, kKeyCtrlY, '4', '0', kKeyDown,
-        kKeyCtrlY, '0', kKeyCtrlEnter});
+  Type({kKeyTab, kKeyTab, kKeyCtrlY, '4', '1', kKeyTab, kKeyCtrlY, '4', '0', kKeyDown, kKeyCtrlY,
+        '0', kKeyCtrlEnter});
   PointListScreen(state);
   const ScreenImage& first = backend.shownAtKey().front();
   ExpectPlaced(first, {
-      {6, 1, "Item         Columns  Down  Number       File name"},
-      {8, 1, "Newest users"}, {8, 30, "   30"}, {8, 42, "ZentyNEW"},
-      {10, 1, "Top users"}, {12, 1, "Bottom users"}, {14, 1, "All users"},
-      {14, 30, " 1500"}, {14, 42, "ZentyALL"},
-  });
+                          {6, 1, "Item         Columns  Down  Number       File name"},
+                          {8, 1, "Newest users"},
+                          {8, 30, "   30"},
+                          {8, 42, "ZentyNEW"},
+                          {10, 1, "Top users"},
+                          {12, 1, "Bottom users"},
+                          {14, 1, "All users"},
+                          {14, 30, " 1500"},
+                          {14, 42, "ZentyALL"},
+                      });
   EXPECT_EQ(first.TextAt(6, 60, 6), "      ");
   EXPECT_EQ(first.TextAt(8, 60, 6), "      ");  // no Points on these rows
   EXPECT_EQ(backend.beeps(), 1);
@@ -195,16 +220,25 @@ TEST_F(OptionScreensTest, TripleScreenFieldsAndCategoryCycling) {
   TripleListScreen(state);
   const ScreenImage& first = backend.shownAtKey().front();
   ExpectPlaced(first, {
-      {4, 1, "Use \"+\" and \"-\" keys to change triple list categories."},
-      {6, 1, "Item            Number         File name"},
-      {8, 1, "Triple list 1"}, {8, 18, "   15"}, {8, 32, "ZentyTR1"},
-      {10, 1, "Triple list 2"}, {12, 1, "Triple list 3"}, {12, 32, "ZentyTR3"},
-      {21, 1, "Triple list 1 categories"}, {21, 26, "Bottom users   "}, {21, 44, "Calls"},
-      {21, 62, "All users      "},
-      {23, 1, "Triple list 2 categories"}, {23, 26, "Messages"}, {23, 44, "Doors opened"},
-      {23, 62, "Top users"},
-      {25, 1, "Triple list 3 categories"}, {25, 62, "Bottom users"},
-  });
+                          {4, 1, "Use \"+\" and \"-\" keys to change triple list categories."},
+                          {6, 1, "Item            Number         File name"},
+                          {8, 1, "Triple list 1"},
+                          {8, 18, "   15"},
+                          {8, 32, "ZentyTR1"},
+                          {10, 1, "Triple list 2"},
+                          {12, 1, "Triple list 3"},
+                          {12, 32, "ZentyTR3"},
+                          {21, 1, "Triple list 1 categories"},
+                          {21, 26, "Bottom users   "},
+                          {21, 44, "Calls"},
+                          {21, 62, "All users      "},
+                          {23, 1, "Triple list 2 categories"},
+                          {23, 26, "Messages"},
+                          {23, 44, "Doors opened"},
+                          {23, 62, "Top users"},
+                          {25, 1, "Triple list 3 categories"},
+                          {25, 62, "Bottom users"},
+                      });
   const ScreenImage& afterPlus = backend.shownAtKey()[7];
   EXPECT_EQ(afterPlus.TextAt(21, 26, 15), "Calls          ");
   EXPECT_EQ(afterPlus.At(21, 26).attr, 0x5E);
@@ -218,10 +252,11 @@ TEST(CycleCategoryTest, StepsThroughZeroToNine) {
     const char* label;
   };
   const Case cases[] = {
-      {0, +1, 1, "Messages"},   {8, +1, 9, "Bottom users"}, {9, +1, 0, "Calls"},
-      {10, +1, 0, "Calls"},     {0, -1, 9, "Bottom users"}, {10, -1, 9, "Bottom users"},
-      {-3, -1, 9, "Bottom users"}, {10, 0, 10, "All users"}, {5, 0, 5, "Carrier drops"},
-      {50, 0, 50, ""},
+      {0, +1, 1, "Messages"},      {8, +1, 9, "Bottom users"},
+      {9, +1, 0, "Calls"},         {10, +1, 0, "Calls"},
+      {0, -1, 9, "Bottom users"},  {10, -1, 9, "Bottom users"},
+      {-3, -1, 9, "Bottom users"}, {10, 0, 10, "All users"},
+      {5, 0, 5, "Carrier drops"},  {50, 0, 50, ""},
   };
   for (const Case& c : cases) {
     std::int8_t value = static_cast<std::int8_t>(c.value);

@@ -44,7 +44,7 @@ TEST_F(PrintedListingTest, LinesHoldTheNameIncludeAndTheSevenCounters) {
   EXPECT_EQ(ListingHeadingLine(), kHeading);
   EXPECT_EQ(ListingHeadingLine().size(), 71u);
   UserStatRecord user;
-  user.Name = "JOHN\x0c" "SMITH\x1b[2J";  // control characters print as blanks
+  user.Name = "JOHN\x0cSMITH\x1b[2J";  // control characters print as blanks
   user.Calls = 65535;
   user.Messages = 1;
   user.Uploads = 2;
@@ -62,11 +62,10 @@ TEST_F(PrintedListingTest, PagesOfThirtyUsers) {
     int users;
     std::string bytes;
   };
-  for (const Case& c : {Case{0, "\f\r\n"}, Case{1, Page(1, 1) + "\f\r\n"},
-                        Case{30, Page(1, 30) + "\f\r\n"},
-                        Case{31, Page(1, 30) + "\f" + Page(31, 31) + "\f\r\n"},
-                        Case{61, Page(1, 30) + "\f" + Page(31, 60) + "\f" + Page(61, 61) +
-                                     "\f\r\n"}}) {
+  for (const Case& c :
+       {Case{0, "\f\r\n"}, Case{1, Page(1, 1) + "\f\r\n"}, Case{30, Page(1, 30) + "\f\r\n"},
+        Case{31, Page(1, 30) + "\f" + Page(31, 31) + "\f\r\n"},
+        Case{61, Page(1, 30) + "\f" + Page(31, 60) + "\f" + Page(61, 61) + "\f\r\n"}}) {
     state.users.Clear();
     AddUsers(c.users);
     FakePrinter fresh;
@@ -84,9 +83,9 @@ TEST_F(PrintedListingTest, ReadyMeansExactlyNotBusyAndSelected) {
     std::uint8_t status;
     bool ready;
   };
-  for (const Case& c : {Case{0x90, true}, Case{0x98, false}, Case{0xB0, false},
-                        Case{0x10, false}, Case{0x80, false}, Case{0xD0, false},
-                        Case{0x91, false}, Case{0x00, false}}) {
+  for (const Case& c :
+       {Case{0x90, true}, Case{0x98, false}, Case{0xB0, false}, Case{0x10, false},
+        Case{0x80, false}, Case{0xD0, false}, Case{0x91, false}, Case{0x00, false}}) {
     FakePrinter p(c.status);
     EXPECT_EQ(PrinterReady(p), c.ready) << std::hex << int{c.status};
   }

@@ -47,25 +47,25 @@ class PurgeTest : public InstallFixture {
 
 TEST_F(PurgeTest, KeepsEveryUserTheBoardKnowsAndRemovesTheOthersFromFileAndMemory) {
   // The board names come in any case and with blanks around them; CARL stands there twice.
-  WriteFile("USERFILE.DAT", BoardFile({"carl", "  Ann Smith  ", "bob", "CARL", "\x82lan",
-                                       "BIG DROPPER", "TWIN"}));
+  WriteFile("USERFILE.DAT",
+            BoardFile({"carl", "  Ann Smith  ", "bob", "CARL", "\x82lan", "BIG DROPPER", "TWIN"}));
   state.users.Append(User("CARL", 50));
-  state.users.Append(User("DAVE", 40, 3));                  // deleted by the board
-  state.users.Append(User("bob", 30));                      // lower case in the data file
-  state.users.Append(User(" ANN SMITH", 20));               // a leading blank
-  state.users.Append(User("BIG DROPPER", 10, 40000));       // beyond the old mark's range
-  state.users.Append(User("GONE DROPPER", 9, 40000));       // deleted, with as many drops
-  state.users.Append(User("\x82LAN", 8));                   // é of code page 437
+  state.users.Append(User("DAVE", 40, 3));             // deleted by the board
+  state.users.Append(User("bob", 30));                 // lower case in the data file
+  state.users.Append(User(" ANN SMITH", 20));          // a leading blank
+  state.users.Append(User("BIG DROPPER", 10, 40000));  // beyond the old mark's range
+  state.users.Append(User("GONE DROPPER", 9, 40000));  // deleted, with as many drops
+  state.users.Append(User("\x82LAN", 8));              // é of code page 437
   state.users.Append(User("TWIN", 7));
-  state.users.Append(User("twin  ", 6));                    // the same name once normalized
-  state.users.Append(User("ZED", 5));                       // deleted
+  state.users.Append(User("twin  ", 6));  // the same name once normalized
+  state.users.Append(User("ZED", 5));     // deleted
 
   ASSERT_TRUE(PurgeAgainstBoardUserFile(services, state.options, state.users));
 
   std::vector<std::string> order;
   std::map<std::string, std::uint16_t> drops = SavedDrops(&order);
-  EXPECT_EQ(order, (std::vector<std::string>{"CARL", "BOB", "ANN SMITH", "BIG DROPPER",
-                                             "\x90LAN", "TWIN", "TWIN"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"CARL", "BOB", "ANN SMITH", "BIG DROPPER", "\x90LAN",
+                                             "TWIN", "TWIN"}));
   EXPECT_EQ(drops["BIG DROPPER"], 40000);  // kept, the count unchanged
   // Memory matches the file: the purged users are gone, nobody carries the mark.
   ASSERT_EQ(state.users.UserCount(), 7);
@@ -185,7 +185,7 @@ TEST(NormalizedUserNameTest, CutsTrimsAndUpperCases) {
   EXPECT_EQ(NormalizedUserName("JOHN SMITH          "), "JOHN SMITH");
   EXPECT_EQ(NormalizedUserName("abcdefghijklmnopqrstuvwxyz"), "ABCDEFGHIJKLMNOPQRST");
   EXPECT_EQ(NormalizedUserName("                    x"), "");
-  EXPECT_EQ(NormalizedUserName("\x81" "ber"), "\x9a" "BER");
+  EXPECT_EQ(NormalizedUserName("\201ber"), "\232BER");
 }
 
 }  // namespace

@@ -143,12 +143,13 @@ TEST_F(UserRecordEditorTest, AnAcceptedEditReachesTheDataFileOnlyAfterYes) {
 TEST_F(UserRecordEditorTest, AnswerNKeepsTheChangeInMemoryAndTheListingComesInNameOrder) {
   AddThreeUsers();
   // Ctrl-Enter accepts ANN unchanged, which still counts; Enter answers the default N.
-  Type({'a', kKeyCtrlEnter, kKeyPageDown, kKeyEnter, kKeyCtrlY, '3', kKeyEnter, '8',
-        kKeyCtrlEnter, kKeyEscape, kKeyEscape, kKeyEnter});
+  Type({'a', kKeyCtrlEnter, kKeyPageDown, kKeyEnter, kKeyCtrlY, '3', kKeyEnter, '8', kKeyCtrlEnter,
+        kKeyEscape, kKeyEscape, kKeyEnter});
   UserRecordEditor(state);
   EXPECT_EQ(ReadFile("Zentary.DAT"), saved);
-  EXPECT_EQ(NamesInMemory(), (std::vector<std::string>{"ANN                 ",
-                                                       "BOB                 ", "CARL                "}));
+  EXPECT_EQ(NamesInMemory(),
+            (std::vector<std::string>{"ANN                 ", "BOB                 ",
+                                      "CARL                "}));
   EXPECT_EQ(state.users[2].Calls, 3);
   EXPECT_EQ(state.users[2].Messages, 188);  // "8" typed after the 18 that was there
 
@@ -165,8 +166,7 @@ TEST_F(UserRecordEditorTest, AnswerNKeepsTheChangeInMemoryAndTheListingComesInNa
 TEST_F(UserRecordEditorTest, ARefusedEntryKeepsTheScreenOpenAndTheOldValue) {
   AddThreeUsers();
   // 99999 is above 65535: refused with a beep, Ctrl-Enter stays on the screen; Esc leaves.
-  Type({'b', kKeyEnter, kKeyCtrlY, '9', '9', '9', '9', '9', kKeyCtrlEnter, kKeyEscape,
-        kKeyEscape});
+  Type({'b', kKeyEnter, kKeyCtrlY, '9', '9', '9', '9', '9', kKeyCtrlEnter, kKeyEscape, kKeyEscape});
   UserRecordEditor(state);
   EXPECT_GE(backend.beeps(), 1);
   EXPECT_EQ(backend.shownAtKey().at(9).TextAt(11, 22, 5), "    9");

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/old_files.h"
 #include "platform/run_error.h"
+#include "support/old_files.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {
@@ -115,8 +115,9 @@ TEST(Convert20RunTest, BothQuestionsAreAskedWhateverTheAnswers) {
     EXPECT_EQ(ReadFile("Zentary.OPT") != old.options, c.optionsChanged);
     EXPECT_EQ(old.Includes(), c.includes);
     if (c.marker.empty()) {  // the board lock is taken only to convert
-      EXPECT_EQ(ListDirectory(), c.convertOptions ? "ACTIVITY.LOG Zentary.DAT Zentary.LCK Zentary.OPT"
-                                                  : "ACTIVITY.LOG Zentary.DAT Zentary.OPT");
+      EXPECT_EQ(ListDirectory(), c.convertOptions
+                                     ? "ACTIVITY.LOG Zentary.DAT Zentary.LCK Zentary.OPT"
+                                     : "ACTIVITY.LOG Zentary.DAT Zentary.OPT");
     } else {
       EXPECT_EQ(ReadFile("Zentary.SIZ"), c.marker);
     }
@@ -159,9 +160,8 @@ TEST(Convert20RunTest, MainClosesTheScreenBeforeTheRunTimeErrorLine) {
   TestServices t;
   Services services{t.services.files, console, t.clock, t.alarm};
   const char* argv[] = {"zentcvt20"};
-  int exitCode = Zentcvt20Main(services, 1, argv, [&] {
-    return std::make_unique<ClosingScreen>(&events);
-  });
+  int exitCode =
+      Zentcvt20Main(services, 1, argv, [&] { return std::make_unique<ClosingScreen>(&events); });
   EXPECT_EQ(exitCode, 100);
   EXPECT_EQ(events, "[closed]\nRuntime error 100: disk read error: Zentary.DAT\n");
   EXPECT_EQ(ReadFile("Zentary.DAT"), old.data + "short");
@@ -171,10 +171,11 @@ TEST(Convert20RunTest, MainClosesTheScreenBeforeTheRunTimeErrorLine) {
   const char* help[] = {"zentcvt20", "--help"};
   bool opened = false;
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(Zentcvt20Main(services, 2, help, [&] {
-              opened = true;
-              return std::make_unique<ClosingScreen>(&events);
-            }),
+  EXPECT_EQ(Zentcvt20Main(services, 2, help,
+                          [&] {
+                            opened = true;
+                            return std::make_unique<ClosingScreen>(&events);
+                          }),
             0);
   ::testing::internal::GetCapturedStdout();
   EXPECT_FALSE(opened);  // --help needs no terminal

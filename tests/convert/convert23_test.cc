@@ -1,13 +1,12 @@
 #include "convert/convert23_run.h"
 
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/old_files.h"
 #include "convert/options_23.h"
 #include "platform/run_error.h"
 #include "support/lock_holder.h"
+#include "support/old_files.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -97,10 +96,11 @@ TEST(Convert23Test, FirstLineTellsAConvertedFile) {
     const char* line;
     bool converted;
   } cases[] = {
-      {"250", true},      {"230", true},       {"229", false},     {"300", true},
-      {"24 HOURS", false}, {"", false},        {"   230", true},   {"230 ", false},
-      {"+231", true},     {"-1", true},        {"65536", false},   {"65766", true},
-      {"-", false},       {"2 30", false},     {"99999999999999999999999", true},
+      {"250", true},    {"230", true},       {"229", false},
+      {"300", true},    {"24 HOURS", false}, {"", false},
+      {"   230", true}, {"230 ", false},     {"+231", true},
+      {"-1", true},     {"65536", false},    {"65766", true},
+      {"-", false},     {"2 30", false},     {"99999999999999999999999", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsConvertedFirstLine(c.line), c.converted) << '"' << c.line << '"';
@@ -112,9 +112,14 @@ TEST(Convert23Test, ListNamesLoseTheirExtensionAndKeepAtMost8Characters) {
     const char* old;
     const char* base;
   } cases[] = {
-      {"ZentaCAL.ASC", "ZentaCAL"}, {"CAL.ASC     ", "CAL"},      {"LONGNAMEXYZW", "LONGNAME"},
-      {"ABCDEFGH.ASC", "ABCDEFGH"}, {".ASC", ""},                 {"ABCDEFG.", "ABCDEFG"},
-      {"AB", "AB"},                 {"ABCDEFGHI.A", "ABCDEFGH"},
+      {"ZentaCAL.ASC", "ZentaCAL"},
+      {"CAL.ASC     ", "CAL"},
+      {"LONGNAMEXYZW", "LONGNAME"},
+      {"ABCDEFGH.ASC", "ABCDEFGH"},
+      {".ASC", ""},
+      {"ABCDEFG.", "ABCDEFG"},
+      {"AB", "AB"},
+      {"ABCDEFGHI.A", "ABCDEFGH"},
   };
   for (const auto& c : cases) EXPECT_EQ(BaseFileName(c.old), c.base) << c.old;
 }
@@ -243,10 +248,10 @@ TEST(Convert23Test, ARunThatFindsTheBoardLockHeldGivesUpAndKeepsTheOldFile) {
   Cvt23Run run;
   testing::UnsetEnvironment("ZENTARY_LOCK_WAIT");
   EXPECT_EQ(run.exitCode, 75);
-  EXPECT_THAT(run.Console(), ::testing::EndsWith(
-                                 "Waiting for another Zentary program to finish...\n"
-                                 "Gave up waiting for another Zentary program after 0 seconds; "
-                                 "nothing was changed. Try again later.\n"));
+  EXPECT_THAT(run.Console(),
+              ::testing::EndsWith("Waiting for another Zentary program to finish...\n"
+                                  "Gave up waiting for another Zentary program after 0 seconds; "
+                                  "nothing was changed. Try again later.\n"));
   EXPECT_EQ(ReadFile("Zentary.OPT"), kOptions22File);
 }
 

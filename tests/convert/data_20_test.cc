@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "convert/failing_file_system.h"
-#include "support/old_files.h"
 #include "platform/run_error.h"
+#include "support/old_files.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "convert/convert20_run.h"
+#include "platform/run_error.h"
 #include "platform/screen/keys.h"
 #include "support/headless_backend.h"
-#include "support/old_files.h"
-#include "platform/run_error.h"
 #include "support/lock_holder.h"
+#include "support/old_files.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_file_locks.h"
 
@@ -37,7 +37,8 @@ TEST(KitConverterScreenTest, TextFromTheTopAndTheQuestionsInYellowAtRows22And24)
   EXPECT_EQ(Trimmed(first.RowText(1)), "ZentaryCVT 2.04");
   EXPECT_EQ(Trimmed(first.RowText(3)), "");
   EXPECT_EQ(Trimmed(first.RowText(4)), "Converts Zentary option file from version 1.5x to 2.0.");
-  EXPECT_EQ(first.RowText(9).substr(0, 58), "  1 - make the conversions in the Zentary.OPT file in the ");
+  EXPECT_EQ(first.RowText(9).substr(0, 58),
+            "  1 - make the conversions in the Zentary.OPT file in the ");
   EXPECT_EQ(Trimmed(first.RowText(18)), "the data is converted!");
   EXPECT_EQ(Trimmed(first.RowText(19)), "");
   EXPECT_EQ(first.TextAt(22, 1, 34), "OK to convert options file ?  [N] ");

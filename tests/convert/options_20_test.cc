@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/old_files.h"
 #include "platform/run_error.h"
+#include "support/old_files.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {
@@ -110,8 +110,8 @@ TEST(Options20Test, InputRelease1DidNotWriteEndsTheRunAndKeepsTheFile) {
       {15, "ZentaTR1.ASC 70000  0  2  3", 201},
       {16, "ZentaTR2.ASC   15  1 11  8", 201},  // category above 10
       {17, "ZentaTR3.ASC   15 -1  6  9", 201},
-      {20, "65536", 201},                       // excluded user number
-      {4, "ZentaCAL.ASC   2x     4", 106},     // a field without a number
+      {20, "65536", 201},                   // excluded user number
+      {4, "ZentaCAL.ASC   2x     4", 106},  // a field without a number
       {18, "SYSOP", 106},
       {4, "ZentaCAL.ASC N 2    25      4", 106},  // a file already in the 2.0 layout
   };

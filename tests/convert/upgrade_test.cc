@@ -8,9 +8,9 @@
 #include "compiler/compiler_run.h"
 #include "convert/convert20_run.h"
 #include "convert/convert23_run.h"
-#include "support/old_files.h"
 #include "shared/options.h"
 #include "shared/user_table.h"
+#include "support/old_files.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {

@@ -27,7 +27,8 @@ const char* const kWaitingLine = "Waiting for another Zentary program to finish.
 
 std::string Call(const std::string& name) {
   return "------------------------- Monday 03-04-91 -------------------------\r\n"
-         " 14:02 " + name + " [1] 2400 BAUD\r\n 14:30 Logged off normally\r\n";
+         " 14:02 " +
+         name + " [1] 2400 BAUD\r\n 14:30 Logged off normally\r\n";
 }
 
 // A board whose lists are off, with a data file and a marker of an earlier run and one new

@@ -74,7 +74,8 @@ TEST(OverlappingRunsTest, RunsStartedTogetherAfterEveryChunkGiveTheTotalsOfOneRu
 
     fs::current_path("together");
     std::vector<std::unique_ptr<StartedProgram>> runs;
-    for (int r = 0; r < 4; ++r) runs.push_back(std::make_unique<StartedProgram>(ZENTARY_PROGRAM, Quiet()));
+    for (int r = 0; r < 4; ++r)
+      runs.push_back(std::make_unique<StartedProgram>(ZENTARY_PROGRAM, Quiet()));
     fs::current_path("..");
     for (auto& run : runs) {
       ProgramResult result = run->Wait();
@@ -83,7 +84,8 @@ TEST(OverlappingRunsTest, RunsStartedTogetherAfterEveryChunkGiveTheTotalsOfOneRu
     RunIn("one");
   }
   EXPECT_EQ(ReadFile("together/Zentary.SIZ"), ReadFile("one/Zentary.SIZ"));
-  EXPECT_EQ(SortedRecords(ReadFile("together/Zentary.DAT")), SortedRecords(ReadFile("one/Zentary.DAT")));
+  EXPECT_EQ(SortedRecords(ReadFile("together/Zentary.DAT")),
+            SortedRecords(ReadFile("one/Zentary.DAT")));
 }
 
 TEST(OverlappingRunsTest, CallsAppendedWhileRunsReadTheLogAreEachCountedOnce) {
@@ -130,7 +132,8 @@ TEST(OverlappingRunsTest, CallsAppendedWhileRunsReadTheLogAreEachCountedOnce) {
   WriteFile(std::string("one/") + kLog, whole);
   RunIn("one");
   EXPECT_EQ(ReadFile("growing/Zentary.SIZ"), std::to_string(whole.size()) + "\r\n");
-  EXPECT_EQ(SortedRecords(ReadFile("growing/Zentary.DAT")), SortedRecords(ReadFile("one/Zentary.DAT")));
+  EXPECT_EQ(SortedRecords(ReadFile("growing/Zentary.DAT")),
+            SortedRecords(ReadFile("one/Zentary.DAT")));
 }
 
 }  // namespace

@@ -20,9 +20,7 @@ namespace {
 // xterm's Ctrl-Enter under modifyOtherKeys: CSI 27;5;13~.
 constexpr const char* kCtrlEnterXterm = "1b 5b 32 37 3b 35 3b 31 33 7e";
 
-std::string Trimmed(const std::string& row) {
-  return row.substr(0, row.find_last_not_of(' ') + 1);
-}
+std::string Trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
 
 TEST(SmallTerminalTest, ZentinstAt80x24FollowsTheCursorThroughEveryScreen) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
@@ -133,8 +131,8 @@ TEST(SmallTerminalTest, BelowThatTheMessageStaysAndQEscOrCtrlCLeave) {
     int columns, rows;
     const char* key;
   } cases[] = {
-      {ZENTINST_PROGRAM, 80, 23, "q"},      {ZENTINST_PROGRAM, 79, 24, "Escape"},
-      {ZENTINST_PROGRAM, 60, 20, "C-c"},    {ZENTCVT20_PROGRAM, 80, 23, "Q"},
+      {ZENTINST_PROGRAM, 80, 23, "q"},       {ZENTINST_PROGRAM, 79, 24, "Escape"},
+      {ZENTINST_PROGRAM, 60, 20, "C-c"},     {ZENTCVT20_PROGRAM, 80, 23, "Q"},
       {ZENTCVT20_PROGRAM, 70, 30, "Escape"},
   };
   for (const auto& c : cases) {
@@ -144,8 +142,8 @@ TEST(SmallTerminalTest, BelowThatTheMessageStaysAndQEscOrCtrlCLeave) {
     TmuxSession tmux(dir.path(), c.program, c.columns, c.rows);
     ASSERT_TRUE(tmux.WaitFor("Please make it larger, or press q to leave.")) << tmux.Screen();
     EXPECT_EQ(Row(tmux.Screen(), 1), "This screen needs 80 columns and 24 rows;");
-    EXPECT_EQ(Row(tmux.Screen(), 2), "the terminal has " + std::to_string(c.columns) + "x" +
-                                         std::to_string(c.rows) + ".");
+    EXPECT_EQ(Row(tmux.Screen(), 2),
+              "the terminal has " + std::to_string(c.columns) + "x" + std::to_string(c.rows) + ".");
     tmux.Keys("Enter");  // other keys are ignored
     tmux.Keys("y");
     EXPECT_EQ(tmux.ExitCode(0), -1);

@@ -47,7 +47,7 @@ TEST(SpecialFilesTest, ZentaryTakesWhatIsNoOrdinaryFileForAMissingOne) {
   const std::string node1 = calls.Calls(4);
   const std::string node2 = calls.Calls(3);
   const char* const read[] = {"node1/ACTIVITY.LOG", "node2/ACTIVITY.LOG", "Zentary.NOD",
-                              "Zentary.NSZ", "Zentary.SIZ", "Zentary.OPT"};
+                              "Zentary.NSZ",        "Zentary.SIZ",        "Zentary.OPT"};
   for (const char* kind : {"fifo", "device", "directory", "loop"}) {
     // Where each of the files a run reads stands, one after the other.
     for (const char* name : read) {

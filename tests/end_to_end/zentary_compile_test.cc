@@ -42,7 +42,8 @@ std::string Call(const std::string& name, int number, const std::vector<std::str
   std::string number_text = std::to_string(number);
   std::string text = "------------------------- Monday 03-04-91 -------------------------\r\n";
   text += " 14:02 " + name + " [1] 2400 BAUD\r\n";
-  text += " 14:02 User number is" + std::string(7 - number_text.size(), ' ') + number_text + ".\r\n";
+  text +=
+      " 14:02 User number is" + std::string(7 - number_text.size(), ' ') + number_text + ".\r\n";
   text += " 14:03 Access level 10, 60 minutes left today\r\n";
   for (const std::string& activity : activities) text += " 14:05 " + activity + "\r\n";
   text += normally ? " 14:30 Logged off normally\r\n" : " 14:30 Carrier lost\r\n";
@@ -53,12 +54,11 @@ std::string Call(const std::string& name, int number, const std::vector<std::str
 // every list off, so that a run writes nothing but its own files.
 std::string OptionsText(const std::string& logPath, bool listsOn, int version = 250,
                         const std::string& logName = "ACTIVITY.LOG") {
-  const char* lists[] = {"ZentyCAL N 2    30      1", "ZentyMES N 2    30      3",
-                         "ZentyUPL N 2    30     20", "ZentyDNL N 2    30     -5",
-                         "ZentyDOR N 2    30      2", "ZentyDRP N 2    30     -2",
-                         "ZentySEC N 2    30     -4", "ZentyNEW N 2    30      0",
-                         "ZentyTOP N 2    30      0", "ZentyBOT N 2    30      0",
-                         "ZentyALL N 2  1500      0"};
+  const char* lists[] = {
+      "ZentyCAL N 2    30      1", "ZentyMES N 2    30      3", "ZentyUPL N 2    30     20",
+      "ZentyDNL N 2    30     -5", "ZentyDOR N 2    30      2", "ZentyDRP N 2    30     -2",
+      "ZentySEC N 2    30     -4", "ZentyNEW N 2    30      0", "ZentyTOP N 2    30      0",
+      "ZentyBOT N 2    30      0", "ZentyALL N 2  1500      0"};
   const char* triples[] = {"ZentyTR1  15  0  2  3", "ZentyTR2  15  1  4  8",
                            "ZentyTR3  15  5  6  9"};
   std::string text = std::to_string(version) + "\r\nSample BBS\r\n" + logPath +
@@ -244,7 +244,9 @@ std::map<std::string, Totals> ExpectedSampleTotals() {
 std::string SampleLog() { return ReadFile(kSampleBoard + "ACTIVITY.LOG"); }
 
 // Where the log is cut in two for a growing log: at the separator line after its middle.
-std::size_t SplitPoint(const std::string& log) { return log.find("\r\n--------", log.size() / 2) + 2; }
+std::size_t SplitPoint(const std::string& log) {
+  return log.find("\r\n--------", log.size() / 2) + 2;
+}
 
 TEST(ZentaryCompileTest, SampleBoardWithoutOptionsDataOrMarkerGivesTheGeneratedTotals) {
   ScratchDirectory dir;
@@ -263,7 +265,8 @@ TEST(ZentaryCompileTest, CommittedSampleBoardIsWhatTheGeneratorWrites) {
   if (!CanRunHostTools()) GTEST_SKIP() << "the generator is a tool of the host";
   ScratchDirectory dir;
   RunOptions options;
-  options.arguments = {"python3", kSampleBoard + "make_sample_board.py", "--out-dir", "board",
+  options.arguments = {"python3",    kSampleBoard + "make_sample_board.py",
+                       "--out-dir",  "board",
                        "--expected", "expected"};
   ProgramResult run = RunProgram("/usr/bin/env", options);
   if (run.exitCode == 127) GTEST_SKIP() << "no python3";
@@ -331,8 +334,9 @@ TEST(ZentaryCompileTest, ShrunkLogIsReadAgainFromItsStart) {
   EXPECT_EQ(run.exitCode, 0);
   ExpectConsole(run.out, "Updating MARY ANN PARKER     \n", true);
   EXPECT_EQ(ReadFile("Zentary.SIZ"), SizeMarker(newLog.size()));
-  EXPECT_TRUE(ReadFile("Zentary.DAT") == DataRecord("JOHN DOE", 2, {2, 0, 0, 1, 0, 0, 0}) +
-                                             DataRecord("MARY ANN PARKER", 3, {2, 1, 0, 0, 0, 1, 0}));
+  EXPECT_TRUE(ReadFile("Zentary.DAT") ==
+              DataRecord("JOHN DOE", 2, {2, 0, 0, 1, 0, 0, 0}) +
+                  DataRecord("MARY ANN PARKER", 3, {2, 1, 0, 0, 0, 1, 0}));
 }
 
 TEST(ZentaryCompileTest, MissingLogIsReportedAndLeavesTheMarkerAlone) {
@@ -409,13 +413,13 @@ TEST(ZentaryCompileTest, ControlCharactersInANameAreBlanksOnTheConsoleOnly) {
   ScratchDirectory dir;
   WriteFile("Zentary.OPT", OptionsText("", false));
   // Bell, escape, tab and delete in the name; the board's own upper-casing turns "c" to "C".
-  const std::string name = "BAD\aBOY\x1b" "c\tX\x7fZ";
+  const std::string name = "BAD\aBOY\033c\tX\x7fZ";
   WriteFile("ACTIVITY.LOG", Call(name, 5, {}) + Call(name, 5, {}));
   ProgramResult run = RunZentary();
   EXPECT_EQ(run.exitCode, 0);
   ExpectConsole(run.out, "Adding  BAD BOY C X Z       \nUpdating BAD BOY C X Z       \n", true);
   EXPECT_TRUE(ReadFile("Zentary.DAT") ==
-              DataRecord("BAD\aBOY\x1b" "C\tX\x7fZ", 5, {2, 0, 0, 0, 0, 0, 0}));
+              DataRecord("BAD\aBOY\033C\tX\x7fZ", 5, {2, 0, 0, 0, 0, 0, 0}));
 }
 
 // --- Failures ----------------------------------------------------------------------------
@@ -434,8 +438,8 @@ const std::string kSecondPart =
 
 struct FailureCase {
   const char* name;
-  bool asNobody;      // run as user 65534, for whom a file of mode 0444 is read-only
-  bool onSmallDisk;   // run on a tmpfs of 64 KiB
+  bool asNobody;     // run as user 65534, for whom a file of mode 0444 is read-only
+  bool onSmallDisk;  // run on a tmpfs of 64 KiB
   std::function<void()> cause;
   std::function<void()> remove;
   int code;
@@ -468,8 +472,7 @@ std::vector<FailureCase> FailureCases() {
                    [] { fs::permissions("Zentary.SIZ", fs::perms(0644)); }, 5,
                    "Runtime error 5: access denied: Zentary.SIZ", ""});
   // No file can be created beside the others: the new marker is the first.
-  cases.push_back({"ReadOnlyDirectory", true, false,
-                   [] { fs::permissions(".", fs::perms(0555)); },
+  cases.push_back({"ReadOnlyDirectory", true, false, [] { fs::permissions(".", fs::perms(0555)); },
                    [] { fs::permissions(".", fs::perms::all); }, 5,
                    "Runtime error 5: access denied: Zentary.SIZ", ""});
   cases.push_back({"DataFileOfAPartRecord", false, false,
@@ -484,8 +487,7 @@ std::vector<FailureCase> FailureCases() {
                    [options] { WriteFile("Zentary.OPT", options); }, 106,
                    "Runtime error 106: invalid numeric format: Zentary.OPT line 10",
                    "Runtime error 106: invalid numeric format: Zentary.OPT line 10\n"});
-  cases.push_back({"LetterInTheMarker", false, false,
-                   [] { WriteFile("Zentary.SIZ", "1O24\r\n"); },
+  cases.push_back({"LetterInTheMarker", false, false, [] { WriteFile("Zentary.SIZ", "1O24\r\n"); },
                    [] { WriteFile("Zentary.SIZ", SizeMarker(kFirstPart.size())); }, 106,
                    "Runtime error 106: invalid numeric format: Zentary.SIZ line 1", ""});
   // The new marker still fits into the one free page; the data file does not.
@@ -533,8 +535,8 @@ TEST_P(ZentaryFailureTest, ReportsTheErrorLeavesEveryFileAndTheNextRunCatchesUp)
   if (!c.wholeConsole.empty()) {
     EXPECT_EQ(failed.out, c.wholeConsole);
   }
-  EXPECT_TRUE(Snapshot() == before) << "a file changed or a temporary file was left behind: "
-                                    << ListDirectory();
+  EXPECT_TRUE(Snapshot() == before)
+      << "a file changed or a temporary file was left behind: " << ListDirectory();
 
   c.remove();
   ProgramResult next = RunZentary(c.asNobody);

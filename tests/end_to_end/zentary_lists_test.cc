@@ -57,8 +57,8 @@ void WriteBoard(const OptionsRecord& options = BoardOptions()) {
   log += Call("Peter Pan", 5, {"Opened * DOOR 1", "Opened * DOOR 2"});
   WriteFile("ACTIVITY.LOG", log);
   std::string users = BoardRecord("SYSOP'S RECORD", 0);
-  for (const char* name : {"Old Timer", "John Doe", "Mary Ann Smith", "Christopher Jones",
-                           "Peter Pan"}) {
+  for (const char* name :
+       {"Old Timer", "John Doe", "Mary Ann Smith", "Christopher Jones", "Peter Pan"}) {
     users += BoardRecord(name, static_cast<std::uint16_t>(users.size() / 258 + 10), ' ');
   }
   WriteFile("USERFILE.DAT", users);
@@ -66,9 +66,9 @@ void WriteBoard(const OptionsRecord& options = BoardOptions()) {
 
 std::vector<std::string> ListNames() {
   std::vector<std::string> names;
-  for (const char* base : {"ZentyALL", "ZentyBOT", "ZentyCAL", "ZentyDNL", "ZentyDOR",
-                           "ZentyDRP", "ZentyMES", "ZentyNEW", "ZentySEC", "ZentyTOP",
-                           "ZentyTR1", "ZentyTR2", "ZentyTR3", "ZentyUPL"}) {
+  for (const char* base :
+       {"ZentyALL", "ZentyBOT", "ZentyCAL", "ZentyDNL", "ZentyDOR", "ZentyDRP", "ZentyMES",
+        "ZentyNEW", "ZentySEC", "ZentyTOP", "ZentyTR1", "ZentyTR2", "ZentyTR3", "ZentyUPL"}) {
     names.push_back(std::string(base) + ".ASC");
     names.push_back(std::string(base) + ".SCR");
   }
@@ -99,8 +99,8 @@ TEST(ZentaryListsTest, DefaultRunWritesEveryListPlainAndInColour) {
   ProgramResult run = RunProgram(ZENTARY_PROGRAM);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   std::vector<std::string> expected = ListNames();
-  for (const char* own :
-       {"ACTIVITY.LOG", "USERFILE.DAT", "Zentary.DAT", "Zentary.LCK", "Zentary.OPT", "Zentary.SIZ"}) {
+  for (const char* own : {"ACTIVITY.LOG", "USERFILE.DAT", "Zentary.DAT", "Zentary.LCK",
+                          "Zentary.OPT", "Zentary.SIZ"}) {
     expected.push_back(own);
   }
   EXPECT_EQ(ListDirectory(), Joined(expected));
@@ -145,9 +145,9 @@ TEST(ZentaryListsTest, ARunWithoutNewCallsWritesTheListsWhenTheyAreDue) {
     SetTime("Zentary.OPT", -60);
     for (const std::string& name : ListNames()) SetTime(name, -30);
     c.make();
-    ProgramResult run = RunProgram(
-        ZENTARY_PROGRAM, std::string(c.why) == "--lists" ? std::vector<std::string>{"--lists"}
-                                                          : std::vector<std::string>{});
+    ProgramResult run = RunProgram(ZENTARY_PROGRAM, std::string(c.why) == "--lists"
+                                                        ? std::vector<std::string>{"--lists"}
+                                                        : std::vector<std::string>{});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Writing report files."), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Updating "), std::string::npos);  // no new calls

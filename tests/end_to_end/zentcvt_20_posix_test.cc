@@ -120,7 +120,9 @@ TEST(Zentcvt20EndToEndTest, BadOptionsEndWithTheRunTimeErrorOnTheRestoredTermina
   ASSERT_TRUE(cvt.WaitFor("OK to convert options file ?  [N]")) << cvt.Screen();
   cvt.Keys("y");
   EXPECT_EQ(cvt.ExitCode(), 201);
-  ASSERT_TRUE(cvt.WaitFor("Runtime error 201: range check error: Zentary.OPT, line 16: category 11")) << cvt.Screen();
+  ASSERT_TRUE(
+      cvt.WaitFor("Runtime error 201: range check error: Zentary.OPT, line 16: category 11"))
+      << cvt.Screen();
   EXPECT_THAT(cvt.Screen(), ::testing::Not(::testing::HasSubstr("OK to convert")));
   EXPECT_EQ(ReadFile("Zentary.OPT"), bad);
   EXPECT_EQ(ReadFile("Zentary.DAT"), old.data);

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 std::string Call(const std::string& name) {
   return "------------------------- Monday 03-04-91 -------------------------\r\n"
-         " 14:02 " + name + " [1] 2400 BAUD\r\n 14:30 Logged off normally\r\n";
+         " 14:02 " +
+         name + " [1] 2400 BAUD\r\n 14:30 Logged off normally\r\n";
 }
 
 RunOptions Waiting(const char* seconds) {

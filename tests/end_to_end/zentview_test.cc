@@ -112,7 +112,8 @@ TEST(ZentviewTest, OnATerminalClearOnlyWithTheFlagAndTheColoursGoneAfterwards) {
                 coloured.compare(lastSequence, 3, "\x1b[m") == 0 ||
                 coloured.compare(lastSequence, 5, "\x1b[39m") == 0 ||
                 coloured.compare(lastSequence, 5, "\x1b[49m") == 0)
-        << ::testing::PrintToString(coloured.substr(lastSequence == std::string::npos ? 0 : lastSequence));
+        << ::testing::PrintToString(
+               coloured.substr(lastSequence == std::string::npos ? 0 : lastSequence));
   }
 }
 

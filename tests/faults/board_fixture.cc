@@ -33,10 +33,10 @@ std::string CallText(const LoggedCall& call) {
 }
 
 std::string GeneratedLog(std::uint32_t seed, int calls, int callers) {
-  static const char* const kFirst[] = {"John", "Mary", "Hans", "Ingrid", "Pierre", "Rosa",
-                                       "Ahmed", "Yuki", "Olga", "Tom", "Ann", "Bob"};
-  static const char* const kLast[] = {"Smith", "M\x81ller", "Dupont", "Rossi", "Tanaka",
-                                      "Larsen", "Novak", "Evans", "Garc\241a", "Berg"};
+  static const char* const kFirst[] = {"John",  "Mary", "Hans", "Ingrid", "Pierre", "Rosa",
+                                       "Ahmed", "Yuki", "Olga", "Tom",    "Ann",    "Bob"};
+  static const char* const kLast[] = {"Smith",  "M\x81ller", "Dupont", "Rossi",     "Tanaka",
+                                      "Larsen", "Novak",     "Evans",  "Garc\241a", "Berg"};
   std::mt19937 random(seed);
   auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   std::string text;

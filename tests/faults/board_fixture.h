@@ -12,7 +12,7 @@
 namespace zentary::testing {
 
 struct LoggedCall {
-  std::string name;         // as the board writes it, any case
+  std::string name;  // as the board writes it, any case
   int userNumber = 0;
   int messages = 0;
   int uploads = 0;

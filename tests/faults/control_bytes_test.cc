@@ -22,16 +22,19 @@ namespace fs = std::filesystem;
 // board's user file below): cursor save and restore, the 8-bit CSI (0x9B), a title
 // change ended by BEL, bells and backspaces, a terminal reset among SOH, DEL and NUL, and
 // vertical tab and form feed.
-const std::vector<std::string> kLoggedNames = {
-    "Ann\x1b" "7\x1b" "8Berg", "Bob\x9b" "6nSmith", "Cy\x1b]0;PWNED\x07X", "Di\x07\x07\x08\x08Y",
-    std::string("Ed\x01\x7f\0\x1b" "cZ", 8), "Flo\x0b\x0c" "Rossi"};
+const std::vector<std::string> kLoggedNames = {"Ann\0337\0338Berg",
+                                               "Bob\2336nSmith",
+                                               "Cy\x1b]0;PWNED\x07X",
+                                               "Di\x07\x07\x08\x08Y",
+                                               std::string("Ed\x01\x7f\0\033cZ", 8),
+                                               "Flo\x0b\x0cRossi"};
 
 std::string BoardUsers() {
   return BoardUserFile({{"Gus\x1b[2JNovak", 3},
                         {"Hal\r\nEvans", 5},
-                        {"Ivy\x9b" "2JTanaka", 9},
-                        {"Jo\x1a" "Berg\x1b[?1049h", 2},
-                        {std::string("Kim\0\x1b" "PDcs", 9), 1}});
+                        {"Ivy\2332JTanaka", 9},
+                        {"Jo\032Berg\x1b[?1049h", 2},
+                        {std::string("Kim\0\x1bPDcs", 9), 1}});
 }
 
 std::string Log() {
@@ -90,7 +93,7 @@ TEST(ControlBytesTest, NoNameCarriesAControlSequenceIntoAListFileOrOntoTheConsol
   EXPECT_EQ(run.out.find("\xc2\x9b"), std::string::npos);
   EXPECT_NE(run.out.find("Adding  ANN 7 8BERG"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Adding  CY ]0;PWNED X"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Adding  BOB\xc2\xa2" "6NSMITH"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Adding  BOB\xc2\2426NSMITH"), std::string::npos) << run.out;
 
   // Plain list files: bytes of code page 437 and CR LF only. Colour files: besides, only the
   // writer's own colour and screen-clear sequences.

@@ -60,8 +60,8 @@ TEST(ConverterFaultSweepTest, Zentcvt20LosesNothingWhereverItFails) {
   Tree before = SnapshotTree();
   SweepFigures figures =
       SweepEveryOperation(before, RunZentcvt20, {{"Zentary.DAT", "Zentary.SIZ"}});
-  std::cout << "[ sweep    ] zentcvt20: " << figures.operations << " operations, "
-            << figures.faults << " faults injected, " << figures.betweenRenames
+  std::cout << "[ sweep    ] zentcvt20: " << figures.operations << " operations, " << figures.faults
+            << " faults injected, " << figures.betweenRenames
             << " between the renames of the data file and the marker\n";
 }
 
@@ -79,8 +79,8 @@ TEST(ConverterFaultSweepTest, Zentcvt23LosesNothingWhereverItFails) {
             "  1 11 12 15 10 14 13\r\nANS\r\nN\r\nC:\\WC\\USERS\r\n");
   Tree before = SnapshotTree();
   SweepFigures figures = SweepEveryOperation(before, RunZentcvt23);
-  std::cout << "[ sweep    ] zentcvt23: " << figures.operations << " operations, "
-            << figures.faults << " faults injected\n";
+  std::cout << "[ sweep    ] zentcvt23: " << figures.operations << " operations, " << figures.faults
+            << " faults injected\n";
 }
 
 }  // namespace

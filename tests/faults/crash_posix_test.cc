@@ -99,10 +99,10 @@ int ClearLeftovers(const fs::path& directory) {
 }
 
 struct Figures {
-  int before = 0;          // killed before the data file was replaced
-  int after = 0;           // killed after both files were replaced
-  int between = 0;         // killed between the two renames
-  int leftTemporaries = 0; // kills that left a temporary file behind
+  int before = 0;           // killed before the data file was replaced
+  int after = 0;            // killed after both files were replaced
+  int between = 0;          // killed between the two renames
+  int leftTemporaries = 0;  // kills that left a temporary file behind
   std::string failure;
 };
 
@@ -274,8 +274,8 @@ void KillRuns(int nodes, int trials) {
     fs::create_directories(place / "lists");
   }
   for (int w = 0; w < workers; ++w) {
-    threads.emplace_back(RunTrials, fs::absolute("worker" + std::to_string(w)), std::cref(board),
-                         w, workers, trials, std::ref(figures[static_cast<std::size_t>(w)]));
+    threads.emplace_back(RunTrials, fs::absolute("worker" + std::to_string(w)), std::cref(board), w,
+                         workers, trials, std::ref(figures[static_cast<std::size_t>(w)]));
   }
   for (std::thread& thread : threads) thread.join();
 
@@ -289,10 +289,9 @@ void KillRuns(int nodes, int trials) {
   }
   std::cout << "[ crash    ] " << logs.size() << (logs.size() == 1 ? " log" : " logs") << " of "
             << total / (1024 * 1024) << " MiB, run of " << board.runSeconds << " s, " << workers
-            << " workers; " << trials
-            << " trials: killed before the data file was replaced " << sum.before
-            << ", after every file " << sum.after << ", between two renames " << sum.between
-            << "; temporary files left by " << sum.leftTemporaries << " kills\n";
+            << " workers; " << trials << " trials: killed before the data file was replaced "
+            << sum.before << ", after every file " << sum.after << ", between two renames "
+            << sum.between << "; temporary files left by " << sum.leftTemporaries << " kills\n";
   if (::testing::Test::HasFailure()) return;
   EXPECT_EQ(sum.before + sum.after + sum.between, trials);
 }

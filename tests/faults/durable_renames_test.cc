@@ -48,8 +48,7 @@ std::string RenamesAndFlushes(const std::vector<FaultOperation>& journal) {
     } else if (operation.kind == FaultKind::kFlushDirectory) {
       endLine();
       out += "flush " + operation.path + "\n";
-    } else if (operation.kind == FaultKind::kRemove &&
-               operation.path.ends_with("Zentary.LST")) {
+    } else if (operation.kind == FaultKind::kRemove && operation.path.ends_with("Zentary.LST")) {
       endLine();
       out += "remove Zentary.LST\n";
     }
@@ -60,9 +59,9 @@ std::string RenamesAndFlushes(const std::vector<FaultOperation>& journal) {
 
 struct OrderCase {
   const char* what;
-  bool furtherLogs;    // Zentary.NOD names a further log: Zentary.NSZ follows Zentary.SIZ
-  bool listsHere;      // the lists go to the current directory
-  bool userFileGone;   // the newest users' lists report it, to Zentary.ERR, among the lists
+  bool furtherLogs;   // Zentary.NOD names a further log: Zentary.NSZ follows Zentary.SIZ
+  bool listsHere;     // the lists go to the current directory
+  bool userFileGone;  // the newest users' lists report it, to Zentary.ERR, among the lists
   const char* expected;
 };
 
@@ -72,10 +71,12 @@ TEST(DurableRenamesTest, EveryRenameIsFlushedBeforeTheNextThatDependsOnIt) {
        "rename Zentary.LST\nflush .\nrename Zentary.DAT\nflush .\nrename Zentary.SIZ\nflush .\n"
        "rename lists/Zenty* x28\nflush lists\nremove Zentary.LST\n"},
       {"several logs", true, false, false,
-       "rename Zentary.LST\nflush .\nrename Zentary.DAT\nflush .\nrename Zentary.SIZ\nflush .\nrename Zentary.NSZ\n"
+       "rename Zentary.LST\nflush .\nrename Zentary.DAT\nflush .\nrename Zentary.SIZ\nflush "
+       ".\nrename Zentary.NSZ\n"
        "flush .\nrename lists/Zenty* x28\nflush lists\nremove Zentary.LST\n"},
       {"lists beside the data file", false, true, false,
-       "rename Zentary.LST\nflush .\nrename Zentary.DAT\nflush .\nrename Zentary.SIZ\nflush .\nrename Zenty* x28\n"
+       "rename Zentary.LST\nflush .\nrename Zentary.DAT\nflush .\nrename Zentary.SIZ\nflush "
+       ".\nrename Zenty* x28\n"
        "flush .\nremove Zentary.LST\n"},
       {"an error logged among the lists", false, false, true,
        "rename Zentary.LST\nflush .\nrename Zentary.DAT\nflush .\nrename Zentary.SIZ\nflush .\n"

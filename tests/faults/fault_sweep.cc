@@ -141,8 +141,7 @@ SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(Fil
       SCOPED_TRACE(Describe(failed, err));
       const int expectedCode = ExpectedExitCode(failed, err);
       EXPECT_EQ(code, expectedCode);
-      const Tree now =
-          records ? records(memory.Snapshot(), before, after) : memory.Snapshot();
+      const Tree now = records ? records(memory.Snapshot(), before, after) : memory.Snapshot();
       EXPECT_EQ(CheckWholeFiles(now, before, after), "");
       for (const auto& [first, second] : pairs) {
         const bool old = Entry(now, first) == Entry(before, first) &&

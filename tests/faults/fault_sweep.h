@@ -53,8 +53,7 @@ std::optional<std::string> Entry(const Tree& tree, const std::string& name);
 // file system that holds them, for a further run.
 using FilePairs = std::vector<std::pair<std::string, std::string>>;
 using FaultCheck = std::function<void(const FaultOperation& failed, int expectedCode,
-                                      const Tree& now, const Tree& after,
-                                      MemoryFileSystem& files)>;
+                                      const Tree& now, const Tree& after, MemoryFileSystem& files)>;
 // `records`, when given, checks the files a failed run leaves on purpose for the next one and
 // gives the files without them (CheckListsDueRecord).
 using LeftRecords = std::function<Tree(const Tree& now, const Tree& before, const Tree& after)>;

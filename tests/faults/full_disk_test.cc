@@ -104,8 +104,8 @@ TEST(FullDiskTest, WhereverTheDiskFillsUpNothingIsTornOrLost) {
     ASSERT_EQ(outcome.exitCode, 101);
     std::size_t named = outcome.console.rfind("disk write error: ");
     if (named != std::string::npos) {
-      filledAt.insert(outcome.console.substr(named + 18, outcome.console.find('\n', named) -
-                                                             named - 18));
+      filledAt.insert(
+          outcome.console.substr(named + 18, outcome.console.find('\n', named) - named - 18));
     }
     EXPECT_EQ(CheckWholeFiles(now, before, after), "");
     const bool old = Entry(now, "Zentary.DAT") == Entry(before, "Zentary.DAT") &&

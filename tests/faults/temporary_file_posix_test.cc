@@ -17,10 +17,12 @@ TEST(TemporaryFileTest, LinksPlantedAtPredictableNamesAreNotFollowed) {
   ScratchDirectory dir;
   WriteBoard();
   WriteFile("victim", "precious");
-  const char* const planted[] = {"Zentary.DAT.tmp", ".Zentary.DAT.tmp", "Zentary.$$$",
-                                 "Zentary.TMP",     "Zentary.DA~",      "Zentary.BAK",
-                                 ".Zentary.SIZ.tmp", "Zentary.SIZ.tmp", ".Zentary.ERR.tmp",
-                                 "lists/.ZentyCAL.ASC.tmp", "lists/ZentyCAL.TMP"};
+  const char* const planted[] = {"Zentary.DAT.tmp",   ".Zentary.DAT.tmp",
+                                 "Zentary.$$$",       "Zentary.TMP",
+                                 "Zentary.DA~",       "Zentary.BAK",
+                                 ".Zentary.SIZ.tmp",  "Zentary.SIZ.tmp",
+                                 ".Zentary.ERR.tmp",  "lists/.ZentyCAL.ASC.tmp",
+                                 "lists/ZentyCAL.TMP"};
   for (const char* name : planted) fs::create_symlink(fs::absolute("victim"), name);
   ASSERT_EQ(RunZentary(HostFileSystem()), 0);
   ASSERT_EQ(RunZentary(HostFileSystem()), 0);

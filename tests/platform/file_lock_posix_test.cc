@@ -76,8 +76,7 @@ TEST(FileLockPosixTest, AHolderThatMayOnlyReadTheFileExcludesAndIsExcluded) {
   auto lockAsNobody = [] {
     static std::unique_ptr<FileLock> kept;  // until the process ends
     LockState state = LockState::kUnsupported;
-    return HostFileLocks().TryLock("board.lck", &state, &kept) == 0 &&
-           state == LockState::kHeld;
+    return HostFileLocks().TryLock("board.lck", &state, &kept) == 0 && state == LockState::kHeld;
   };
 
   auto nobody = std::make_unique<HoldingProcess>(lockAsNobody, true);

@@ -41,10 +41,14 @@ TEST_F(NoWaiting, OpenRefusesAtOnceWhatIsNotAnOrdinaryFile) {
     const char* path;
     int error;
   } cases[] = {
-      {"fifo", kNotOrdinaryFile},   {"to-fifo", kNotOrdinaryFile},
-      {"/dev/zero", kNotOrdinaryFile}, {"to-zero", kNotOrdinaryFile},
-      {"/dev/null", kNotOrdinaryFile}, {"directory", EISDIR},
-      {"loop", ELOOP},              {"missing", ENOENT},
+      {"fifo", kNotOrdinaryFile},
+      {"to-fifo", kNotOrdinaryFile},
+      {"/dev/zero", kNotOrdinaryFile},
+      {"to-zero", kNotOrdinaryFile},
+      {"/dev/null", kNotOrdinaryFile},
+      {"directory", EISDIR},
+      {"loop", ELOOP},
+      {"missing", ENOENT},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

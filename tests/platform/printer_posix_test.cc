@@ -18,11 +18,11 @@ TEST(PrinterStatusTest, PortRegisterMapsOntoTheBiosStatusByte) {
     int portRegister;
     std::uint8_t status;
   };
-  for (const Case& c : {Case{0xD8, 0x90},    // idle: not busy, selected, no fault
-                        Case{0x58, 0x10},    // busy
-                        Case{0xF8, 0xB0},    // out of paper
-                        Case{0xD0, 0x98},    // fault line low: input/output error
-                        Case{0x98, 0xD0},    // acknowledge pulse
+  for (const Case& c : {Case{0xD8, 0x90},     // idle: not busy, selected, no fault
+                        Case{0x58, 0x10},     // busy
+                        Case{0xF8, 0xB0},     // out of paper
+                        Case{0xD0, 0x98},     // fault line low: input/output error
+                        Case{0x98, 0xD0},     // acknowledge pulse
                         Case{0xDF, 0x90}}) {  // the low bits of the register do not count
     EXPECT_EQ(StatusFromPortRegister(c.portRegister), c.status) << std::hex << c.portRegister;
   }

@@ -25,7 +25,8 @@ TEST(TextReaderBufferTest, ReadLineCutsTheLinesOfReadingCharacterByCharacter) {
     std::string bytes;
     std::size_t length = random() % 200;
     for (std::size_t i = 0; i < length; ++i) {
-      bytes.push_back(random() % 4 == 0 ? alphabet[random() % 8] : static_cast<char>('c' + random() % 20));
+      bytes.push_back(random() % 4 == 0 ? alphabet[random() % 8]
+                                        : static_cast<char>('c' + random() % 20));
     }
     if (random() % 2) bytes.erase(std::remove(bytes.begin(), bytes.end(), '\x1a'), bytes.end());
     WriteFile("t.txt", bytes);

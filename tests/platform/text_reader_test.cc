@@ -30,7 +30,7 @@ TEST(TextReaderTest, LineEndsAndCtrlZ) {
   EXPECT_EQ(Lines("ab\rcd\nef"), (V{"ab", "cd", "ef"}));
   EXPECT_EQ(Lines("ab\r\n\r\ncd"), (V{"ab", "", "cd"}));
   EXPECT_EQ(Lines("ab\n\rcd"), (V{"ab", "", "cd"}));
-  EXPECT_EQ(Lines("ab\r\ncd\x1a" "ef\r\n"), (V{"ab", "cd"}));
+  EXPECT_EQ(Lines("ab\r\ncd\032ef\r\n"), (V{"ab", "cd"}));
   EXPECT_EQ(Lines(""), V{});
   EXPECT_EQ(Lines("\x1a"), V{});
   EXPECT_EQ(Lines("abcdefgh\r\nxy", 3), (V{"abc", "xy"}));

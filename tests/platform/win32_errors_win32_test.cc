@@ -29,7 +29,8 @@ TEST(Win32ErrorsTest, TheSystemsErrorsAreTheDosErrorNumbers) {
       {ERROR_CRC, FileOperation::kWrite, true, kDiskWriteError},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DosErrorFromErrno(ErrnoFromWin32Error(c.error), c.operation, c.directoryExists), c.dos)
+    EXPECT_EQ(DosErrorFromErrno(ErrnoFromWin32Error(c.error), c.operation, c.directoryExists),
+              c.dos)
         << "error " << c.error;
   }
 }

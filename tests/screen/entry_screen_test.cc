@@ -30,15 +30,15 @@ struct EntryFixture : ::testing::Test {
 
   void SetUp() override {
     entry.colours = EntryColours{0x0E, 0x1E, 0x5E, 0x70};
-    AddTextField(entry, "Name", 1, 1, 1, 30, 10, name);                             // 0
-    int p = AddTextField(entry, "Fixed", 2, 1, 2, 30, 5, protectedText);           // 1
+    AddTextField(entry, "Name", 1, 1, 1, 30, 10, name);                   // 0
+    int p = AddTextField(entry, "Fixed", 2, 1, 2, 30, 5, protectedText);  // 1
     entry.fields[static_cast<std::size_t>(p)].isProtected = true;
-    AddYesNoField(entry, "Flag", 3, 1, 3, 30, "", flag);                           // 2
-    AddYesNoField(entry, "", 0, 0, 3, 40, "!", picture);                           // 3
-    AddUnsignedField(entry, "Columns", 4, 1, 4, 30, "9", 2, 3, columns);           // 4
-    AddUnsignedField(entry, "", 0, 0, 4, 40, "99999", 0, 65535, number);           // 5
+    AddYesNoField(entry, "Flag", 3, 1, 3, 30, "", flag);                            // 2
+    AddYesNoField(entry, "", 0, 0, 3, 40, "!", picture);                            // 3
+    AddUnsignedField(entry, "Columns", 4, 1, 4, 30, "9", 2, 3, columns);            // 4
+    AddUnsignedField(entry, "", 0, 0, 4, 40, "99999", 0, 65535, number);            // 5
     AddSignedField(entry, "Points", 5, 1, 5, 30, "######", -32768, 32767, points);  // 6
-    AddChoiceField(entry, "Choice", 6, 1, 6, 30, 15, Letters, choice);             // 7
+    AddChoiceField(entry, "Choice", 6, 1, 6, 30, 15, Letters, choice);              // 7
   }
 
   EntryExit Run(std::initializer_list<int> keys) {
@@ -68,16 +68,16 @@ TEST_F(EntryFixture, DrawsPromptsAndFieldsInTheirAttributes) {
 
 TEST_F(EntryFixture, TextEditingInsertOverwriteAndDelete) {
   // End, Backspace twice, type "x"; Home, Ins (overwrite), "Z"; Right, Del.
-  EXPECT_EQ(Run({kKeyEnd, kKeyBackspace, kKeyBackspace, 'x', kKeyHome, kKeyInsert, 'Z',
-                 kKeyRight, kKeyDelete, kKeyCtrlEnter}),
-                EntryExit::kAccept);
+  EXPECT_EQ(Run({kKeyEnd, kKeyBackspace, kKeyBackspace, 'x', kKeyHome, kKeyInsert, 'Z', kKeyRight,
+                 kKeyDelete, kKeyCtrlEnter}),
+            EntryExit::kAccept);
   EXPECT_EQ(name, "Zox");
 }
 
 TEST_F(EntryFixture, TextFieldRefusesCharactersBeyondItsWidth) {
-  EXPECT_EQ(Run({kKeyCtrlY, '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'X', kKeyTab,
-                 kKeyEscape}),
-            EntryExit::kEscape);
+  EXPECT_EQ(
+      Run({kKeyCtrlY, '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'X', kKeyTab, kKeyEscape}),
+      EntryExit::kEscape);
   EXPECT_EQ(name, "1234567890");
   EXPECT_EQ(backend.beeps(), 1);
 }
@@ -195,7 +195,7 @@ TEST_F(EntryFixture, ChoiceFieldCyclesWithPlusSpaceAndMinusAndRefusesTyping) {
 TEST_F(EntryFixture, EscDropsOnlyTheFieldUnderTheCursor) {
   Run({'X', kKeyTab, 'y', kKeyEscape});
   EXPECT_EQ(name, "XBoard");  // left with Tab: kept
-  EXPECT_FALSE(flag);          // under the cursor at Esc: dropped
+  EXPECT_FALSE(flag);         // under the cursor at Esc: dropped
   const ScreenImage& after = screen.image();
   EXPECT_EQ(after.TextAt(3, 30, 1), "N");
   EXPECT_EQ(after.At(3, 30).attr, 0x1E);

@@ -56,8 +56,7 @@ TEST(PickListTest, CharactersThatBeginNoItemAreIgnored) {
 
 TEST(PickListTest, LetterSearchFoldsAccentedLettersByTheNationalTable) {
   // Code page 437: 129 ü, 154 Ü, 130 é, 144 É, 132 ä, 142 Ä.
-  const std::vector<std::string> names = {"ADAMS", "\x81" "BEL", "\x90" "MILE", "\x84" "RNI",
-                                          "ZORN"};
+  const std::vector<std::string> names = {"ADAMS", "\201BEL", "\x90MILE", "\x84RNI", "ZORN"};
   const struct {
     unsigned char key;
     int from, expected;

@@ -21,8 +21,9 @@ TEST(BoardLockTest, TheConsoleWaitIsZentaryLockWaitInWholeSecondsElseAMinute) {
     const char* value;  // nullptr: not set
     long seconds;
   } cases[] = {
-      {nullptr, 60}, {"", 60},   {"0", 0},  {"5", 5}, {"300", 300},
-      {"5s", 60},    {"-1", 60}, {"x", 60}, {"99999999999999999999", 60},
+      {nullptr, 60}, {"", 60},     {"0", 0},
+      {"5", 5},      {"300", 300}, {"5s", 60},
+      {"-1", 60},    {"x", 60},    {"99999999999999999999", 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(not set)");

@@ -33,8 +33,12 @@ TEST_F(BoardFileTest, ReadsTheLastRecordsIntoTheNewestUsersSlots) {
     int read;
     int firstUser;  // the user in slot -1; slot -k holds user firstUser + k - 1
   };
-  for (Case c : std::vector<Case>{{31, 30, 30, 1}, {100, 30, 30, 70}, {11, 30, 10, 1},
-                                  {1, 30, 0, 0}, {41, 40, 40, 1}, {60, 99, 40, 20}}) {
+  for (Case c : std::vector<Case>{{31, 30, 30, 1},
+                                  {100, 30, 30, 70},
+                                  {11, 30, 10, 1},
+                                  {1, 30, 0, 0},
+                                  {41, 40, 40, 1},
+                                  {60, 99, 40, 20}}) {
     SCOPED_TRACE(c.records);
     users.Clear();
     users.Slot(-c.wanted > -40 ? -c.wanted : -40).Name = "EARLIER";
@@ -55,7 +59,8 @@ TEST_F(BoardFileTest, ReadsTheLastRecordsIntoTheNewestUsersSlots) {
 }
 
 TEST_F(BoardFileTest, NameIsCutTo20AndKeptAsRecorded) {
-  WriteFile("USERFILE.DAT", BoardRecord("X", 0) + BoardRecord(" mixed Case name of 25 ch", 513, 'Z'));
+  WriteFile("USERFILE.DAT",
+            BoardRecord("X", 0) + BoardRecord(" mixed Case name of 25 ch", 513, 'Z'));
   ASSERT_EQ(Read(30), 1);
   EXPECT_EQ(users.Slot(-1).Name, " mixed Case name of ");
   EXPECT_EQ(users.Slot(-1).Calls, 513);

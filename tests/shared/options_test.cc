@@ -41,7 +41,7 @@ TEST(OptionsTest, DefaultsSavedAsThe25LineFileAndLoadedBackByteForByte) {
   EXPECT_EQ(ReadFile("Zentary.OPT"), kDefaultFile);
 
   // A file of every kind of value survives a load and a save unchanged.
-  options.BoardName = "THE \x81" "BER BOARD";
+  options.BoardName = "THE \201BER BOARD";
   options.OutputPath = "C:\\OUT\\";
   options.CountDown = true;
   options.Background = 7;
@@ -76,7 +76,7 @@ TEST(OptionsTest, VersionTest) {
   ScratchDirectory dir;
   {
     TestServices t;
-    WriteFile("Zentary.OPT", DefaultFileWith(1, "230") );
+    WriteFile("Zentary.OPT", DefaultFileWith(1, "230"));
     OptionsRecord options;
     LoadOptions(t.services, options);
     EXPECT_EQ(options.Version, 230);
@@ -88,8 +88,7 @@ TEST(OptionsTest, VersionTest) {
   LoadOptions(t.services, options);
   EXPECT_EQ(options.BoardName, "");
   EXPECT_EQ(options.UserFileName, "USERFILE.DAT");
-  EXPECT_EQ(t.console.text(),
-            "\a\nOld option file format - 229\n\n\a\nNeed 230 or later.\n\n");
+  EXPECT_EQ(t.console.text(), "\a\nOld option file format - 229\n\n\a\nNeed 230 or later.\n\n");
   EXPECT_EQ(ReadFile("Zentary.ERR"), " 6-05-91    9:07:03\r\nNeed 230 or later.\r\n");
 }
 
@@ -101,8 +100,10 @@ TEST(OptionsTest, FieldsAsRead) {
     std::function<void(const OptionsRecord&)> check;
   };
   const Case cases[] = {
-      {17, "ZentyNEW N 2    55      0", [](auto& o) { EXPECT_EQ(o.Lists[kNewestUsers].Number, 40); }},
-      {16, "ZentySEC N 2    55     -4", [](auto& o) { EXPECT_EQ(o.Lists[kSecurityViolators].Number, 55); }},
+      {17, "ZentyNEW N 2    55      0",
+       [](auto& o) { EXPECT_EQ(o.Lists[kNewestUsers].Number, 40); }},
+      {16, "ZentySEC N 2    55     -4",
+       [](auto& o) { EXPECT_EQ(o.Lists[kSecurityViolators].Number, 55); }},
       {3, "C:\\BOARD", [](auto& o) { EXPECT_EQ(o.ActivityLogPath, "C:\\BOARD\\"); }},
       {4, "C:\\BOARD\\", [](auto& o) { EXPECT_EQ(o.OutputPath, "C:\\BOARD\\"); }},
       {5, "C:", [](auto& o) { EXPECT_EQ(o.UserFilePath, "C:"); }},
@@ -114,7 +115,8 @@ TEST(OptionsTest, FieldsAsRead) {
       {8, "Yes", [](auto& o) { EXPECT_TRUE(o.CountDown); }},
       {25, "", [](auto& o) { EXPECT_EQ(o.UserFileName, "USERFILE.DAT"); }},
       {24, "", [](auto& o) { EXPECT_EQ(o.ActivityLogName, ""); }},
-      {10, "  AB     N 3    12      7", [](auto& o) {
+      {10, "  AB     N 3    12      7",
+       [](auto& o) {
          EXPECT_EQ(o.Lists[kCallers].FileName, "AB");
          EXPECT_EQ(o.Lists[kCallers].Columns, 3);
        }},
@@ -161,9 +163,9 @@ TEST(OptionsTest, ANumberFieldWithoutANumberEndsWithError106) {
       ADD_FAILURE() << "loaded " << c.file;
     } catch (const RunError& error) {
       EXPECT_EQ(error.code(), 106);
-      EXPECT_EQ(std::string(error.what()),
-                "Runtime error 106: invalid numeric format: Zentary.OPT line " +
-                    std::to_string(c.line));
+      EXPECT_EQ(
+          std::string(error.what()),
+          "Runtime error 106: invalid numeric format: Zentary.OPT line " + std::to_string(c.line));
     }
   }
 }

@@ -37,8 +37,11 @@ TEST(UserTableFileTest, RecordLayoutAndRoundTrip) {
   user.SecurityViolations = 7;
   table.Append(user);
   SaveUserTable(t.services, table, true);
-  std::string expected = std::string("\x14JOHN SMITH          \xEF\xBE\x34\x12\x02\0\x03\0\x04\0\x05\0"
-                                     "\xFF\xFF\x07\0\x01", 38) + std::string(23, '\0');
+  std::string expected = std::string(
+                             "\x14JOHN SMITH          \xEF\xBE\x34\x12\x02\0\x03\0\x04\0\x05\0"
+                             "\xFF\xFF\x07\0\x01",
+                             38) +
+                         std::string(23, '\0');
   EXPECT_EQ(ReadFile("Zentary.DAT"), expected);
 
   LoadUserTable(t.services, table);
@@ -65,7 +68,7 @@ TEST(UserTableFileTest, ShortNamesLoadAsStoredAndSaveBlankFilled) {
   EXPECT_EQ(table[1].Name, "ALICE");
   EXPECT_EQ(table[2].Name, "ABCDEFGHIJKLMNOPQRST");
   SaveUserTable(t.services, table, true);
-  EXPECT_EQ(ReadFile("Zentary.DAT").substr(0, 21), "\x14" "ALICE               ");
+  EXPECT_EQ(ReadFile("Zentary.DAT").substr(0, 21), "\024ALICE               ");
 }
 
 TEST(UserTableFileTest, EmptyTableMakesAnEmptyFile) {
@@ -129,7 +132,8 @@ TEST(UserSortsTest, SortByCallsIfNeededSortsOnlyAnUnorderedTable) {
   EXPECT_EQ(console.clears(), 0);
 
   UserTable unordered;
-  for (auto [name, calls] : {std::pair{"A", 5}, {"B", 5}, {"C", 7}}) unordered.Append(User(name, calls));
+  for (auto [name, calls] : {std::pair{"A", 5}, {"B", 5}, {"C", 7}})
+    unordered.Append(User(name, calls));
   SortByCallsIfNeeded(console, unordered);
   EXPECT_EQ(Order(unordered), "C7 A5 B5");
   EXPECT_EQ(console.clears(), 1);
@@ -149,9 +153,10 @@ TEST(UserSortsTest, ShellSortGapsMoveEqualKeys) {
 TEST(UserSortsTest, SortByNameComparesBytesAsStored) {
   MemoryConsole console;
   UserTable table;
-  for (const char* name : {"BOB", "ANNA", "\x81" "BER", "ANN", "ANN ", "Zed"}) table.Append(User(name, 1));
+  for (const char* name : {"BOB", "ANNA", "\201BER", "ANN", "ANN ", "Zed"})
+    table.Append(User(name, 1));
   SortByName(console, table, table.UserCount());
-  EXPECT_EQ(Order(table), "ANN1 ANN 1 ANNA1 BOB1 Zed1 \x81" "BER1");
+  EXPECT_EQ(Order(table), "ANN1 ANN 1 ANNA1 BOB1 Zed1 \201BER1");
   EXPECT_EQ(table[0].Name, "");
 }
 

@@ -9,8 +9,8 @@ namespace {
 // Counts an operation of a wrapped file and fails it where planned; else makes it and
 // records its result.
 template <typename Operation>
-int Counted(FaultInjectingFileSystem& owner, FaultKind kind, bool onWritable, const std::string& path,
-            const char* detail, Operation operation) {
+int Counted(FaultInjectingFileSystem& owner, FaultKind kind, bool onWritable,
+            const std::string& path, const char* detail, Operation operation) {
   if (int err = owner.Count(kind, onWritable, path, "", detail)) return err;
   int result = operation();
   owner.Record(result);
@@ -19,7 +19,8 @@ int Counted(FaultInjectingFileSystem& owner, FaultKind kind, bool onWritable, co
 
 // The same for a close, which has released the file even when it fails, as close(2) does.
 template <typename File>
-int CountedClose(FaultInjectingFileSystem& owner, bool onWritable, const std::string& path, File& base) {
+int CountedClose(FaultInjectingFileSystem& owner, bool onWritable, const std::string& path,
+                 File& base) {
   int err = owner.Count(FaultKind::kClose, onWritable, path, "", "Close");
   int result = base.Close();
   if (err) return err;
@@ -34,17 +35,20 @@ class FaultInjectingReadableFile : public ReadableFile {
       : owner_(owner), path_(std::move(path)), base_(std::move(base)) {}
 
   int Read(void* buffer, std::size_t n, std::size_t* got) override {
-    return Counted(owner_, FaultKind::kRead, false, path_, "Read", [&] { return base_->Read(buffer, n, got); });
+    return Counted(owner_, FaultKind::kRead, false, path_, "Read",
+                   [&] { return base_->Read(buffer, n, got); });
   }
   int ReadAt(void* buffer, std::size_t n, std::uint64_t position, std::size_t* got) override {
     return Counted(owner_, FaultKind::kRead, false, path_, "ReadAt",
                    [&] { return base_->ReadAt(buffer, n, position, got); });
   }
   int Seek(std::uint64_t position) override {
-    return Counted(owner_, FaultKind::kRead, false, path_, "Seek", [&] { return base_->Seek(position); });
+    return Counted(owner_, FaultKind::kRead, false, path_, "Seek",
+                   [&] { return base_->Seek(position); });
   }
   int Size(std::uint64_t* size) override {
-    return Counted(owner_, FaultKind::kRead, false, path_, "Size", [&] { return base_->Size(size); });
+    return Counted(owner_, FaultKind::kRead, false, path_, "Size",
+                   [&] { return base_->Size(size); });
   }
   int Close() override { return CountedClose(owner_, false, path_, *base_); }
 
@@ -97,8 +101,7 @@ const char* FaultKindName(FaultKind kind) {
   return "?";
 }
 
-FaultInjectingFileSystem::FaultInjectingFileSystem(FileSystem& base)
-    : ForwardingFileSystem(base) {}
+FaultInjectingFileSystem::FaultInjectingFileSystem(FileSystem& base) : ForwardingFileSystem(base) {}
 
 FaultInjectingFileSystem::~FaultInjectingFileSystem() = default;
 
@@ -155,8 +158,7 @@ int FaultInjectingFileSystem::CheckReplaceable(const std::string& hostPath) {
   return result;
 }
 
-int FaultInjectingFileSystem::CreateTemporary(const std::string& hostTarget,
-                                              std::string* tempPath,
+int FaultInjectingFileSystem::CreateTemporary(const std::string& hostTarget, std::string* tempPath,
                                               std::unique_ptr<WritableFile>* file) {
   if (int err = Count(FaultKind::kOpen, true, "", hostTarget, "CreateTemporary")) return err;
   std::unique_ptr<WritableFile> created;

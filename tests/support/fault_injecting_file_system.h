@@ -31,14 +31,14 @@ const char* FaultKindName(FaultKind kind);
 struct FaultOperation {
   std::uint64_t number = 0;  // 1 for the first operation counted
   FaultKind kind = FaultKind::kOpen;
-  bool onWritable = false;   // the operation concerns a file being written (or its target)
-  std::string path;          // the file acted on: the temporary file while writing, the source
-                             // of a rename, the file created by CreateTemporary, the directory
-                             // flushed
-  std::string target;        // the file to be replaced (CheckReplaceable, CreateTemporary,
-                             // Rename), else empty
-  std::string detail;        // "OpenForReading", "CheckReplaceable", "Read", ... for messages
-  int result = 0;            // the errno it returned (0 for success)
+  bool onWritable = false;  // the operation concerns a file being written (or its target)
+  std::string path;         // the file acted on: the temporary file while writing, the source
+                            // of a rename, the file created by CreateTemporary, the directory
+                            // flushed
+  std::string target;       // the file to be replaced (CheckReplaceable, CreateTemporary,
+                            // Rename), else empty
+  std::string detail;       // "OpenForReading", "CheckReplaceable", "Read", ... for messages
+  int result = 0;           // the errno it returned (0 for success)
 };
 
 class FaultInjectingFileSystem : public ForwardingFileSystem {

@@ -22,7 +22,6 @@ class LockHolder {
  private:
   int pid_ = -1;                      // the holding process, on POSIX hosts
   std::unique_ptr<FileLock> handle_;  // on Windows, whose locks belong to a handle: held here
-
 };
 
 }  // namespace zentary::testing

@@ -9,7 +9,7 @@ namespace zentary::testing {
 
 std::string CallMaker::Calls(int count) {
   static const char* const kNames[] = {"John Smith", "mary rossi", "Hans M\x81ller", "Ann Berg",
-                                       "Olga Novak", "Tom Evans",  "Yuki Tanaka",   "Bob Larsen"};
+                                       "Olga Novak", "Tom Evans",  "Yuki Tanaka",    "Bob Larsen"};
   std::string text;
   for (int i = 0; i < count; ++i) {
     int caller = Below(8);
@@ -27,8 +27,7 @@ std::string CallMaker::Calls(int count) {
 
 std::vector<std::string> SortedRecords(const std::string& dataFile) {
   std::vector<std::string> records;
-  for (std::size_t at = 0; at + kDiskUserRecordSize <= dataFile.size();
-       at += kDiskUserRecordSize) {
+  for (std::size_t at = 0; at + kDiskUserRecordSize <= dataFile.size(); at += kDiskUserRecordSize) {
     records.push_back(dataFile.substr(at, kDiskUserRecordSize));
   }
   std::sort(records.begin(), records.end());

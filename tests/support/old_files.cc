@@ -34,8 +34,7 @@ std::string WithLine(const std::string& file, int number, const std::string& tex
   return result.replace(start, end - start, text);
 }
 
-std::string Release1Record(const std::string& name, std::uint16_t userNumber,
-                           std::uint16_t calls) {
+std::string Release1Record(const std::string& name, std::uint16_t userNumber, std::uint16_t calls) {
   std::string record(61, '\x5A');
   record[0] = static_cast<char>(name.size());
   record.replace(1, name.size(), name);

@@ -15,7 +15,6 @@ std::string WithLine(const std::string& file, int number, const std::string& tex
 
 // A 61-byte data record of release 1.x: the name's length and the name, `userNumber`,
 // `calls`, an include byte of 7 and reserved bytes that are not zero.
-std::string Release1Record(const std::string& name, std::uint16_t userNumber,
-                           std::uint16_t calls);
+std::string Release1Record(const std::string& name, std::uint16_t userNumber, std::uint16_t calls);
 
 }  // namespace zentary::testing

@@ -70,8 +70,8 @@ class StreamFile {
     std::random_device random;
     path_ = std::filesystem::temp_directory_path() /
             ("zentary-stream-" + std::to_string(random()) + std::to_string(random()));
-    std::ofstream(path_, std::ios::binary).write(content.data(),
-                                                 static_cast<std::streamsize>(content.size()));
+    std::ofstream(path_, std::ios::binary)
+        .write(content.data(), static_cast<std::streamsize>(content.size()));
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     handle_ = ::CreateFileW(path_.wstring().c_str(), GENERIC_READ | GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
@@ -121,7 +121,8 @@ StartedProgram::StartedProgram(const std::string& program, const RunOptions& opt
   if (options.asNobody) throw std::runtime_error("no other user to run as on Windows");
   process_ = std::make_unique<Process>(options);
   std::wstring commandLine = Quoted(Wide(program));
-  for (const std::string& argument : options.arguments) commandLine += L" " + Quoted(Wide(argument));
+  for (const std::string& argument : options.arguments)
+    commandLine += L" " + Quoted(Wide(argument));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -136,7 +137,8 @@ StartedProgram::StartedProgram(const std::string& program, const RunOptions& opt
     const std::wstring name = wide.substr(0, equals);
     std::vector<wchar_t> old(32767);
     DWORD length = ::GetEnvironmentVariableW(name.c_str(), old.data(), 32767);
-    previous.emplace_back(name, length > 0 ? std::optional<std::wstring>(old.data()) : std::nullopt);
+    previous.emplace_back(name,
+                          length > 0 ? std::optional<std::wstring>(old.data()) : std::nullopt);
     ::SetEnvironmentVariableW(name.c_str(), wide.substr(equals + 1).c_str());
   }
   PROCESS_INFORMATION started{};

@@ -57,7 +57,7 @@ TEST(AnsiInterpreterTest, OtherSequencesAreDroppedWhole) {
       {"an unterminated sequence at the end", "AB\x1b[1;3", "AB"},
       {"a lone escape at the end", "AB\x1b", "AB"},
       {"a control code breaks a sequence off", "A\x1b[31\r\nB", "A\nB"},
-      {"a character above 127 breaks it off", "A\x1b[3\xC9" "B", "A\xC9" "B"},
+      {"a character above 127 breaks it off", "A\x1b[3\311B", "A\311B"},
       {"escape escape", "A\x1b\x1b[31mB", "AB"},
   };
   for (const Case& c : cases) {

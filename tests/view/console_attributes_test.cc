@@ -69,8 +69,8 @@ void ExpectShowsScreen(const ConsoleDouble& console, const ScreenGrid& screen,
     const ScreenRow& row = screen.rows[r];
     ASSERT_EQ(console.rows[r].size(), row.size());
     for (std::size_t c = 0; c < row.size(); ++c) {
-      const std::uint16_t attribute =
-          row[c].attribute == kDefaultAttribute ? consoleAttribute : row[c].attribute;
+      const std::uint16_t attribute = row[c].attribute == kDefaultAttribute ? consoleAttribute
+                                                                            : row[c].attribute;
       ASSERT_EQ(console.rows[r][c].glyph, Cp437Glyph(row[c].character)) << "column " << c + 1;
       ASSERT_EQ(console.rows[r][c].attribute, attribute) << "column " << c + 1;
     }
@@ -112,8 +112,8 @@ TEST_F(ConsoleAttributesTest, AListShowsTheSameCharactersAndColoursWithoutTheMod
 
 TEST_F(ConsoleAttributesTest, RowsAsWideAsTheConsoleAddNoEmptyRow) {
   // Rows of 80 and 79 cells in colour, a blank row, and bright, blinking and bold forms.
-  const std::string file = "\x1b[0;1;33;44m" + std::string(80, '=') + "\r\n" +
-                           "\x1b[0;36m" + std::string(79, '-') + "\r\n\r\n" +
+  const std::string file = "\x1b[0;1;33;44m" + std::string(80, '=') + "\r\n" + "\x1b[0;36m" +
+                           std::string(79, '-') + "\r\n\r\n" +
                            "\x1b[5;31;42mA\x1b[0mB\x1b[1mC\r\n" + std::string(80, 'x');
   const ScreenGrid screen = InterpretAnsi(file);
   ConsoleDouble console(0x07);

@@ -47,9 +47,10 @@ TEST_F(ListScreensTest, PlainAndColourFilesShowTheSameCharacters) {
     int columns;
     int triple;
   };
-  for (const Case& c : {Case{"two columns", kCallers, 2, 0}, Case{"three columns", kUploaders, 3, 0},
-                        Case{"points and legend", kBestUsers, 3, 0},
-                        Case{"no box", kPosters, 4, 0}, Case{"triple", 0, 0, 1}}) {
+  for (const Case& c :
+       {Case{"two columns", kCallers, 2, 0}, Case{"three columns", kUploaders, 3, 0},
+        Case{"points and legend", kBestUsers, 3, 0}, Case{"no box", kPosters, 4, 0},
+        Case{"triple", 0, 0, 1}}) {
     SCOPED_TRACE(c.what);
     if (c.triple == 0) options.Lists[c.id].Columns = static_cast<std::uint16_t>(c.columns);
     auto [plain, colour] = Files(c.id, c.triple);
@@ -93,15 +94,33 @@ TEST_F(ListScreensTest, EveryCellOfTheColourFileHasTheColourOfItsOptions) {
     std::map<char, std::uint8_t> expected;
   };
   const ColourSet sets[] = {
-      {"defaults", 1, 11, 12, 15, 10, 14, 13,
-       {{'F', 0x1B}, {'H', 0x1C}, {'I', 0x1F}, {'L', 0x1A}, {'N', 0x1E}, {'V', 0x1D},
-        {'C', 0x1E}}},
-      {"bright on green", 2, 15, 9, 14, 11, 10, 12,
-       {{'F', 0x2F}, {'H', 0x29}, {'I', 0x2E}, {'L', 0x2B}, {'N', 0x2A}, {'V', 0x2C},
-        {'C', 0x2E}}},
-      {"dark colours", 4, 2, 9, 7, 14, 3, 12,
-       {{'F', 0x02}, {'H', 0x09}, {'I', 0x07}, {'L', 0x0E}, {'N', 0x03}, {'V', 0x0C},
-        {'C', 0x06}}},
+      {"defaults",
+       1,
+       11,
+       12,
+       15,
+       10,
+       14,
+       13,
+       {{'F', 0x1B}, {'H', 0x1C}, {'I', 0x1F}, {'L', 0x1A}, {'N', 0x1E}, {'V', 0x1D}, {'C', 0x1E}}},
+      {"bright on green",
+       2,
+       15,
+       9,
+       14,
+       11,
+       10,
+       12,
+       {{'F', 0x2F}, {'H', 0x29}, {'I', 0x2E}, {'L', 0x2B}, {'N', 0x2A}, {'V', 0x2C}, {'C', 0x2E}}},
+      {"dark colours",
+       4,
+       2,
+       9,
+       7,
+       14,
+       3,
+       12,
+       {{'F', 0x02}, {'H', 0x09}, {'I', 0x07}, {'L', 0x0E}, {'N', 0x03}, {'V', 0x0C}, {'C', 0x06}}},
   };
   for (const ColourSet& set : sets) {
     SCOPED_TRACE(set.what);

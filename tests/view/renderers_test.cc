@@ -23,7 +23,7 @@ std::vector<std::string> HostileInputs() {
       "\x1b]0;title\x07\x1b[?1049h\x1b[6n\x1bP1$q\x1b\\",
       "\x1b[" + std::string(10000, ';') + "m",
       "\x1b[" + std::string(30, '9') + "m\x1b[1;3",
-      std::string("\0\x1b\x1b[\x9b" "31m\x90\x9d\x07\x08\x7f", 12),
+      std::string("\0\x1b\x1b[\23331m\x90\x9d\x07\x08\x7f", 12),
   };
   std::mt19937 random(15);
   for (int n = 0; n < 200; ++n) {
@@ -50,14 +50,14 @@ std::string ScreenGlyphs(const ScreenGrid& screen) {
 
 TEST(TerminalRenderTest, APlainFileIsItsTextInUtf8) {
   const std::string file = "\xC9\xCD\xBB\r\n\xBA \x82t\xE9 \xBA\r\nProduced by Zentary\r\n";
-  EXPECT_EQ(RenderForTerminal(InterpretAnsi(file)),
-            Cp437ToUtf8(WithLineFeeds(file)) + "\x1b[0m");
+  EXPECT_EQ(RenderForTerminal(InterpretAnsi(file)), Cp437ToUtf8(WithLineFeeds(file)) + "\x1b[0m");
 }
 
 TEST(TerminalRenderTest, ColoursAsTheSixteenOfTheTerminalAndResetAtEveryLineEnd) {
   const std::string out =
       RenderForTerminal(InterpretAnsi("\x1b[2J\x1b[0;44m\x1b[1;36mA\x1b[0;31mB\x1b[5;47mC\r\nD"));
-  EXPECT_EQ(out, "\x1b[0;96;44mA\x1b[0;31;40mB\x1b[0;31;47;5mC\x1b[0m\n\x1b[0;31;47;5mD\x1b[0m\n\x1b[0m");
+  EXPECT_EQ(
+      out, "\x1b[0;96;44mA\x1b[0;31;40mB\x1b[0;31;47;5mC\x1b[0m\n\x1b[0;31;47;5mD\x1b[0m\n\x1b[0m");
 }
 
 TEST(TerminalRenderTest, NoByteOfTheFileReachesTheTerminalAsAControl) {
@@ -74,8 +74,7 @@ TEST(HtmlRenderTest, NoByteOfTheFileBecomesMarkup) {
     const ScreenGrid screen = InterpretAnsi(input);
     const std::string page = RenderHtml(screen, ScreenTitle(screen));
     // The page's text is the screen's, glyph for glyph; PreText fails on any other tag.
-    ASSERT_EQ(PreText(page), ScreenGlyphs(screen))
-        << ::testing::PrintToString(input);
+    ASSERT_EQ(PreText(page), ScreenGlyphs(screen)) << ::testing::PrintToString(input);
     ASSERT_TRUE(OnlyOwnMarkup(page));
     ASSERT_EQ(page.find("<script"), std::string::npos);
   }

@@ -26,21 +26,15 @@ FieldEdit LoadEdit(const EntryField& field) {
     case FieldKind::kText:
       edit.buffer = field.text->substr(0, static_cast<std::size_t>(field.width));
       break;
-    case FieldKind::kYesNo:
-      edit.buffer.assign(1, *field.flag ? 'Y' : 'N');
-      break;
-    case FieldKind::kUnsigned:
-      edit.buffer = std::to_string(*field.unsignedValue);
-      break;
+    case FieldKind::kYesNo: edit.buffer.assign(1, *field.flag ? 'Y' : 'N'); break;
+    case FieldKind::kUnsigned: edit.buffer = std::to_string(*field.unsignedValue); break;
     case FieldKind::kSigned: {
       long value = *field.signedValue;
       edit.negative = value < 0;
       edit.buffer = std::to_string(std::labs(value));
       break;
     }
-    case FieldKind::kChoice:
-      edit.choice = *field.choiceValue;
-      break;
+    case FieldKind::kChoice: edit.choice = *field.choiceValue; break;
   }
   return edit;
 }
@@ -56,9 +50,7 @@ std::string ShownText(const EntryField& field, const FieldEdit& edit) {
   std::size_t width = static_cast<std::size_t>(field.width);
   switch (field.kind) {
     case FieldKind::kText:
-    case FieldKind::kYesNo:
-      text = edit.buffer;
-      break;
+    case FieldKind::kYesNo: text = edit.buffer; break;
     case FieldKind::kUnsigned:
     case FieldKind::kSigned:
       text = (edit.negative ? "-" : "") + edit.buffer;
@@ -74,8 +66,8 @@ std::string ShownText(const EntryField& field, const FieldEdit& edit) {
   return text;
 }
 
-void DrawField(Screen& screen, const EntryField& field, const FieldEdit& edit,
-               std::uint8_t attr, const EntryColours& colours) {
+void DrawField(Screen& screen, const EntryField& field, const FieldEdit& edit, std::uint8_t attr,
+               const EntryColours& colours) {
   std::string text = ShownText(field, edit);
   for (std::size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
@@ -93,7 +85,8 @@ void DrawField(Screen& screen, const EntryField& field, const FieldEdit& edit,
 bool Passes(const EntryField& field, const FieldEdit& edit) {
   switch (field.kind) {
     case FieldKind::kYesNo: {
-      unsigned char c = edit.buffer.empty() ? ' ' : Upper(static_cast<unsigned char>(edit.buffer[0]));
+      unsigned char c = edit.buffer.empty() ? ' '
+                                            : Upper(static_cast<unsigned char>(edit.buffer[0]));
       return c == 'Y' || c == 'N';
     }
     case FieldKind::kUnsigned:
@@ -101,8 +94,7 @@ bool Passes(const EntryField& field, const FieldEdit& edit) {
       long value = NumberOf(edit);
       return value >= field.minimum && value <= field.maximum;
     }
-    default:
-      return true;
+    default: return true;
   }
 }
 
@@ -112,7 +104,9 @@ void Store(const EntryField& field, const FieldEdit& edit) {
     case FieldKind::kYesNo:
       *field.flag = Upper(static_cast<unsigned char>(edit.buffer[0])) == 'Y';
       break;
-    case FieldKind::kUnsigned: *field.unsignedValue = static_cast<std::uint16_t>(NumberOf(edit)); break;
+    case FieldKind::kUnsigned:
+      *field.unsignedValue = static_cast<std::uint16_t>(NumberOf(edit));
+      break;
     case FieldKind::kSigned: *field.signedValue = static_cast<std::int16_t>(NumberOf(edit)); break;
     case FieldKind::kChoice: *field.choiceValue = edit.choice; break;
   }
@@ -170,8 +164,12 @@ bool EditKey(const EntryField& field, FieldEdit& edit, int key, bool insert) {
         return true;
       }
       switch (key) {
-        case kKeyLeft: if (pos > 0) --pos; return true;
-        case kKeyRight: if (pos < length && pos < field.width) ++pos; return true;
+        case kKeyLeft:
+          if (pos > 0) --pos;
+          return true;
+        case kKeyRight:
+          if (pos < length && pos < field.width) ++pos;
+          return true;
         case kKeyHome: pos = 0; return true;
         case kKeyEnd: pos = std::min(length, field.width); return true;
         case kKeyBackspace:
@@ -182,7 +180,10 @@ bool EditKey(const EntryField& field, FieldEdit& edit, int key, bool insert) {
           if (pos >= length) return false;
           b.erase(static_cast<std::size_t>(pos), 1);
           return true;
-        case kKeyCtrlY: b.clear(); pos = 0; return true;
+        case kKeyCtrlY:
+          b.clear();
+          pos = 0;
+          return true;
         default: return false;
       }
     }
@@ -226,8 +227,14 @@ bool EditKey(const EntryField& field, FieldEdit& edit, int key, bool insert) {
             return false;
           }
           return true;
-        case kKeyCtrlY: b.clear(); edit.negative = false; return true;
-        case kKeyLeft: case kKeyRight: case kKeyHome: case kKeyEnd: return true;
+        case kKeyCtrlY:
+          b.clear();
+          edit.negative = false;
+          return true;
+        case kKeyLeft:
+        case kKeyRight:
+        case kKeyHome:
+        case kKeyEnd: return true;
         default: return false;
       }
     }
@@ -267,8 +274,8 @@ int AddField(EntryScreen& screen, EntryField field, std::string prompt, int prom
 
 }  // namespace
 
-int AddTextField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn,
-                 int row, int column, int width, std::string& value) {
+int AddTextField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn, int row,
+                 int column, int width, std::string& value) {
   EntryField field;
   field.kind = FieldKind::kText;
   field.width = width;
@@ -277,8 +284,8 @@ int AddTextField(EntryScreen& screen, std::string prompt, int promptRow, int pro
                   column);
 }
 
-int AddYesNoField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn,
-                  int row, int column, std::string picture, bool& value) {
+int AddYesNoField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn, int row,
+                  int column, std::string picture, bool& value) {
   EntryField field;
   field.kind = FieldKind::kYesNo;
   field.width = 1;
@@ -386,9 +393,18 @@ EntryExit RunEntryScreen(Screen& screen, EntryScreen& entry) {
       case kKeyDown: target = VerticalField(entry, current, +1); break;
       case kKeyUp: target = VerticalField(entry, current, -1); break;
       case kKeyCtrlEnter:
-      case kKeyF10: leaves = true; exit = EntryExit::kAccept; break;
-      case kKeyPageUp: leaves = true; exit = EntryExit::kPageUp; break;
-      case kKeyPageDown: leaves = true; exit = EntryExit::kPageDown; break;
+      case kKeyF10:
+        leaves = true;
+        exit = EntryExit::kAccept;
+        break;
+      case kKeyPageUp:
+        leaves = true;
+        exit = EntryExit::kPageUp;
+        break;
+      case kKeyPageDown:
+        leaves = true;
+        exit = EntryExit::kPageDown;
+        break;
       default: break;
     }
     if (target == -2 && !leaves) {

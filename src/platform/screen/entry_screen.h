@@ -60,7 +60,7 @@ struct EntryField {
 
 struct EntryScreen {
   EntryColours colours;
-  bool beepOnError = true;  // beep on every invalid key or entry
+  bool beepOnError = true;         // beep on every invalid key or entry
   std::vector<EntryField> fields;  // in the order the cursor visits them
 };
 
@@ -68,11 +68,11 @@ struct EntryScreen {
 enum class EntryExit { kAccept /* Ctrl-Enter */, kEscape, kPageUp, kPageDown };
 
 // Each Add function appends a field and returns its index.
-int AddTextField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn,
-                 int row, int column, int width, std::string& value);
+int AddTextField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn, int row,
+                 int column, int width, std::string& value);
 // A yes/no field of one character; `picture` is "" or "!".
-int AddYesNoField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn,
-                  int row, int column, std::string picture, bool& value);
+int AddYesNoField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn, int row,
+                  int column, std::string picture, bool& value);
 // A number whose width is the length of `picture` ("9", "99999"), within minimum..maximum.
 int AddUnsignedField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn,
                      int row, int column, std::string picture, long minimum, long maximum,

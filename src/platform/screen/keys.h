@@ -4,13 +4,13 @@
 
 namespace zentary {
 
-inline constexpr int kKeyBreak = 3;       // Ctrl-C, the break key
+inline constexpr int kKeyBreak = 3;  // Ctrl-C, the break key
 inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyTab = 9;
 inline constexpr int kKeyCtrlEnter = 10;  // LF, as a PC keyboard gives it for Ctrl-Enter
 inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyCtrlR = 18;      // restores the old value of a field
-inline constexpr int kKeyCtrlY = 25;      // clears a field
+inline constexpr int kKeyCtrlR = 18;  // restores the old value of a field
+inline constexpr int kKeyCtrlY = 25;  // clears a field
 inline constexpr int kKeyEscape = 27;
 
 inline constexpr int kExtendedKey = 256;

@@ -30,7 +30,8 @@ void DrawItems(Screen& screen, const PickList& list, const Layout& layout, int f
       if (index >= static_cast<int>(list.items.size())) break;
       std::string text = list.items[static_cast<std::size_t>(index)];
       text.resize(static_cast<std::size_t>(layout.columnWidth), ' ');
-      std::uint8_t attr = index + 1 == list.highlighted ? list.colours.highlight : list.colours.item;
+      std::uint8_t attr = index + 1 == list.highlighted ? list.colours.highlight
+                                                        : list.colours.item;
       screen.WriteAt(text, layout.top + r, layout.left + c * layout.columnWidth, attr);
     }
   }

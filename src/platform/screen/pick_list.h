@@ -25,12 +25,12 @@ struct PickColours {
 };
 
 struct PickList {
-  ScreenRect frame;          // corners of the window, frame included
-  std::string header;        // shown in the top frame line; empty for none
-  int columns = 1;           // items side by side, filled row by row
+  ScreenRect frame;    // corners of the window, frame included
+  std::string header;  // shown in the top frame line; empty for none
+  int columns = 1;     // items side by side, filled row by row
   PickColours colours;
   std::vector<std::string> items;  // code page 437 texts; each is cut to its column width
-  int highlighted = 1;       // item number (1-based): where the highlight starts and ends
+  int highlighted = 1;             // item number (1-based): where the highlight starts and ends
 };
 
 enum class PickOutcome {

@@ -35,7 +35,7 @@ constexpr int kCodeCtrlEnter = KEY_MAX + 1;
 constexpr int kCodeEnter = KEY_MAX + 2;
 
 // PC colour number to curses colour number (the PC puts blue at 1, curses red).
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -77,7 +77,7 @@ struct TerminalBackend::State {
   ScreenImage wanted;          // the image the program asked for
   ScreenImage shown;           // what the terminal shows now
   bool shownValid = false;
-  int shownFirst = 1;          // the screen row on the terminal's first row
+  int shownFirst = 1;  // the screen row on the terminal's first row
   bool hasWanted = false;
   struct sigaction previous[sizeof(kSignals) / sizeof(kSignals[0])];
   std::terminate_handler previousTerminate = nullptr;
@@ -215,9 +215,8 @@ void TerminalBackend::State::DrawCell(int row, int column, const Cell& cell) {
     if (fg & 8) attrs |= A_BOLD;
     if (fg == 0 && bg == 0) ch = ' ';
   }
-  wchar_t text[2] = {utf8 ? static_cast<wchar_t>(Cp437Glyph(ch))
-                          : static_cast<wchar_t>(AsciiStandIn(ch)),
-                     L'\0'};
+  wchar_t text[2] = {
+      utf8 ? static_cast<wchar_t>(Cp437Glyph(ch)) : static_cast<wchar_t>(AsciiStandIn(ch)), L'\0'};
   cchar_t out;
   setcchar(&out, text, attrs, pair, nullptr);
   mvwadd_wch(stdscr, row - 1, column - 1, &out);  // the bottom right cell reports ERR; drawn
@@ -277,15 +276,20 @@ int TerminalBackend::State::Translate(int rc, wint_t wch) {
       case KEY_DOWN: return kKeyDown;
       case KEY_LEFT: return kKeyLeft;
       case KEY_RIGHT: return kKeyRight;
-      case KEY_HOME: case KEY_A1: return kKeyHome;
-      case KEY_END: case KEY_C1: return kKeyEnd;
-      case KEY_PPAGE: case KEY_A3: return kKeyPageUp;
-      case KEY_NPAGE: case KEY_C3: return kKeyPageDown;
+      case KEY_HOME:
+      case KEY_A1: return kKeyHome;
+      case KEY_END:
+      case KEY_C1: return kKeyEnd;
+      case KEY_PPAGE:
+      case KEY_A3: return kKeyPageUp;
+      case KEY_NPAGE:
+      case KEY_C3: return kKeyPageDown;
       case KEY_IC: return kKeyInsert;
       case KEY_DC: return kKeyDelete;
       case KEY_BACKSPACE: return kKeyBackspace;
       case KEY_BTAB: return kKeyShiftTab;
-      case KEY_ENTER: case kCodeEnter: return kKeyEnter;
+      case KEY_ENTER:
+      case kCodeEnter: return kKeyEnter;
       case kCodeCtrlEnter: return kKeyCtrlEnter;
       case KEY_RESIZE:
         shownValid = false;

@@ -7,8 +7,8 @@
 
 namespace zentary {
 
-bool YesNoPrompt(Screen& screen, std::string_view question, int row, int column,
-                 std::uint8_t attr, char defaultLetter) {
+bool YesNoPrompt(Screen& screen, std::string_view question, int row, int column, std::uint8_t attr,
+                 char defaultLetter) {
   char fallback = static_cast<char>(std::toupper(static_cast<unsigned char>(defaultLetter)));
   std::string text(question);
   text += " [";
