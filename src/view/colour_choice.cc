@@ -9,14 +9,14 @@ std::optional<ColourChoice> ParseColourChoice(std::string_view when) {
   return std::nullopt;
 }
 
-bool ShowsColours(ColourChoice choice, bool terminal, const char* noColor) {
+bool ShowsColours(ColourChoice choice, bool terminal, const std::optional<std::string>& noColor) {
   switch (choice) {
     case ColourChoice::kAlways: return true;
     case ColourChoice::kNever: return false;
     case ColourChoice::kAuto: break;
   }
   // An empty NO_COLOR counts as not set; the option given on the command line outranks it.
-  return terminal && (noColor == nullptr || *noColor == '\0');
+  return terminal && (!noColor || noColor->empty());
 }
 
 }  // namespace zentary

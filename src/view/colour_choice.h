@@ -3,6 +3,7 @@
 // default and nothing else, unless asked otherwise.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zentary {
@@ -13,8 +14,8 @@ enum class ColourChoice { kAuto, kAlways, kNever };
 std::optional<ColourChoice> ParseColourChoice(std::string_view when);
 
 // True when the output gets colours: always or never as asked; by default only on a terminal,
-// and not when the variable NO_COLOR is set and not empty (`noColor` is its value, or null when
-// it is not set).
-bool ShowsColours(ColourChoice choice, bool terminal, const char* noColor);
+// and not when the variable NO_COLOR is set and not empty (`noColor` is its value, or nothing
+// when it is not set).
+bool ShowsColours(ColourChoice choice, bool terminal, const std::optional<std::string>& noColor);
 
 }  // namespace zentary

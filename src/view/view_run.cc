@@ -1,6 +1,5 @@
 #include "view/view_run.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -112,8 +111,8 @@ std::optional<std::string> ParseArguments(int argc, const char* const* argv, Vie
 }
 
 void ShowInTerminal(Services& services, const ViewRequest& request) {
-  const bool colours =
-      ShowsColours(request.colour, services.console.IsTerminal(), std::getenv("NO_COLOR"));
+  const bool colours = ShowsColours(request.colour, services.console.IsTerminal(),
+                                    services.environment.Variable("NO_COLOR"));
   for (const std::string& name : request.files) {
     const ScreenGrid screen = ReadScreenFile(services, name);
     // A colour file clears the screen first thing; done only when asked, and the console

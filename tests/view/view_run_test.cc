@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
+#include "support/fixed_environment.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -25,40 +25,24 @@ struct ViewOutcome {
   int clears = 0;
 };
 
-ViewOutcome RunZentview(std::vector<const char*> arguments, bool terminal) {
+// zentview run in-process on a terminal or not, with NO_COLOR set to `noColor` (nullptr: not
+// set) and no other variable.
+ViewOutcome RunZentview(std::vector<const char*> arguments, bool terminal,
+                        const char* noColor = nullptr) {
   TestServices test;
   test.console.set_terminal(terminal);
+  FixedEnvironment environment;
+  if (noColor) environment.variables["NO_COLOR"] = noColor;
+  Services services{test.services.files,   test.console,        test.clock, test.alarm,
+                    test.services.threads, test.services.locks, environment};
   arguments.insert(arguments.begin(), "zentview");
   ViewOutcome run;
-  run.exitCode = ZentviewMain(test.services, static_cast<int>(arguments.size()), arguments.data());
+  run.exitCode = ZentviewMain(services, static_cast<int>(arguments.size()), arguments.data());
   run.out = test.console.text();
   run.errors = test.console.errors();
   run.clears = test.console.clears();
   return run;
 }
-
-// Sets NO_COLOR for one scope, or removes it, and puts back what was there.
-class NoColorVariable {
- public:
-  explicit NoColorVariable(const char* value) {
-    if (const char* old = std::getenv("NO_COLOR")) previous_ = old;
-    if (value == nullptr) {
-      UnsetEnvironment("NO_COLOR");
-    } else {
-      SetEnvironment("NO_COLOR", value);
-    }
-  }
-  ~NoColorVariable() {
-    if (previous_) {
-      SetEnvironment("NO_COLOR", *previous_);
-    } else {
-      UnsetEnvironment("NO_COLOR");
-    }
-  }
-
- private:
-  std::optional<std::string> previous_;
-};
 
 TEST(ViewRunTest, ColoursOnATerminalOnlyUnlessAskedAndNotWhenNoColorIsSet) {
   ScratchDirectory dir;
@@ -87,10 +71,9 @@ TEST(ViewRunTest, ColoursOnATerminalOnlyUnlessAskedAndNotWhenNoColorIsSet) {
     SCOPED_TRACE(std::string(c.option ? c.option : "no option") +
                  (c.terminal ? ", terminal" : ", pipe") + ", NO_COLOR " +
                  (c.noColor ? "\"" + std::string(c.noColor) + "\"" : "not set"));
-    NoColorVariable noColor(c.noColor);
     std::vector<const char*> arguments = {"--clear", "A.SCR"};
     if (c.option) arguments.insert(arguments.begin(), c.option);
-    const ViewOutcome run = RunZentview(arguments, c.terminal);
+    const ViewOutcome run = RunZentview(arguments, c.terminal, c.noColor);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.errors, "");
     if (c.colours) {
