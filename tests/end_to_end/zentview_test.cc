@@ -62,8 +62,8 @@ TEST(ZentviewTest, ShowsListsInUtf8AndTheirColoursAndLeavesTheTerminalReset) {
   const std::string plainText = Cp437ToUtf8(WithLineFeeds(ReadFile("ZentyCAL.ASC")));
   ProgramResult plain = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC"});
   EXPECT_EQ(plain.exitCode, 0);
-  EXPECT_EQ(plain.out, plainText);
-  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--clear", "ZentyCAL.SCR"}).out, plainText);
+  EXPECT_EQ(plain.bytes, plainText);
+  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--clear", "ZentyCAL.SCR"}).bytes, plainText);
 
   ProgramResult colour =
       RunProgram(ZENTVIEW_PROGRAM, {"--color=always", "--clear", "ZentyCAL.SCR", "ZentyTR1.SCR"});
@@ -76,7 +76,7 @@ TEST(ZentviewTest, ShowsListsInUtf8AndTheirColoursAndLeavesTheTerminalReset) {
   RunOptions noColor;
   noColor.arguments = {"--color=always", "ZentyCAL.ASC"};
   noColor.environment = {"NO_COLOR=1"};
-  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, noColor).out, plainText + "\x1b[0m");
+  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, noColor).bytes, plainText + "\x1b[0m");
 
   ProgramResult missing = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC", "NOTHERE.SCR"});
   EXPECT_EQ(missing.exitCode, 2);
@@ -161,9 +161,10 @@ TEST(ZentviewTest, JsonOnStandardOutputIsTheSitesStatsAndAnUnreadableDataFileIsN
   ASSERT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--site", "site"}).exitCode, 0);
   ProgramResult json = RunProgram(ZENTVIEW_PROGRAM, {"--json"});
   EXPECT_EQ(json.exitCode, 0);
-  EXPECT_EQ(json.out, ReadFile("site/stats.json"));
-  EXPECT_TRUE(json.out.starts_with("{\n  \"format\": 1,\n")) << json.out;
-  EXPECT_NE(json.out.find("{\"name\": \"SUSAN WRIGHT\""), std::string::npos);
+  // UTF-8 on every system, into a pipe too.
+  EXPECT_EQ(json.bytes, ReadFile("site/stats.json"));
+  EXPECT_TRUE(json.bytes.starts_with("{\n  \"format\": 1,\n")) << json.bytes;
+  EXPECT_NE(json.bytes.find("{\"name\": \"SUSAN WRIGHT\""), std::string::npos);
   EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--json", "--options", "Zentary.OPT"}).exitCode, 2);
 
   if (!CanRunAsNobody()) GTEST_SKIP() << "needs root to run as another user";
