@@ -2,6 +2,7 @@
 # installation's files, so that nothing is written twice (run as cmake -P at build time):
 #
 #   README.txt         the chapter "Windows" of README.md, as plain text with CR LF line ends
+#                      (this and the other .txt files in UTF-8 with a byte order mark)
 #   copyright.txt      packaging/copyright with CR LF line ends
 #   doc/*.html         each manual page through mandoc -T html, linked to each other
 #   doc/index.html     the list of the manual pages with their one-line descriptions
@@ -22,6 +23,13 @@ function(write_crlf path text)
   string(REPLACE "\r\n" "\n" text "${text}")
   string(REPLACE "\n" "\r\n" text "${text}")
   file(WRITE "${path}" "${text}")
+endfunction()
+
+# The same for a text to read: UTF-8 with its byte order mark first, by which Notepad and
+# other Windows editors know it is UTF-8 and not the machine's ANSI code page.
+function(write_text path text)
+  string(ASCII 239 187 191 bom)
+  write_crlf("${path}" "${bom}${text}")
 endfunction()
 
 # Markdown as plain text: headings underlined, code spans without their backticks.
@@ -66,11 +74,11 @@ markdown_to_text(windows "${windows}")
 set(title "Zentary ${VERSION} for Windows")
 string(LENGTH "${title}" length)
 string(REPEAT "=" ${length} rule)
-write_crlf("${OUT}/README.txt" "${title}\n${rule}\n${windows}")
+write_text("${OUT}/README.txt" "${title}\n${rule}\n${windows}")
 
 # copyright.txt and run-sample.cmd
 file(READ "${SOURCE_DIR}/packaging/copyright" copyright)
-write_crlf("${OUT}/copyright.txt" "${copyright}")
+write_text("${OUT}/copyright.txt" "${copyright}")
 file(READ "${SOURCE_DIR}/packaging/run-sample.cmd" script)
 write_crlf("${OUT}/run-sample.cmd" "${script}")
 
@@ -82,7 +90,7 @@ if(end GREATER_EQUAL 0)
 endif()
 markdown_to_text(sample "${sample}\n")
 string(REGEX REPLACE "^# ([^\n]*)\n" "\\1\n" sample "${sample}")
-write_crlf("${OUT}/sample/README.txt" "${sample}")
+write_text("${OUT}/sample/README.txt" "${sample}")
 
 # The manual. A reference to another page of the suite links its page; one to a page of the
 # system (crontab, systemd.timer) links Debian's copy of it.
