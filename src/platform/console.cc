@@ -55,8 +55,7 @@ class StdoutConsole : public Console {
   }
   void WriteError(std::string_view text) override {
     Flush();
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fflush(stderr);
+    WriteToStandardError(text);
   }
   bool ReadLine(std::string* line) override {
     Flush();

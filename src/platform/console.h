@@ -27,7 +27,7 @@ class Console {
   virtual void WriteInColour(std::string_view text, int /*pcColour*/) { Write(text); }
   // Writes a complaint of the program about how it was started (an argument it does not take,
   // no terminal to draw on) where such complaints go: standard error, after all that was
-  // written before.
+  // written before. The text is UTF-8 (an argument as given).
   virtual void WriteError(std::string_view text) { Write(text); }
   // Reads a line typed on the keyboard (standard input), without its line end, once what was
   // written has been flushed. False when the input has ended.

@@ -19,6 +19,11 @@ void AppendRedirectedText(std::string& out, std::string_view cp437) {
 
 bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) != 0; }
 
+void WriteToStandardError(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+  std::fflush(stderr);
+}
+
 void WriteToTerminal(std::string_view cp437) {
   std::string utf8 = Cp437ToUtf8(cp437);
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);

@@ -106,17 +106,35 @@ void AppendWithCrLf(std::string& out, std::string_view text) {
   }
 }
 
-}  // namespace
-
-void AppendRedirectedText(std::string& out, std::string_view cp437) {
-  static const UINT oemCodePage = ::GetOEMCP();
-  if (oemCodePage == 437 || cp437.empty()) return AppendWithCrLf(out, cp437);
-  const std::wstring wide = Cp437ToWide(cp437);
+// Appends `wide` in the OEM code page with CR LF line ends.
+void AppendOemWithCrLf(std::string& out, const std::wstring& wide) {
   const int length = static_cast<int>(wide.size());
   const int n = ::WideCharToMultiByte(CP_OEMCP, 0, wide.data(), length, nullptr, 0, "?", nullptr);
   std::string oem(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
   if (n > 0) ::WideCharToMultiByte(CP_OEMCP, 0, wide.data(), length, oem.data(), n, "?", nullptr);
   AppendWithCrLf(out, oem);
+}
+
+}  // namespace
+
+void AppendRedirectedText(std::string& out, std::string_view cp437) {
+  static const UINT oemCodePage = ::GetOEMCP();
+  if (oemCodePage == 437 || cp437.empty()) return AppendWithCrLf(out, cp437);
+  AppendOemWithCrLf(out, Cp437ToWide(cp437));
+}
+
+// A console shows the UTF-8 as it is (its output code page is UTF-8 while the program runs);
+// a file or a pipe gets the OEM code page and CR LF, as standard output's console text does.
+void WriteToStandardError(std::string_view utf8) {
+  DWORD mode = 0;
+  if (::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode)) {
+    std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+  } else {
+    std::string redirected;
+    AppendOemWithCrLf(redirected, WideOfUtf8(utf8));
+    std::fwrite(redirected.data(), 1, redirected.size(), stderr);
+  }
+  std::fflush(stderr);
 }
 
 void PrepareStandardStreams() {

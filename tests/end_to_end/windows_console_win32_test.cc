@@ -45,8 +45,12 @@ TEST(WindowsConsoleTest, SlashQuestionMarkIsHelpForEveryProgram) {
     EXPECT_NE(help.out.find("Usage: "), std::string::npos);
     EXPECT_TRUE(EveryLineEndIsCrLf(asked.bytes));
   }
-  // Another switch in the DOS form is still an argument the program does not take.
-  EXPECT_EQ(RunProgram(ZENTARY_PROGRAM, {"/h"}).exitCode, 2);
+  // Another switch in the DOS form is still an argument the program does not take; its line
+  // goes to standard error, with CR LF there too.
+  const ProgramResult refused = RunProgram(ZENTARY_PROGRAM, {"/h"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_TRUE(refused.err.ends_with("\r\n")) << refused.err;
+  EXPECT_TRUE(EveryLineEndIsCrLf(refused.err)) << refused.err;
   EXPECT_EQ(ListDirectory(), "");
 }
 
