@@ -1,7 +1,7 @@
 // The built programs where no ordinary file stands under the name of a file they read: a
 // FIFO, a device, a directory or a symlink loop. Nothing waits, nothing runs forever; zentary
-// takes each for a missing file, zentview refuses it. Every run goes through timeout(1), so
-// that a program that waits fails the test instead of hanging it.
+// takes each for a missing file (and refuses it as its lock file), zentview refuses it. Every run
+// goes through timeout(1), so that a program that waits fails the test instead of hanging it.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,10 +19,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 137: timeout(1) killed the program, which waited.
-ProgramResult RunWithin(const std::string& program, std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {"-s", "KILL", "30", program});
-  return RunProgram("/usr/bin/timeout", arguments);
+// 137: timeout(1) killed the program, which waited. As user 65534 the program runs from a
+// copy in programs/, which that user can reach wherever the build tree lies.
+ProgramResult RunWithin(const std::string& program, std::vector<std::string> arguments,
+                        bool asNobody = false) {
+  std::string run = program;
+  if (asNobody) {
+    fs::create_directories("programs");
+    fs::permissions("programs", fs::perms(0755));
+    run = (fs::current_path() / "programs" / fs::path(program).filename()).string();
+    fs::copy_file(program, run, fs::copy_options::overwrite_existing);
+    fs::permissions(run, fs::perms(0755));
+  }
+  RunOptions options;
+  options.arguments = {"-s", "KILL", "30", run};
+  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+  options.asNobody = asNobody;
+  return RunProgram("/usr/bin/timeout", options);
 }
 
 // Puts a thing of the kind `kind` at `path`: "fifo", "device", "directory" or "loop".
@@ -82,6 +95,33 @@ TEST(SpecialFilesTest, ZentaryTakesWhatIsNoOrdinaryFileForAMissingOne) {
             << run.out;
       }
     }
+  }
+}
+
+// A FIFO as the board's lock file is refused at once, writable (root) or one that root made
+// and another user may only read, whose read-only open must not wait for a writer either.
+TEST(SpecialFilesTest, ZentaryRefusesAFifoAsItsLockFileWithoutWaiting) {
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool asNobody;
+  } cases[] = {
+      {"writable, as root", 0600, false},
+      {"read-only, as another user", 0444, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asNobody && !CanRunAsNobody()) continue;
+    ScratchDirectory dir;
+    fs::permissions(dir.path(), fs::perms(0777));
+    CallMaker calls(3);
+    WriteFile("ACTIVITY.LOG", calls.Calls(2));
+    ASSERT_EQ(::mkfifo("Zentary.LCK", c.mode), 0);
+    ASSERT_EQ(::chmod("Zentary.LCK", c.mode), 0);  // whatever the umask
+    ProgramResult run = RunWithin(ZENTARY_PROGRAM, {"--quiet"}, c.asNobody);
+    EXPECT_EQ(run.exitCode, 3) << run.out;
+    EXPECT_EQ(run.out, "Runtime error 3: not an ordinary file: Zentary.LCK\n");
+    EXPECT_FALSE(fs::exists("Zentary.DAT"));
   }
 }
 
