@@ -127,8 +127,10 @@ TEST(SpecialFilesTest, ZentaryRefusesAFifoAsItsLockFileWithoutWaiting) {
 
 TEST(SpecialFilesTest, ZentviewRefusesWhatIsNoOrdinaryFile) {
   ScratchDirectory dir;
-  ASSERT_EQ(::mkfifo("ZentyCAL.SCR", 0600), 0);
-  for (const char* name : {"ZentyCAL.SCR", "/dev/zero"}) {
+  MakeSpecial("fifo", "ZentyCAL.SCR");
+  MakeSpecial("directory", "ZentyMES.SCR");
+  MakeSpecial("loop", "ZentyTOP.SCR");
+  for (const char* name : {"ZentyCAL.SCR", "/dev/zero", "ZentyMES.SCR", "ZentyTOP.SCR"}) {
     SCOPED_TRACE(name);
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{name}, std::vector<std::string>{"--html", name}}) {
@@ -138,11 +140,10 @@ TEST(SpecialFilesTest, ZentviewRefusesWhatIsNoOrdinaryFile) {
       EXPECT_EQ(view.out, "");
     }
   }
-  // A directory is what it always was: the run-time error of a file that may not be read.
-  fs::create_directory("ZentyMES.SCR");
-  ProgramResult directory = RunWithin(ZENTVIEW_PROGRAM, {"ZentyMES.SCR"});
-  EXPECT_EQ(directory.exitCode, 5);
-  EXPECT_EQ(directory.out, "Runtime error 5: access denied: ZentyMES.SCR\n");
+  // Only a name where nothing stands is the run-time error of a file not found.
+  ProgramResult missing = RunWithin(ZENTVIEW_PROGRAM, {"ZentyALL.SCR"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.out, "Runtime error 2: file not found: ZentyALL.SCR\n");
 }
 
 }  // namespace
