@@ -8,11 +8,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/file_lock.h"
+#include "platform/file_system.h"
 
 namespace zentary {
 namespace {
@@ -27,16 +29,26 @@ class PosixFileLock : public FileLock {
 };
 
 // Opens the lock file, creating it when missing. A lock file that another user created may
-// be read-only to us; `*writable` tells which it is.
+// be read-only to us; `*writable` tells which it is. Neither open can wait (a FIFO without a
+// writer, a terminal), and what was opened must be an ordinary file: a FIFO or a device under
+// the name is refused with kNotOrdinaryFile. O_NONBLOCK leaves the locks as they are, since
+// neither F_OFD_SETLK nor flock with LOCK_NB ever waits.
 int OpenLockFile(const std::string& hostPath, int* fd, bool* writable) {
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
   *writable = true;
-  *fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (*fd >= 0) return 0;
-  const int err = errno;
-  if (err == EACCES || err == EROFS) {
+  *fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+  if (*fd < 0) {
+    const int err = errno;
+    if (err != EACCES && err != EROFS) return err;
     *writable = false;
-    *fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (*fd >= 0) return 0;
+    *fd = ::open(hostPath.c_str(), O_RDONLY | kFlags);
+    if (*fd < 0) return err;
+  }
+  struct stat st;
+  const int err = ::fstat(*fd, &st) != 0 ? errno : (S_ISREG(st.st_mode) ? 0 : kNotOrdinaryFile);
+  if (err != 0) {
+    ::close(*fd);
+    *fd = -1;
   }
   return err;
 }

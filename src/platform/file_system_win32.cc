@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/file_identity_win32.h"
 #include "platform/file_system.h"
 #include "platform/temporary_name.h"
 #include "platform/win32_errors.h"
@@ -81,9 +82,7 @@ class Win32ReadableFile : public ReadableFile {
   int Identity(FileIdentity* identity) override {
     BY_HANDLE_FILE_INFORMATION information;
     if (!::GetFileInformationByHandle(handle_.get(), &information)) return LastErrorAsErrno();
-    identity->device = information.dwVolumeSerialNumber;
-    identity->file = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
-    return 0;
+    return FileIdentityFromInformation(information, identity);
   }
   int Close() override { return handle_.Close(); }
 
@@ -177,10 +176,22 @@ class Win32FileSystem : public FileSystem {
     HANDLE handle = ::CreateFileW(Wide(hostPath).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return LastErrorAsErrno();
+    if (handle == INVALID_HANDLE_VALUE) {
+      // A directory cannot be opened so (that takes FILE_FLAG_BACKUP_SEMANTICS): its open is
+      // refused as access denied, which here is the directory that a name turned into since
+      // it was looked at.
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_ACCESS_DENIED) {
+        const DWORD attributes = ::GetFileAttributesW(Wide(hostPath).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+          return EISDIR;
+        }
+      }
+      return ErrnoFromWin32Error(error);
+    }
     auto opened = std::make_unique<Win32ReadableFile>(handle);
     // The kind is that of the handle opened: a pipe or a device (NUL, CON, COM1) is no file to
-    // read, nor a directory that a name turned into meanwhile.
+    // read.
     if (::GetFileType(handle) != FILE_TYPE_DISK) return kNotOrdinaryFile;
     BY_HANDLE_FILE_INFORMATION information;
     if (!::GetFileInformationByHandle(handle, &information)) return LastErrorAsErrno();

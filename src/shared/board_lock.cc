@@ -5,9 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/run_error.h"
 
 namespace zentary {
+
+namespace {
+// What the lock file's open refuses: a symbolic link, or what is not an ordinary file.
+bool IsNoOrdinaryFile(int err) { return err == ELOOP || err == kNotOrdinaryFile; }
+}  // namespace
 
 std::chrono::seconds ConsoleLockWait(Environment& environment) {
   const std::optional<std::string> text = environment.Variable("ZENTARY_LOCK_WAIT");
@@ -23,15 +29,14 @@ BoardLock TakeBoardLock(Services& services, const LockWaiting& waiting, LockStat
   std::unique_ptr<FileLock> lock;
   const std::string hostPath = services.files.Resolve(kBoardLockFileName);
   if (int err = WaitForLock(services.locks, hostPath, waiting, state, &lock)) {
-    const int code = DosErrorFromErrno(err, FileOperation::kCreate, true);
-#ifdef ELOOP
     // The lock file is opened without following a symbolic link, so that a link cannot make
-    // a run create or lock a file elsewhere; the line says why the name is refused.
-    if (err == ELOOP) {
-      throw RunError(code, "Runtime error " + std::to_string(code) +
-                               ": not an ordinary file: " + kBoardLockFileName);
+    // a run create or lock a file elsewhere, and only an ordinary file is locked, so that a
+    // FIFO or a device cannot hold a run; the line says why the name is refused.
+    if (IsNoOrdinaryFile(err)) {
+      throw RunError(kPathNotFound, "Runtime error " + std::to_string(kPathNotFound) +
+                                        ": not an ordinary file: " + kBoardLockFileName);
     }
-#endif
+    const int code = DosErrorFromErrno(err, FileOperation::kCreate, true);
     ThrowRunError(code, kBoardLockFileName);
   }
   return BoardLock(std::move(lock));

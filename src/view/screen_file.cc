@@ -1,5 +1,7 @@
 #include "view/screen_file.h"
 
+#include <cerrno>
+
 #include "platform/input_file.h"
 #include "view/ansi_interpreter.h"
 
@@ -18,6 +20,12 @@ ScreenGrid ReadScreen(InputFile& file) {
   return interpreter.screen();
 }
 
+// The look at a name takes a symbolic link loop for no file; its open tells them apart.
+bool IsSymbolicLinkLoop(FileSystem& files, const std::string& name) {
+  std::unique_ptr<ReadableFile> unread;
+  return files.OpenForReading(files.Resolve(name), &unread) == ELOOP;
+}
+
 }  // namespace
 
 ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name) {
@@ -25,8 +33,10 @@ ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name) {
   if (std::unique_ptr<InputFile> file = OpenOrdinaryFile(files, name, &found)) {
     return ReadScreen(*file);
   }
-  if (found == FileKind::kOther) throw NotAnOrdinaryFile{name};
-  // No file, or a directory: the run-time error of every program that finds none.
+  if (found != FileKind::kMissing || IsSymbolicLinkLoop(files, name)) {
+    throw NotAnOrdinaryFile{name};
+  }
+  // Nothing stands at the name: the run-time error of every program that finds no file.
   InputFile file(files, name);
   return ReadScreen(file);
 }

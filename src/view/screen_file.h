@@ -9,15 +9,16 @@
 
 namespace zentary {
 
-// Thrown where a FIFO, a device or the like stands under a list file's name: reading it would
-// wait for a writer or never end.
+// Thrown where a FIFO, a device, a directory or a symbolic link loop stands under a list
+// file's name: none is a list to read, and a FIFO or a device would wait for a writer or
+// never end.
 struct NotAnOrdinaryFile {
   std::string name;
 };
 
 // Reads the file `name` through the ANSI interpreter, a block at a time; a failed open or
-// read is the run-time error report, and anything but an ordinary file or a directory is
-// NotAnOrdinaryFile.
+// read is the run-time error report (a name where nothing stands is error 2), and anything
+// that stands there but an ordinary file is NotAnOrdinaryFile.
 ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name);
 // The same, saying on standard error when the file goes on past the rows kept.
 ScreenGrid ReadScreenFile(Services& services, const std::string& name);

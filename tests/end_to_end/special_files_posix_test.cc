@@ -1,7 +1,7 @@
 // The built programs where no ordinary file stands under the name of a file they read: a
 // FIFO, a device, a directory or a symlink loop. Nothing waits, nothing runs forever; zentary
-// takes each for a missing file, zentview refuses it. Every run goes through timeout(1), so
-// that a program that waits fails the test instead of hanging it.
+// takes each for a missing file (and refuses it as its lock file), zentview refuses it. Every run
+// goes through timeout(1), so that a program that waits fails the test instead of hanging it.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,10 +19,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 137: timeout(1) killed the program, which waited.
-ProgramResult RunWithin(const std::string& program, std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {"-s", "KILL", "30", program});
-  return RunProgram("/usr/bin/timeout", arguments);
+// 137: timeout(1) killed the program, which waited. As user 65534 the program runs from a
+// copy in programs/, which that user can reach wherever the build tree lies.
+ProgramResult RunWithin(const std::string& program, std::vector<std::string> arguments,
+                        bool asNobody = false) {
+  std::string run = program;
+  if (asNobody) {
+    fs::create_directories("programs");
+    fs::permissions("programs", fs::perms(0755));
+    run = (fs::current_path() / "programs" / fs::path(program).filename()).string();
+    fs::copy_file(program, run, fs::copy_options::overwrite_existing);
+    fs::permissions(run, fs::perms(0755));
+  }
+  RunOptions options;
+  options.arguments = {"-s", "KILL", "30", run};
+  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+  options.asNobody = asNobody;
+  return RunProgram("/usr/bin/timeout", options);
 }
 
 // Puts a thing of the kind `kind` at `path`: "fifo", "device", "directory" or "loop".
@@ -85,10 +98,39 @@ TEST(SpecialFilesTest, ZentaryTakesWhatIsNoOrdinaryFileForAMissingOne) {
   }
 }
 
+// A FIFO as the board's lock file is refused at once, writable (root) or one that root made
+// and another user may only read, whose read-only open must not wait for a writer either.
+TEST(SpecialFilesTest, ZentaryRefusesAFifoAsItsLockFileWithoutWaiting) {
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool asNobody;
+  } cases[] = {
+      {"writable, as root", 0600, false},
+      {"read-only, as another user", 0444, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asNobody && !CanRunAsNobody()) continue;
+    ScratchDirectory dir;
+    fs::permissions(dir.path(), fs::perms(0777));
+    CallMaker calls(3);
+    WriteFile("ACTIVITY.LOG", calls.Calls(2));
+    ASSERT_EQ(::mkfifo("Zentary.LCK", c.mode), 0);
+    ASSERT_EQ(::chmod("Zentary.LCK", c.mode), 0);  // whatever the umask
+    ProgramResult run = RunWithin(ZENTARY_PROGRAM, {"--quiet"}, c.asNobody);
+    EXPECT_EQ(run.exitCode, 3) << run.out;
+    EXPECT_EQ(run.out, "Runtime error 3: not an ordinary file: Zentary.LCK\n");
+    EXPECT_FALSE(fs::exists("Zentary.DAT"));
+  }
+}
+
 TEST(SpecialFilesTest, ZentviewRefusesWhatIsNoOrdinaryFile) {
   ScratchDirectory dir;
-  ASSERT_EQ(::mkfifo("ZentyCAL.SCR", 0600), 0);
-  for (const char* name : {"ZentyCAL.SCR", "/dev/zero"}) {
+  MakeSpecial("fifo", "ZentyCAL.SCR");
+  MakeSpecial("directory", "ZentyMES.SCR");
+  MakeSpecial("loop", "ZentyTOP.SCR");
+  for (const char* name : {"ZentyCAL.SCR", "/dev/zero", "ZentyMES.SCR", "ZentyTOP.SCR"}) {
     SCOPED_TRACE(name);
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{name}, std::vector<std::string>{"--html", name}}) {
@@ -98,11 +140,10 @@ TEST(SpecialFilesTest, ZentviewRefusesWhatIsNoOrdinaryFile) {
       EXPECT_EQ(view.out, "");
     }
   }
-  // A directory is what it always was: the run-time error of a file that may not be read.
-  fs::create_directory("ZentyMES.SCR");
-  ProgramResult directory = RunWithin(ZENTVIEW_PROGRAM, {"ZentyMES.SCR"});
-  EXPECT_EQ(directory.exitCode, 5);
-  EXPECT_EQ(directory.out, "Runtime error 5: access denied: ZentyMES.SCR\n");
+  // Only a name where nothing stands is the run-time error of a file not found.
+  ProgramResult missing = RunWithin(ZENTVIEW_PROGRAM, {"ZentyALL.SCR"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.out, "Runtime error 2: file not found: ZentyALL.SCR\n");
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The lock against the record locks of other programs on the same file: wine's LockFileEx and
 // Samba's posix locking take one on the first byte, the NFS client (and lockf) on the whole
-// file; either shuts the programs out, and the programs' lock shuts either out.
+// file; either shuts the programs out, and the programs' lock shuts either out. A lock file that
+// is no ordinary file is refused.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/file_lock.h"
+#include "platform/file_system.h"
 #include "support/holding_process.h"
 #include "support/lock_holder.h"
 #include "support/run_program.h"
@@ -91,6 +94,37 @@ TEST(FileLockPosixTest, AHolderThatMayOnlyReadTheFileExcludesAndIsExcluded) {
   EXPECT_FALSE(InAnotherProcess(lockAsNobody, true));
   root.Kill();
   EXPECT_TRUE(InAnotherProcess(lockAsNobody, true));
+}
+
+// A FIFO under the lock file's name: neither the writable open (root) nor the read-only one
+// (another user, where root's FIFO may only be read) waits for a writer, and what is no
+// ordinary file is refused. The check runs in a process that the alarm ends should it wait.
+TEST(FileLockPosixTest, AFifoAsTheLockFileIsRefusedWithoutWaiting) {
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool asNobody;
+  } cases[] = {
+      {"writable, as its owner", 0600, false},
+      {"read-only, as another user", 0444, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asNobody && !CanRunAsNobody()) continue;
+    ScratchDirectory dir;
+    ::chmod(dir.path().c_str(), 0777);
+    ASSERT_EQ(::mkfifo("board.lck", c.mode), 0);
+    ASSERT_EQ(::chmod("board.lck", c.mode), 0);  // whatever the umask
+    EXPECT_TRUE(InAnotherProcess(
+        [] {
+          ::alarm(10);
+          std::unique_ptr<FileLock> lock;
+          LockState state = LockState::kUnsupported;
+          return HostFileLocks().TryLock("board.lck", &state, &lock) == kNotOrdinaryFile &&
+                 lock == nullptr;
+        },
+        c.asNobody));
+  }
 }
 
 }  // namespace

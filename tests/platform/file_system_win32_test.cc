@@ -1,6 +1,6 @@
 // What a sysop meets on Windows: a read-only file, and one that another program holds open
 // without sharing, may not be replaced (error 5) and stay as they are; a device where a file to
-// read stands is none, and one file is known as one under each of its names.
+// read stands is none, nor a directory, and one file is known as one under each of its names.
 
 #include <windows.h>
 
@@ -55,10 +55,15 @@ TEST(Win32FileSystemTest, AReadOnlyOrLockedFileIsError5AndKept) {
   EXPECT_EQ(ReplaceWith("out/ZentyCAL.ASC", "x"), kPathNotFound);
 }
 
-TEST(Win32FileSystemTest, ADeviceIsNoFileToReadAndOneFileHasOneIdentity) {
+TEST(Win32FileSystemTest, ADeviceOrADirectoryIsNoFileToReadAndOneFileHasOneIdentity) {
   ScratchDirectory dir;
   std::unique_ptr<ReadableFile> file;
   EXPECT_EQ(HostFileSystem().OpenForReading("NUL", &file), kNotOrdinaryFile);
+  EXPECT_EQ(file, nullptr);
+  // A directory where a file to read stood when it was looked at: refused as a directory,
+  // which counts as no file, not as a file that may not be read.
+  std::filesystem::create_directory("ACTIVITY.LOG");
+  EXPECT_EQ(HostFileSystem().OpenForReading("ACTIVITY.LOG", &file), EISDIR);
   EXPECT_EQ(file, nullptr);
 
   std::filesystem::create_directory("LOGS");
