@@ -62,6 +62,12 @@ std::string AbbreviateName(std::string_view name, std::size_t width);
 std::string ListFileName(const OptionsRecord& options, const std::string& baseName,
                          const std::string& extension);
 
+// How a list file reaches the disk: its bytes before its rename, as the record that the lists
+// are due is removed once the last of them is in place and a power cut must not then leave a
+// list empty or short; its directory is flushed once after the last list, as no list's rename
+// depends on another's.
+inline constexpr Durability kListFileDurability = Durability::kSyncedData;
+
 // Writes a user's name as shown: every control character becomes a blank, so no name can put
 // a terminal control sequence into a bulletin.
 void WriteName(OutputFile& file, std::string_view name);

@@ -130,7 +130,8 @@ void WriteSingleList(CompilerState& state, int id, const std::string& extension)
   RankUsers(state, id, list.Number, table);
   const int n = table.EntryCount();
 
-  OutputFile file(state.services, ListFileName(options, list.FileName, extension));
+  OutputFile file(state.services, ListFileName(options, list.FileName, extension),
+                  kListFileDurability);
   const ListAppearance& a = state.appearance;
   const std::string title =
       "TOP " + std::to_string(n) + " " + options.BoardName + " " + ListTitle(id);

@@ -41,7 +41,8 @@ void WriteTripleList(CompilerState& state, int t, const std::string& extension) 
   }
   const int m = *std::max_element(counts.begin(), counts.end());
 
-  OutputFile file(state.services, ListFileName(options, triple.FileName, extension));
+  OutputFile file(state.services, ListFileName(options, triple.FileName, extension),
+                  kListFileDurability);
   const ListAppearance& a = state.appearance;
   file.Write(a.ClearScreen);
   file.Write(a.Background);

@@ -45,7 +45,7 @@ void OutputFile::Flush() {
 void OutputFile::Finish() {
   if (finished_) return;
   Flush();
-  if (durability_ == Durability::kSynced) {
+  if (durability_ != Durability::kOrdinary) {
     if (int err = file_->Sync()) Fail(err, FileOperation::kWrite);
   }
   int err = file_->Close();

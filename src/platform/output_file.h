@@ -2,7 +2,8 @@
 // A file that replaces its target safely: the text goes to a temporary file in the target's
 // directory, which is flushed and renamed over the target only when all of it is written.
 // A file dropped before Commit removes its temporary file and leaves the target as it was.
-// The rename reaches the disk through the program's DirectoryFlushes.
+// How soon the bytes and the rename reach the disk is the file's Durability; the rename goes
+// through the program's DirectoryFlushes.
 
 #include <cstddef>
 #include <memory>
@@ -17,8 +18,14 @@ namespace zentary {
 
 enum class Durability {
   // The rename alone replaces the target; its directory is flushed with the others once the
-  // program has put its files in place (DirectoryFlushes::FlushPending).
+  // program has put its files in place (DirectoryFlushes::FlushPending). A power cut may leave
+  // the new file short or empty.
   kOrdinary,
+  // The bytes reach the disk before the target is replaced; the directory is flushed with the
+  // others, as for kOrdinary: a file that must be whole once a later step counts on it, but
+  // whose rename no later rename depends on (the lists before the record that they are due
+  // goes).
+  kSyncedData,
   // The bytes reach the disk before the target is replaced, and the rename before any later
   // file is renamed: a file that others depend on.
   kSynced,

@@ -15,6 +15,8 @@ void ShowError(Services& services, std::string_view text) {
 }
 
 void WriteErrorLog(Services& services, std::string_view text, const DateTime& now) {
+  // Not flushed before its rename: no later step counts on it, the console has shown the
+  // message already, and the next message replaces whatever a power cut left.
   OutputFile file(services, kErrorLogName);
   file.Write(FormatDatePicture("MM-dd-yy", now));
   file.Write("   ");

@@ -95,6 +95,8 @@ BoardStats SiteStats(Services& services, const OptionsRecord& options,
 }
 
 void WritePage(Services& services, const std::string& name, const std::string& html) {
+  // Not flushed before its rename: nothing is removed or counted once the pages are in place,
+  // and a page that a power cut left short is written whole by the next --site run.
   OutputFile file(services, name);
   file.Write(html);
   file.Commit();

@@ -1,13 +1,15 @@
-// The order in which a whole zentary run renames its files into place and flushes their
-// directories, as a power cut would find it: the data file's directory flushed before the first
-// marker is renamed, each marker's before the next, and every directory written to flushed
-// once after the last file renamed into it (the lists' once for all of them).
+// The order in which a whole zentary run flushes its files, renames them into place and
+// flushes their directories, as a power cut would find it: the data file's directory flushed
+// before the first marker is renamed, each marker's before the next, every directory written to
+// flushed once after the last file renamed into it (the lists' once for all of them), and every
+// list's bytes on the disk before the record that the lists are due is removed.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "compiler/compiler_run.h"
@@ -20,29 +22,34 @@ namespace zentary::testing {
 namespace {
 
 // The renames and directory flushes of the journal, one a line, and the removal of the record
-// that the lists are due; the list files (ZentyCAL.ASC,
-// ...) renamed one after the other are one line, "Zenty*" in their directory, with their number.
+// that the lists are due. A rename of a file whose bytes were flushed to the disk first is
+// "sync, rename". The list files (ZentyCAL.ASC, ...) renamed one after the other alike are one
+// line, "Zenty*" in their directory, with their number.
 std::string RenamesAndFlushes(const std::vector<FaultOperation>& journal) {
   std::string out, last;
   int count = 0;
+  std::set<std::string> synced;  // the temporary files flushed to the disk
   auto endLine = [&] {
     if (count > 1) out += " x" + std::to_string(count);
     if (count > 0) out += "\n";
     count = 0;
   };
   for (const FaultOperation& operation : journal) {
-    if (operation.kind == FaultKind::kRename) {
+    if (operation.kind == FaultKind::kSync && operation.result == 0) {
+      synced.insert(operation.path);
+    } else if (operation.kind == FaultKind::kRename) {
       std::string shown = operation.target;
       std::replace(shown.begin(), shown.end(), '\\', '/');  // a Windows host path
       const std::size_t slash = shown.rfind('/');
       const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
       if (shown.compare(base, 5, "Zenty") == 0) shown = shown.substr(0, base) + "Zenty*";
+      shown = (synced.count(operation.path) ? "sync, rename " : "rename ") + shown;
       if (count > 0 && shown == last) {
         ++count;
         continue;
       }
       endLine();
-      out += "rename " + shown;
+      out += shown;
       last = shown;
       count = 1;
     } else if (operation.kind == FaultKind::kFlushDirectory) {
@@ -68,20 +75,24 @@ struct OrderCase {
 TEST(DurableRenamesTest, EveryRenameIsFlushedBeforeTheNextThatDependsOnIt) {
   const OrderCase cases[] = {
       {"one log", false, false, false,
-       "rename Zentary.LST\nflush .\nrename Zentary.DAT\nflush .\nrename Zentary.SIZ\nflush .\n"
-       "rename lists/Zenty* x28\nflush lists\nremove Zentary.LST\n"},
+       "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.DAT\nflush .\n"
+       "sync, rename Zentary.SIZ\nflush .\nsync, rename lists/Zenty* x28\nflush lists\n"
+       "remove Zentary.LST\n"},
       {"several logs", true, false, false,
-       "rename Zentary.LST\nflush .\nrename Zentary.DAT\nflush .\nrename Zentary.SIZ\nflush "
-       ".\nrename Zentary.NSZ\n"
-       "flush .\nrename lists/Zenty* x28\nflush lists\nremove Zentary.LST\n"},
+       "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.DAT\nflush .\n"
+       "sync, rename Zentary.SIZ\nflush .\nsync, rename Zentary.NSZ\nflush .\n"
+       "sync, rename lists/Zenty* x28\nflush lists\nremove Zentary.LST\n"},
       {"lists beside the data file", false, true, false,
-       "rename Zentary.LST\nflush .\nrename Zentary.DAT\nflush .\nrename Zentary.SIZ\nflush "
-       ".\nrename Zenty* x28\n"
-       "flush .\nremove Zentary.LST\n"},
+       "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.DAT\nflush .\n"
+       "sync, rename Zentary.SIZ\nflush .\nsync, rename Zenty* x28\nflush .\n"
+       "remove Zentary.LST\n"},
+      // The error log is the one file renamed without its bytes flushed first: nothing
+      // depends on it.
       {"an error logged among the lists", false, false, true,
-       "rename Zentary.LST\nflush .\nrename Zentary.DAT\nflush .\nrename Zentary.SIZ\nflush .\n"
-       "rename lists/Zenty* x14\nrename Zentary.ERR\nrename lists/Zenty*\nrename Zentary.ERR\n"
-       "rename lists/Zenty* x13\nflush lists\nflush .\nremove Zentary.LST\n"},
+       "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.DAT\nflush .\n"
+       "sync, rename Zentary.SIZ\nflush .\nsync, rename lists/Zenty* x14\nrename Zentary.ERR\n"
+       "sync, rename lists/Zenty*\nrename Zentary.ERR\nsync, rename lists/Zenty* x13\n"
+       "flush lists\nflush .\nremove Zentary.LST\n"},
   };
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.what);
