@@ -152,6 +152,26 @@ TEST_F(SummaryTest, NamesAreSanitisedAndEscapedForThePageAndTheJson) {
   EXPECT_NE(ReadFile("board/ZentyCAL.ASC").find("A<B>&\"C\\D' [31m"), std::string::npos);
 }
 
+TEST_F(SummaryTest, ControlsAreBlankedBeforeTheNamesAreTrimmed) {
+  // DEL is no blank to trim until it is shown as one.
+  f.AddUser(std::string("RED\a\0\x7f\b", 7), {.calls = 7});
+  options.BoardName =
+      "\x7fMY\x01"
+      "BOARD\x7f";
+  WriteBoard();
+  Site();
+  const std::string index = ReadFile("site/index.html");
+  EXPECT_NE(index.find("<title>MY BOARD bulletins</title>"), std::string::npos) << index;
+  EXPECT_NE(index.find("<h1>MY BOARD</h1>"), std::string::npos);
+  EXPECT_NE(index.find("<span class=\"name\">RED</span>"), std::string::npos);
+  const std::string json = ReadFile("site/stats.json");
+  EXPECT_NE(json.find("\"board\": \"MY BOARD\","), std::string::npos) << json;
+  EXPECT_NE(json.find("{\"name\": \"RED\", "), std::string::npos);
+  // The list file shows the name as blanks after RED, its column's padding.
+  EXPECT_NE(ReadFile("board/ZentyCAL.ASC").find("   1> RED" + std::string(24, ' ') + "7"),
+            std::string::npos);
+}
+
 TEST_F(SummaryTest, TheLastRunIsTheDataFilesTimeNotTheClocks) {
   f.AddUser("JOHN DOE", {.calls = 1});
   WriteBoard();
