@@ -63,7 +63,8 @@ class FileSystem {
   virtual std::string Resolve(std::string_view dosName) = 0;
   virtual FileKind Kind(const std::string& hostPath) = 0;
   // The time the file's contents last changed, in nanoseconds since 1970 as the file system
-  // keeps it.
+  // keeps it; EOVERFLOW for a time that 64 bits of nanoseconds cannot hold (some 292 years
+  // either side of 1970).
   virtual int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) = 0;
   // Opens an ordinary file for reading. The open cannot block, whatever stands at `hostPath`
   // (a FIFO without a writer, a device), and what it opened is what is checked: a directory is

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -179,7 +180,11 @@ class HostFileSystemImpl : public FileSystem {
   int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override {
     struct stat st;
     if (::stat(hostPath.c_str(), &st) != 0) return errno;
-    *nanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    constexpr std::int64_t kBillion = 1000000000;
+    constexpr std::int64_t kReach = std::numeric_limits<std::int64_t>::max() / kBillion - 1;
+    const std::int64_t seconds = st.st_mtim.tv_sec;
+    if (seconds < -kReach || seconds > kReach) return EOVERFLOW;
+    *nanoseconds = seconds * kBillion + st.st_mtim.tv_nsec;
     return 0;
   }
 

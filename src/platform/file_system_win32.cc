@@ -162,12 +162,16 @@ class Win32FileSystem : public FileSystem {
     if (!::GetFileAttributesExW(Wide(hostPath).c_str(), GetFileExInfoStandard, &data)) {
       return LastErrorAsErrno();
     }
-    // Ticks of 100 ns since 1601.
-    constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000;
-    const std::int64_t ticks =
-        static_cast<std::int64_t>((std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
-                                  data.ftLastWriteTime.dwLowDateTime);
-    *nanoseconds = (ticks - kTicksFrom1601To1970) * 100;
+    // Ticks of 100 ns since 1601, checked against the reach of 64 bits of nanoseconds before
+    // they are turned into them.
+    constexpr std::uint64_t kTicksFrom1601To1970 = 116444736000000000;
+    constexpr std::uint64_t kReach = INT64_MAX / 100;
+    const std::uint64_t ticks = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                                data.ftLastWriteTime.dwLowDateTime;
+    if (ticks < kTicksFrom1601To1970 - kReach || ticks > kTicksFrom1601To1970 + kReach) {
+      return EOVERFLOW;
+    }
+    *nanoseconds = (static_cast<std::int64_t>(ticks) - std::int64_t{kTicksFrom1601To1970}) * 100;
     return 0;
   }
 

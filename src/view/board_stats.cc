@@ -39,7 +39,8 @@ void SetLastRun(FileSystem& files, const std::string& dataFile, BoardStats& stat
 
 }  // namespace
 
-std::string ShownName(std::string_view name) { return BlankControls(TrimControls(name)); }
+// Blanked first: DEL is no blank to TrimControls, but it is one once shown.
+std::string ShownName(std::string_view name) { return TrimControls(BlankControls(name)); }
 
 BoardStats GatherBoardStats(Services& services, const OptionsRecord& options,
                             const std::string& dataFile) {

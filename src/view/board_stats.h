@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,9 @@ struct BoardStats {
   std::string boardName;  // trimmed, control characters blanked
   // False when the data file is missing or may not be read: zentary has not run yet.
   bool hasData = false;
-  // The data file's modification time, the end of the last run that wrote it, local time.
-  DateTime lastRun;
+  // The data file's modification time, the end of the last run that wrote it, local time;
+  // none when the file's time cannot be told (one far in the future).
+  std::optional<DateTime> lastRun;
   int utcOffsetMinutes = 0;
   std::array<std::int32_t, kCategoryCount> weights{};
   // The totals of the whole table, users left out of the lists included.

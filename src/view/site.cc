@@ -22,6 +22,8 @@ namespace zentary {
 
 namespace {
 
+constexpr const char* kIndexPage = "index.html";
+
 struct SitePage {
   std::string listFile;  // as the options name it
   std::string pageName;  // <base name>.html
@@ -46,23 +48,36 @@ std::string Joined(const std::string& directory, const std::string& name) {
   return directory + "/" + name;
 }
 
+// A name as a key that ignores case, since the board's file names do and a page directory on
+// Windows does.
+std::string CaseKey(const std::string& name) {
+  std::string key = name;
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
 // A base name from the options as a page name: letters, digits, "-" and "_" kept, anything
-// else (a path separator, a dot, a blank) made "_", so a page stays in its directory.
-std::string PageName(const std::string& baseName) {
+// else (a path separator, a dot, a blank) made "_", so a page stays in its directory. A name
+// already `taken` (index.html above all, in any case) gets a "_" more until it is free, so
+// that no page replaces another.
+std::string PageName(const std::string& baseName, std::set<std::string>& taken) {
   std::string name;
   for (char c : baseName) {
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                        c == '-' || c == '_';
     name.push_back(plain ? c : '_');
   }
-  return (name.empty() ? "list" : name) + ".html";
+  if (name.empty()) name = "list";
+  while (!taken.insert(CaseKey(name + ".html")).second) name += '_';
+  return name + ".html";
 }
 
 // The summary of the board's figures, then the links to the pages by title.
 std::string IndexPage(const OptionsRecord& options, const BoardStats& stats,
                       const std::vector<SitePage>& pages) {
-  const std::string board = TrimControls(options.BoardName);
-  const std::string title = board.empty() ? "Bulletins" : board + " bulletins";
+  const std::string title = stats.boardName.empty() ? "Bulletins" : stats.boardName + " bulletins";
   std::string body = SummaryMarkup(stats, options) + "<h2>Bulletins</h2>\n<ul>\n";
   for (const SitePage& page : pages) {
     body +=
@@ -128,12 +143,13 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
 
   std::vector<SitePage> pages;
   std::set<std::string> done;
+  std::set<std::string> taken = {CaseKey(kIndexPage)};
   for (const auto& [baseName, triple] : enabled) {
     SitePage page;
     page.listFile = boardDirectory + ListFileName(options, baseName, extension);
-    page.pageName = PageName(baseName);
-    // Two lists of one file name share their file, as zentary writes them.
-    if (!done.insert(page.pageName).second) continue;
+    // Two lists of one file name, in any case, share their file, as zentary writes them.
+    if (!done.insert(CaseKey(page.listFile)).second) continue;
+    page.pageName = PageName(baseName, taken);
     if (!OrdinaryFileExists(services.files, page.listFile)) {
       services.console.WriteLine("zentview: left out " + page.listFile + ", not written yet");
       continue;
@@ -148,7 +164,7 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
     pages.push_back(page);
   }
   WritePage(services, Joined(directory, "stats.json"), StatsJson(stats));
-  WritePage(services, Joined(directory, "index.html"), IndexPage(options, stats, pages));
+  WritePage(services, Joined(directory, kIndexPage), IndexPage(options, stats, pages));
 }
 
 std::string SiteStatsJson(Services& services, const std::string& optionsFile,

@@ -12,6 +12,8 @@ namespace zentary {
 // Renders every enabled single and triple list (the colour files when the options write them,
 // else the plain files) into `directory` as <base name>.html, then writes stats.json and
 // index.html, whose summary of the data file beside the options file stands above the links.
+// A page name that is taken, whatever its case (index.html, or another list's page), gets a
+// "_" after the base name until it is free.
 // The list files are found as zentary writes them, an output directory that is not absolute
 // taken from the directory of `optionsFile`. A list not written yet is left out with a line on
 // the console. Every page replaces the old one only when it is complete. A missing options file

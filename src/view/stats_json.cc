@@ -57,7 +57,7 @@ std::string StatsJson(const BoardStats& stats) {
   out += "  " + Key("format") + std::to_string(kStatsFormat) + ",\n";
   out += "  " + Key("board") + JsonString(stats.boardName) + ",\n";
   out += "  " + Key("last_run") +
-         (stats.hasData ? "\"" + IsoTime(stats.lastRun, stats.utcOffsetMinutes) + "\"" : "null") +
+         (stats.lastRun ? "\"" + IsoTime(*stats.lastRun, stats.utcOffsetMinutes) + "\"" : "null") +
          ",\n";
   out += "  " + Key("point_weights") + "{";
   for (int k = 0; k < kCategoryCount; ++k) {

@@ -23,9 +23,8 @@ std::string Hex(int pc) {
   return text;
 }
 
-// "2026-12-21 10:05:00 (UTC+01:00)"
-std::string ShownTime(const BoardStats& stats) {
-  std::string iso = IsoTime(stats.lastRun, stats.utcOffsetMinutes);
+// "2026-12-21T10:05:00+01:00" as "2026-12-21 10:05:00 (UTC+01:00)"
+std::string ShownTime(const std::string& iso) {
   return iso.substr(0, 10) + " " + iso.substr(11, 8) + " (UTC" + iso.substr(19) + ")";
 }
 
@@ -116,9 +115,11 @@ std::string SummaryMarkup(const BoardStats& stats, const OptionsRecord& options)
   if (!stats.hasData) {
     return out + "<p class=\"run\">No data yet: zentary has not counted any call.</p>\n</div>\n";
   }
-  out += "<p class=\"run\">Last run: <time datetime=\"" +
-         IsoTime(stats.lastRun, stats.utcOffsetMinutes) + "\">" + ShownTime(stats) +
-         "</time></p>\n";
+  if (stats.lastRun) {
+    const std::string iso = IsoTime(*stats.lastRun, stats.utcOffsetMinutes);
+    out += "<p class=\"run\">Last run: <time datetime=\"" + iso + "\">" + ShownTime(iso) +
+           "</time></p>\n";
+  }
   out += "<div class=\"lists\">\n" + TotalsMarkup(stats);
   const std::string barColour = Hex(options.Frame);
   for (const ListLeaders& list : stats.leaders) out += LeadersMarkup(list, barColour);

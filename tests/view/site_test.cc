@@ -67,6 +67,29 @@ TEST_F(SiteTest, APageForEveryEnabledListAndAnIndexByTitle) {
   EXPECT_EQ(index.find("ZentyTR3"), std::string::npos);
 }
 
+TEST_F(SiteTest, NoPageTakesTheIndexsNameOrAnothersWhateverTheCase) {
+  options.Lists[kCallers].FileName = "index";
+  options.Lists[kPosters].FileName = "Index_";  // index_.html is the callers' page
+  options.Lists[kUploaders].FileName = "shared";
+  options.Lists[kDownloaders].FileName = "SHARED";  // the same list file
+  for (int id = kDoorUsers; id < kListCount; ++id) options.Lists[id].Number = 0;
+  for (TripleSettings& triple : options.Triples) triple.Number = 0;
+  WriteBoard();
+  WriteSite(f.test.services, "site", "board/Zentary.OPT", true);
+
+  EXPECT_EQ(ListDirectory("site"), "Index__.html index.html index_.html shared.html stats.json");
+  const std::string index = ReadFile("site/index.html");
+  EXPECT_NE(index.find("<h1>MY BOARD</h1>"), std::string::npos);
+  EXPECT_NE(index.find("<li><a href=\"index_.html\">TOP 2 MY BOARD CALLERS</a></li>\n"
+                       "<li><a href=\"Index__.html\">TOP 0 MY BOARD POSTERS</a></li>\n"
+                       "<li><a href=\"shared.html\">"),
+            std::string::npos)
+      << index;
+  EXPECT_EQ(index.find("shared.html", index.find("shared.html") + 1), std::string::npos);
+  EXPECT_EQ(PreText(ReadFile("site/index_.html")),
+            Cp437ToUtf8(WithLineFeeds(ReadFile("board/BULL/index.ASC"))));
+}
+
 TEST_F(SiteTest, PlainFilesWhenTheOptionsWriteNoColourFiles) {
   options.AnsiExtension = "   ";
   WriteBoard();

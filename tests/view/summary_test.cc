@@ -1,6 +1,13 @@
 // The board's figures on the site's index and in stats.json, over a data file and the list
 // files written from it.
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +26,24 @@ namespace zentary::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Dates the file 2400-01-01, past the reach of 64 bits of nanoseconds since 1970, through the
+// host itself: std::filesystem's setter cuts such a time on some hosts.
+void DateFarAhead(const std::string& path) {
+  constexpr std::int64_t kSeconds = 13569465600;
+#ifdef _WIN32
+  constexpr std::uint64_t kTicks = (kSeconds + 11644473600) * 10000000;
+  const FILETIME time{static_cast<DWORD>(kTicks & 0xFFFFFFFF), static_cast<DWORD>(kTicks >> 32)};
+  HANDLE file = ::CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(::SetFileTime(file, nullptr, nullptr, &time));
+  ::CloseHandle(file);
+#else
+  const timespec times[2] = {{kSeconds, 0}, {kSeconds, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+#endif
+}
 
 // A board in board/ whose lists zentary writes into board/, its data file beside them.
 struct SummaryTest : ::testing::Test {
@@ -152,6 +177,26 @@ TEST_F(SummaryTest, NamesAreSanitisedAndEscapedForThePageAndTheJson) {
   EXPECT_NE(ReadFile("board/ZentyCAL.ASC").find("A<B>&\"C\\D' [31m"), std::string::npos);
 }
 
+TEST_F(SummaryTest, ControlsAreBlankedBeforeTheNamesAreTrimmed) {
+  // DEL is no blank to trim until it is shown as one.
+  f.AddUser(std::string("RED\a\0\x7f\b", 7), {.calls = 7});
+  options.BoardName =
+      "\x7fMY\x01"
+      "BOARD\x7f";
+  WriteBoard();
+  Site();
+  const std::string index = ReadFile("site/index.html");
+  EXPECT_NE(index.find("<title>MY BOARD bulletins</title>"), std::string::npos) << index;
+  EXPECT_NE(index.find("<h1>MY BOARD</h1>"), std::string::npos);
+  EXPECT_NE(index.find("<span class=\"name\">RED</span>"), std::string::npos);
+  const std::string json = ReadFile("site/stats.json");
+  EXPECT_NE(json.find("\"board\": \"MY BOARD\","), std::string::npos) << json;
+  EXPECT_NE(json.find("{\"name\": \"RED\", "), std::string::npos);
+  // The list file shows the name as blanks after RED, its column's padding.
+  EXPECT_NE(ReadFile("board/ZentyCAL.ASC").find("   1> RED" + std::string(24, ' ') + "7"),
+            std::string::npos);
+}
+
 TEST_F(SummaryTest, TheLastRunIsTheDataFilesTimeNotTheClocks) {
   f.AddUser("JOHN DOE", {.calls = 1});
   WriteBoard();
@@ -162,13 +207,31 @@ TEST_F(SummaryTest, TheLastRunIsTheDataFilesTimeNotTheClocks) {
   int offset = 0;
   const DateTime local = LocalTimeAt(kSeconds, &offset);
   const BoardStats stats = Stats();
-  EXPECT_EQ(IsoTime(stats.lastRun, stats.utcOffsetMinutes), IsoTime(local, offset));
-  EXPECT_EQ(stats.lastRun.year, 2001);
+  ASSERT_TRUE(stats.lastRun);
+  EXPECT_EQ(IsoTime(*stats.lastRun, stats.utcOffsetMinutes), IsoTime(local, offset));
+  EXPECT_EQ(stats.lastRun->year, 2001);
   Site();
   EXPECT_NE(ReadFile("site/stats.json").find("\"last_run\": \"" + IsoTime(local, offset) + "\""),
             std::string::npos);
   EXPECT_NE(ReadFile("site/index.html").find("<time datetime=\"" + IsoTime(local, offset)),
             std::string::npos);
+}
+
+TEST_F(SummaryTest, ADataFileTimeBeyondWhatNanosecondsHoldIsNoTime) {
+  f.AddUser("JOHN DOE", {.calls = 1});
+  WriteBoard();
+  DateFarAhead("board/Zentary.DAT");
+  std::int64_t nanoseconds = 0;
+  EXPECT_EQ(f.test.services.files.ModifiedTime("board/Zentary.DAT", &nanoseconds), EOVERFLOW);
+
+  const BoardStats stats = Stats();
+  EXPECT_TRUE(stats.hasData);
+  EXPECT_FALSE(stats.lastRun);
+  Site();
+  const std::string index = ReadFile("site/index.html");
+  EXPECT_EQ(index.find("Last run"), std::string::npos);
+  EXPECT_NE(index.find("<tr><th scope=\"row\">Callers</th><td>1</td></tr>"), std::string::npos);
+  EXPECT_NE(ReadFile("site/stats.json").find("\"last_run\": null,"), std::string::npos);
 }
 
 TEST_F(SummaryTest, WithoutADataFileTheSummarySaysNoDataYet) {
