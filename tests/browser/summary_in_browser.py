@@ -28,7 +28,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from view_in_browser import browser, distance, read_png, rgb  # noqa: E402
+from view_in_browser import browser, distance, read_png, rgb, run_browser  # noqa: E402
 
 FAILURES = []
 
@@ -296,20 +296,6 @@ def table_of(count, seed, spread):
 
 
 # --- In the browser -------------------------------------------------------------------------
-
-def run_browser(work, url, *arguments):
-    profile = tempfile.mkdtemp(dir=work, prefix="profile-")
-    command = [browser(), "--headless", "--disable-gpu", "--no-first-run",
-               "--disable-background-networking", "--disable-component-update",
-               "--disable-sync", "--user-data-dir=" + profile, *arguments, url]
-    if os.geteuid() == 0:
-        command.insert(2, "--no-sandbox")
-    result = subprocess.run(command, capture_output=True, timeout=120, check=False)
-    if result.returncode != 0:
-        sys.stderr.write(result.stderr.decode(errors="replace"))
-        raise SystemExit("chromium failed with exit code %d" % result.returncode)
-    return result.stdout.decode("utf-8")
-
 
 FRAME, VALUE, NAME, BLUE = rgb("#55ffff"), rgb("#ff55ff"), rgb("#ffff55"), rgb("#0000aa")
 

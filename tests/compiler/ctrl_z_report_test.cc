@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "compiler/compiler_run.h"
+#include "compiler/zentary_in_process.h"
 #include "shared/options.h"
 #include "support/node_logs.h"
 #include "support/scratch_directory.h"
@@ -16,13 +16,6 @@ namespace zentary::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string RunZentary() {
-  TestServices t;
-  const char* argv[] = {"zentary"};
-  EXPECT_EQ(ZentaryMain(t.services, 1, argv), 0) << t.console.text();
-  return t.console.text();
-}
 
 // A board whose own log is LOGS\ACTIVITY.LOG, with the further log LOGS\NODE2.LOG.
 void WriteBoard(const std::string& ownLog, const std::string& furtherLog) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler_run.h"
+#include "compiler/zentary_in_process.h"
 #include "support/node_logs.h"
 #include "support/scratch_directory.h"
 
@@ -17,13 +17,6 @@ namespace zentary::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string RunZentary() {
-  TestServices t;
-  const char* argv[] = {"zentary"};
-  EXPECT_EQ(ZentaryMain(t.services, 1, argv), 0) << t.console.text();
-  return t.console.text();
-}
 
 // The totals of one fresh run over one log holding `calls`, in the directory "single".
 std::vector<std::string> TotalsOfOneLog(const std::string& calls) {

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "platform/file_lock.h"
+#ifndef _WIN32
+#include "support/holding_process.h"
+#endif
 
 namespace zentary::testing {
 
@@ -20,8 +23,11 @@ class LockHolder {
   void Kill();
 
  private:
-  int pid_ = -1;                      // the holding process, on POSIX hosts
-  std::unique_ptr<FileLock> handle_;  // on Windows, whose locks belong to a handle: held here
+#ifdef _WIN32
+  std::unique_ptr<FileLock> handle_;  // Windows' locks belong to a handle: held here
+#else
+  std::unique_ptr<HoldingProcess> process_;
+#endif
 };
 
 }  // namespace zentary::testing

@@ -1,46 +1,27 @@
-#include "support/lock_holder.h"
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <memory>
 #include <stdexcept>
 
 #include "platform/file_lock.h"
+#include "support/lock_holder.h"
 
 namespace zentary::testing {
 
 LockHolder::LockHolder(const std::string& path) {
-  int ready[2];
-  if (::pipe(ready) != 0) throw std::runtime_error("pipe failed");
-  pid_ = ::fork();
-  if (pid_ < 0) throw std::runtime_error("fork failed");
-  if (pid_ == 0) {
-    ::close(ready[0]);
+  process_ = std::make_unique<HoldingProcess>([&path] {
     LockState state = LockState::kTaken;
     std::unique_ptr<FileLock> lock;
-    char held = HostFileLocks().TryLock(path, &state, &lock) == 0 && state == LockState::kHeld;
-    if (::write(ready[1], &held, 1) != 1 || !held) _exit(1);
-    for (;;) ::pause();
-  }
-  ::close(ready[1]);
-  char held = 0;
-  const bool told = ::read(ready[0], &held, 1) == 1;
-  ::close(ready[0]);
-  if (!told || !held) {
-    Kill();
-    throw std::runtime_error("the holder could not take the lock on " + path);
-  }
+    const bool held = HostFileLocks().TryLock(path, &state, &lock) == 0 &&
+                      state == LockState::kHeld;
+    (void)lock.release();  // held until the process is killed
+    return held;
+  });
+  if (!process_->held()) throw std::runtime_error("the holder could not take the lock on " + path);
 }
 
 LockHolder::~LockHolder() { Kill(); }
 
 void LockHolder::Kill() {
-  if (pid_ <= 0) return;
-  ::kill(pid_, SIGKILL);
-  ::waitpid(pid_, nullptr, 0);
-  pid_ = -1;
+  if (process_) process_->Kill();
 }
 
 }  // namespace zentary::testing
