@@ -57,10 +57,14 @@ std::optional<std::uint64_t> CompileLog(CompilerState& state, const std::string&
                                         std::int64_t offset) {
   std::unique_ptr<InputFile> log = OpenOrdinaryFile(state.services.files, logName);
   if (!log) {
-    ReportError(state.services, logName + " not found!");
+    ReportMissingLog(state.services, logName);
     return std::nullopt;
   }
   return CompileOpenedLog(state, *log, offset);
+}
+
+void ReportMissingLog(Services& services, const std::string& logName) {
+  ReportError(services, logName + " not found!");
 }
 
 std::optional<std::uint64_t> LogReadBefore(const CompilerState& state, InputFile& log) {

@@ -24,6 +24,9 @@ void CompileActivityLog(CompilerState& state);
 std::optional<std::uint64_t> CompileLog(CompilerState& state, const std::string& logName,
                                         std::int64_t offset);
 
+// Reports to the error log that the log `logName` is missing (or is no ordinary file).
+void ReportMissingLog(Services& services, const std::string& logName);
+
 // CompileLog of a log already opened: the size it has now is the new offset, and a Ctrl-Z
 // that ends its text before the last byte that is no Ctrl-Z is reported to the error log once
 // the last record is tallied. The log is closed, and kept in state.logsRead.

@@ -69,15 +69,15 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   }
   CommitMarker(state);
 
-  if (state.ChangedFlag || state.flags.Lists || ReportFilesAreDue(state)) {
+  const bool writeLists = state.ChangedFlag || state.flags.Lists || ReportFilesAreDue(state);
+  if (writeLists) {
     console.WriteLine("Writing report files.");
     WriteReportFiles(state);
-    // The lists reach the disk before the record that they are due goes.
-    services.directoryFlushes.FlushPending();
-    ClearListsDue(services);
   }
-  // The lists' directory once for all of them, and the error log's.
+  // The lists' directory once for all of them, and the error log's; the lists reach the disk
+  // before the record that they are due goes.
   services.directoryFlushes.FlushPending();
+  if (writeLists) ClearListsDue(services);
 
   console.WriteLine();
   console.WriteLine("Zentary finished.");

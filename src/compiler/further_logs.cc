@@ -5,7 +5,6 @@
 #include "compiler/activity_log.h"
 #include "compiler/further_marker.h"
 #include "platform/input_file.h"
-#include "shared/error_log.h"
 #include "shared/log_list.h"
 
 namespace zentary {
@@ -49,7 +48,7 @@ void CompileFurtherLogs(CompilerState& state, const std::vector<std::string>& li
     ShowLogBeingRead(services.console, name);
     if (!log) {
       // A missing log keeps its offset, as the main log keeps Zentary.SIZ.
-      ReportError(services, name + " not found!");
+      ReportMissingLog(services, name);
       kept.push_back({name, offset});
       continue;
     }

@@ -44,7 +44,11 @@ int DosErrorFromErrno(int err, FileOperation operation, bool directoryExists) {
 }
 
 void ThrowRunError(int code, const std::string& fileName) {
-  std::string line = "Runtime error " + std::to_string(code) + ": " + DosErrorText(code);
+  ThrowRunError(code, DosErrorText(code), fileName);
+}
+
+void ThrowRunError(int code, const std::string& reason, const std::string& fileName) {
+  std::string line = "Runtime error " + std::to_string(code) + ": " + reason;
   if (!fileName.empty()) line += ": " + fileName;
   throw RunError(code, line);
 }

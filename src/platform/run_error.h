@@ -41,5 +41,7 @@ int DosErrorFromErrno(int err, FileOperation operation, bool directoryExists);
 
 // Throws the run-time error report for `code` on the file known to the user as `fileName`.
 [[noreturn]] void ThrowRunError(int code, const std::string& fileName);
+// The same with a reason of its own in place of the code's description.
+[[noreturn]] void ThrowRunError(int code, const std::string& reason, const std::string& fileName);
 
 }  // namespace zentary

@@ -33,8 +33,7 @@ BoardLock TakeBoardLock(Services& services, const LockWaiting& waiting, LockStat
     // a run create or lock a file elsewhere, and only an ordinary file is locked, so that a
     // FIFO or a device cannot hold a run; the line says why the name is refused.
     if (IsNoOrdinaryFile(err)) {
-      throw RunError(kPathNotFound, "Runtime error " + std::to_string(kPathNotFound) +
-                                        ": not an ordinary file: " + kBoardLockFileName);
+      ThrowRunError(kPathNotFound, "not an ordinary file", kBoardLockFileName);
     }
     const int code = DosErrorFromErrno(err, FileOperation::kCreate, true);
     ThrowRunError(code, kBoardLockFileName);

@@ -30,10 +30,9 @@ std::optional<std::vector<std::string>> ReadLogList(Services& services) {
 }
 
 std::string LogKey(std::string_view fullName) {
-  std::string key(fullName);
+  std::string key = UpperCaseAscii(fullName);
   for (char& c : key) {
     if (c == '/') c = '\\';
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return key;
 }

@@ -17,6 +17,9 @@ std::string PadLeft(std::string_view text, std::size_t width);
 inline std::string Cut(std::string_view text, std::size_t width) {
   return std::string(text.substr(0, width));
 }
+// `text` with the letters a to z upper-cased and every other byte as it is: the key of a file
+// name compared without regard to case, as DOS compares them.
+std::string UpperCaseAscii(std::string_view text);
 // Replaces every control character (codes 0 to 31 and 127) by a blank, so that a name can
 // never carry a terminal control sequence.
 std::string BlankControls(std::string_view text);

@@ -14,15 +14,14 @@ namespace zentary {
 
 namespace {
 
-// False when the data file is missing or this user may not open it; any other failure to
-// open it is the run-time error report.
-bool DataFileReadable(FileSystem& files, const std::string& dataFile) {
-  if (!OrdinaryFileExists(files, dataFile)) return false;
+// Loads the data file into `table`: false when it is missing or this user may not open it;
+// any other failure (a part record) is the run-time error report.
+bool LoadDataFile(Services& services, const std::string& dataFile, UserTable& table) {
+  if (!OrdinaryFileExists(services.files, dataFile)) return false;
   try {
-    InputFile probe(files, dataFile);
-    probe.Close();
+    LoadUserTable(services, table, dataFile);
   } catch (const RunError& error) {
-    if (error.code() == kAccessDenied || error.code() == kFileNotFound) return false;
+    if (error.code() == kAccessDenied) return false;
     throw;
   }
   return true;
@@ -50,12 +49,10 @@ BoardStats GatherBoardStats(Services& services, const OptionsRecord& options,
   for (int id = 0; id < kListCount; ++id) {
     if (id != kNewestUsers && options.Lists[id].Number != 0) stats.rankedLists.push_back(id);
   }
-  if (!DataFileReadable(services.files, dataFile)) return stats;
-
   CompilerState state(services);
+  if (!LoadDataFile(services, dataFile, state.users)) return stats;
   state.options = options;
   state.PointWeights = stats.weights;
-  LoadUserTable(services, state.users, dataFile);
   SortByCallsIfNeededQuietly(state.users);
   stats.hasData = true;
   SetLastRun(services.files, dataFile, stats);

@@ -50,13 +50,7 @@ std::string Joined(const std::string& directory, const std::string& name) {
 
 // A name as a key that ignores case, since the board's file names do and a page directory on
 // Windows does.
-std::string CaseKey(const std::string& name) {
-  std::string key = name;
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
+std::string CaseKey(const std::string& name) { return UpperCaseAscii(name); }
 
 // A base name from the options as a page name: letters, digits, "-" and "_" kept, anything
 // else (a path separator, a dot, a blank) made "_", so a page stays in its directory. A name
