@@ -26,9 +26,7 @@ bool IsSymbolicLinkLoop(FileSystem& files, const std::string& name) {
   return files.OpenForReading(files.Resolve(name), &unread) == ELOOP;
 }
 
-}  // namespace
-
-ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name) {
+ScreenGrid ReadScreenOf(FileSystem& files, const std::string& name) {
   FileKind found = FileKind::kMissing;
   if (std::unique_ptr<InputFile> file = OpenOrdinaryFile(files, name, &found)) {
     return ReadScreen(*file);
@@ -41,8 +39,10 @@ ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name) {
   return ReadScreen(file);
 }
 
+}  // namespace
+
 ScreenGrid ReadScreenFile(Services& services, const std::string& name) {
-  ScreenGrid screen = ReadScreenFile(services.files, name);
+  ScreenGrid screen = ReadScreenOf(services.files, name);
   if (screen.rowsLeftOut) {
     services.console.WriteError("zentview: " + name + " has more than " +
                                 std::to_string(kMaxScreenRows) + " rows; the rest is left out\n");

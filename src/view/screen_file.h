@@ -16,11 +16,10 @@ struct NotAnOrdinaryFile {
   std::string name;
 };
 
-// Reads the file `name` through the ANSI interpreter, a block at a time; a failed open or
-// read is the run-time error report (a name where nothing stands is error 2), and anything
-// that stands there but an ordinary file is NotAnOrdinaryFile.
-ScreenGrid ReadScreenFile(FileSystem& files, const std::string& name);
-// The same, saying on standard error when the file goes on past the rows kept.
+// Reads the file `name` through the ANSI interpreter, a block at a time, and says on standard
+// error when the file goes on past the rows kept. A failed open or read is the run-time error
+// report (a name where nothing stands is error 2), and anything that stands there but an
+// ordinary file is NotAnOrdinaryFile.
 ScreenGrid ReadScreenFile(Services& services, const std::string& name);
 
 // The last part of a file name (after its last "/" or "\").
