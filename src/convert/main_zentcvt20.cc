@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
   const zentary::CommandLine arguments(argc, argv);
   zentary::Services services = zentary::HostServices();
+  services.program = "zentcvt20";
   try {
     return zentary::Zentcvt20Main(services, arguments.argc(), arguments.argv(),
                                   zentary::OpenTerminalConverterScreen);

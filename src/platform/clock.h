@@ -1,6 +1,7 @@
 #pragma once
 // The current date and time, and their formatting by picture.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual DateTime Now() = 0;
+  // A time that only goes forward, to measure waits by; the machine's steady clock.
+  virtual std::chrono::milliseconds Elapsed();
+  // Pauses the calling thread for `duration`.
+  virtual void Sleep(std::chrono::milliseconds duration);
+  // The seconds since 1970 (UTC), to compare with the modification time of a file.
+  virtual std::int64_t SecondsSince1970();
 };
 
 // The local time of the machine.

@@ -43,6 +43,8 @@ struct LockWaiting {
   std::function<void()> started;
   // Asked between attempts; true gives up at once (a key the user pressed, say).
   std::function<bool()> giveUp;
+  // Given a line to say, such as that a holder gone silent was taken over.
+  std::function<void(const std::string&)> notice;
 };
 
 // Takes the lock on `hostPath`, trying again every few milliseconds while another process

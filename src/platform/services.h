@@ -8,6 +8,7 @@
 #include "platform/environment.h"
 #include "platform/file_lock.h"
 #include "platform/file_system.h"
+#include "platform/holder_file.h"
 #include "platform/threads.h"
 
 namespace zentary {
@@ -23,6 +24,10 @@ struct Services {
   FileLocks& locks = HostFileLocks();
   // The variables the program was started with (ZENTARY_LOCK_WAIT).
   Environment& environment = HostEnvironment();
+  // The file that names the board lock's holder, beside the OS lock.
+  HolderFiles& holderFiles = HostHolderFiles();
+  // The program's name, as the holder file names it ("zentary").
+  const char* program = "";
   // The directories this program renamed files into and has not flushed yet.
   DirectoryFlushes directoryFlushes{files, console};
 };

@@ -26,9 +26,17 @@ std::chrono::seconds ConsoleLockWait(Environment& environment) {
 }
 
 BoardLock TakeBoardLock(Services& services, const LockWaiting& waiting, LockState* state) {
+  // A holder of either is waited for alike, and the wait is said once.
+  bool said = false;
+  LockWaiting once = waiting;
+  once.started = [&] {
+    if (!said && waiting.started) waiting.started();
+    said = true;
+  };
+  const std::chrono::milliseconds before = services.clock.Elapsed();
   std::unique_ptr<FileLock> lock;
   const std::string hostPath = services.files.Resolve(kBoardLockFileName);
-  if (int err = WaitForLock(services.locks, hostPath, waiting, state, &lock)) {
+  if (int err = WaitForLock(services.locks, hostPath, once, state, &lock)) {
     // The lock file is opened without following a symbolic link, so that a link cannot make
     // a run create or lock a file elsewhere, and only an ordinary file is locked, so that a
     // FIFO or a device cannot hold a run; the line says why the name is refused.
@@ -38,7 +46,14 @@ BoardLock TakeBoardLock(Services& services, const LockWaiting& waiting, LockStat
     const int code = DosErrorFromErrno(err, FileOperation::kCreate, true);
     ThrowRunError(code, kBoardLockFileName);
   }
-  return BoardLock(std::move(lock));
+  if (*state == LockState::kTaken) return BoardLock();
+  std::unique_ptr<HeldHolderFile> holder;
+  if (TakeHolderFile(services, once, services.clock.Elapsed() - before, waiting.notice,
+                     &holder) == LockState::kTaken) {
+    *state = LockState::kTaken;
+    return BoardLock();  // and the OS lock goes with `lock`
+  }
+  return BoardLock(std::move(lock), std::move(holder));
 }
 
 void GiveUpWaiting(const std::string& detail) {
@@ -53,6 +68,10 @@ BoardLock LockBoardWaitingOnConsole(Services& services) {
   waiting.limit = limit;
   waiting.started = [&] {
     console.WriteLine(kWaitingForLockText);
+    console.Flush();
+  };
+  waiting.notice = [&](const std::string& line) {
+    console.WriteLine(line);
     console.Flush();
   };
   LockState state = LockState::kHeld;

@@ -1,7 +1,8 @@
 #pragma once
 // The board lock: one program at a time rewrites the board's files. It is an exclusive lock on
 // the lock file Zentary.LCK in the current directory, beside the data file, which is created
-// when missing and never removed.
+// when missing and never removed, and then the holder file Zentary.HLD beside it, which the
+// file server decides where the OS lock may not reach it (board_holder_file.h).
 
 #include <chrono>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "platform/file_lock.h"
 #include "platform/services.h"
+#include "shared/board_holder_file.h"
 
 namespace zentary {
 
@@ -27,16 +29,31 @@ inline constexpr const char* kWaitingForLockText =
 inline constexpr const char* kCannotLockText =
     "Zentary.LCK cannot be locked on this file system; going on without the lock.";
 
-// The lock while a program holds it. Empty where the file system cannot lock.
+// The lock while a program holds it. Without the OS lock where the file system cannot lock,
+// and without the holder file where the directory takes no new file.
 class BoardLock {
  public:
   BoardLock() = default;
-  explicit BoardLock(std::unique_ptr<FileLock> lock) : lock_(std::move(lock)) {}
+  BoardLock(std::unique_ptr<FileLock> lock, std::unique_ptr<HeldHolderFile> holder)
+      : lock_(std::move(lock)), holder_(std::move(holder)) {}
+  BoardLock(BoardLock&&) = default;
+  BoardLock& operator=(BoardLock&& other) {
+    Release();
+    lock_ = std::move(other.lock_);
+    holder_ = std::move(other.holder_);
+    return *this;
+  }
+  ~BoardLock() { Release(); }
   bool held() const { return lock_ != nullptr; }
-  void Release() { lock_.reset(); }
+  // The holder file goes before the OS lock, in the reverse order of their taking.
+  void Release() {
+    holder_.reset();
+    lock_.reset();
+  }
 
  private:
   std::unique_ptr<FileLock> lock_;
+  std::unique_ptr<HeldHolderFile> holder_;
 };
 
 // How long a console program waits: ZENTARY_LOCK_WAIT in whole seconds, else a minute.

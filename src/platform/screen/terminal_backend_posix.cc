@@ -19,6 +19,7 @@
 #include <ncursesw/curses.h>
 
 #include "platform/cp437.h"
+#include "platform/holder_file.h"
 #include "platform/screen/keys.h"
 
 namespace zentary {
@@ -94,6 +95,7 @@ namespace {
 
 void RestoreOnSignal(int sig) {
   if (g_open != nullptr) g_open->Restore();
+  RemoveArmedHolderFile();  // the board lock's, which the OS does not remove
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }

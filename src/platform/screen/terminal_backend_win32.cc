@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/holder_file.h"
 #include "platform/screen/keys.h"
 #include "platform/screen/terminal_backend.h"
 
@@ -61,6 +62,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
   }
   // The console is closed, or the user logs off: the process ends after this returns.
   state->Restore();
+  RemoveArmedHolderFile();  // the board lock's, which the OS does not remove
   return FALSE;
 }
 

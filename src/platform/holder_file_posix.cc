@@ -1,0 +1,251 @@
+// Holder files of a POSIX host. The file is created with O_EXCL, which a network file system
+// sends to its server (NFS since version 3, SMB as a create that fails when the name exists).
+// It is read with O_DIRECT where the file system has it, so that a CIFS or NFS client asks
+// the server instead of its cache. On Linux a process is named by its number, its start in
+// clock ticks after boot (from /proc, so that a number used again by a new process is not
+// taken for the holder), the boot's id and its pid namespace.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/holder_file.h"
+#include "platform/temporary_name.h"
+
+namespace zentary {
+namespace {
+
+constexpr std::size_t kMostRead = 4096;  // also the alignment O_DIRECT asks for
+
+int WriteAllAt(int fd, const std::string& content) {
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t n = ::pwrite(fd, content.data() + done, content.size() - done,
+                               static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+class PosixHolderFileHandle : public HolderFileHandle {
+ public:
+  explicit PosixHolderFileHandle(int fd) : fd_(fd) {}
+  ~PosixHolderFileHandle() override { ::close(fd_); }
+  int Rewrite(const std::string& content) override { return WriteAllAt(fd_, content); }
+
+ private:
+  int fd_;
+};
+
+// The first line of a small file of /proc, or "".
+std::string FirstLine(const char* path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// Field 22 of /proc/<pid>/stat, the start in clock ticks after boot, or "" when there is no
+// such process. The fields are counted after the command's closing parenthesis, since the
+// command may hold blanks and parentheses.
+std::string StartTicks(std::int64_t pid) {
+  const std::string line = FirstLine(("/proc/" + std::to_string(pid) + "/stat").c_str());
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos) return "";
+  std::istringstream fields(line.substr(close + 1));
+  std::string field;
+  for (int n = 3; n <= 22 && fields >> field; ++n) {
+    if (n == 22) return field;
+  }
+  return "";
+}
+
+std::string BootId() { return FirstLine("/proc/sys/kernel/random/boot_id"); }
+
+std::string HostName() {
+  char name[HOST_NAME_MAX + 1] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return "";
+  return name;
+}
+
+class PosixHolderFiles : public HolderFiles {
+ public:
+  int Create(const std::string& hostPath, const std::string& content,
+             std::unique_ptr<HolderFileHandle>* handle) override {
+    const int fd =
+        ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return errno;
+    if (int err = WriteAllAt(fd, content)) {
+      ::close(fd);
+      ::unlink(hostPath.c_str());
+      return err;
+    }
+    *handle = std::make_unique<PosixHolderFileHandle>(fd);
+    return 0;
+  }
+
+  int Read(const std::string& hostPath, std::string* content, std::int64_t* modified) override {
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+#ifdef O_DIRECT
+    int fd = ::open(hostPath.c_str(), kFlags | O_DIRECT);
+    if (fd < 0 && errno == EINVAL) fd = ::open(hostPath.c_str(), kFlags);
+#else
+    int fd = ::open(hostPath.c_str(), kFlags);
+#endif
+    if (fd < 0) return errno;
+    struct stat st;
+    int err = ::fstat(fd, &st) != 0 ? errno : (S_ISREG(st.st_mode) ? 0 : EINVAL);
+    void* buffer = nullptr;
+    if (err == 0 && ::posix_memalign(&buffer, kMostRead, kMostRead) != 0) err = ENOMEM;
+    ssize_t n = 0;
+    if (err == 0) {
+      do {
+        n = ::read(fd, buffer, kMostRead);
+      } while (n < 0 && errno == EINTR);
+      // A file system that takes O_DIRECT at the open but not for this read.
+      if (n < 0 && errno == EINVAL) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_DIRECT);
+        n = ::pread(fd, buffer, kMostRead, 0);
+      }
+      if (n < 0) err = errno;
+    }
+    if (err == 0) {
+      content->assign(static_cast<const char*>(buffer), static_cast<std::size_t>(n));
+      *modified = st.st_mtime;
+    }
+    std::free(buffer);
+    ::close(fd);
+    return err;
+  }
+
+  int Rename(const std::string& from, const std::string& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  }
+
+  int RenameNoReplace(const std::string& from, const std::string& to) override {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+      return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
+    // A second name that only a free name takes, then the first one removed.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+  }
+
+  int Remove(const std::string& hostPath) override {
+    return ::unlink(hostPath.c_str()) == 0 ? 0 : errno;
+  }
+
+  ProcessIdentity ThisProcess() override {
+    ProcessIdentity self;
+    self.host = HostName();
+    self.pid = ::getpid();
+    const std::string ticks = StartTicks(self.pid);
+    struct stat ns;
+    if (!ticks.empty() && ::stat("/proc/self/ns/pid", &ns) == 0) {
+      self.system = "linux pidns:" + std::to_string(ns.st_ino);
+      self.started = BootId() + ":" + ticks;
+    } else {
+      self.system = "posix";
+    }
+    return self;
+  }
+
+  ProcessState StateOf(const ProcessIdentity& identity) override {
+    if (identity.system == "posix") {
+      // No start time to tell a new process of the same number from the holder: a number
+      // in use is taken for the holder.
+      if (::kill(static_cast<pid_t>(identity.pid), 0) == 0 || errno == EPERM) {
+        return ProcessState::kRuns;
+      }
+      return errno == ESRCH ? ProcessState::kEnded : ProcessState::kUnknown;
+    }
+    const std::size_t colon = identity.started.rfind(':');
+    if (colon == std::string::npos) return ProcessState::kUnknown;
+    // A holder of an earlier boot of this machine ended with it.
+    if (identity.started.compare(0, colon, BootId()) != 0) return ProcessState::kEnded;
+    return StartTicks(identity.pid) == identity.started.substr(colon + 1)
+               ? ProcessState::kRuns
+               : ProcessState::kEnded;
+  }
+};
+
+// The armed holder file, in storage that a signal handler may read.
+struct Armed {
+  volatile sig_atomic_t armed = 0;
+  char path[PATH_MAX] = {};
+  char aside[PATH_MAX] = {};
+  char prefix[1024] = {};
+  std::size_t prefixLength = 0;
+};
+Armed g_armed;
+
+bool CopyInto(char* to, std::size_t size, const std::string& from) {
+  if (from.size() >= size) return false;
+  std::memcpy(to, from.c_str(), from.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+HolderFiles& HostHolderFiles() {
+  static PosixHolderFiles files;
+  return files;
+}
+
+void ArmRemovalOnSignal(const std::string& hostPath, const std::string& prefix) {
+  g_armed.armed = 0;
+  const std::size_t slash = hostPath.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : hostPath.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+  if (!CopyInto(g_armed.path, sizeof g_armed.path, hostPath) ||
+      !CopyInto(g_armed.aside, sizeof g_armed.aside,
+                dir + TemporaryFileName(name, UnpredictableNumber())) ||
+      !CopyInto(g_armed.prefix, sizeof g_armed.prefix, prefix)) {
+    return;
+  }
+  g_armed.prefixLength = prefix.size();
+  g_armed.armed = 1;
+}
+
+void DisarmRemovalOnSignal() { g_armed.armed = 0; }
+
+// Only calls that a signal handler may make: the file is moved aside, and removed when it is
+// still this holder's, else put back.
+void RemoveArmedHolderFile() {
+  if (!g_armed.armed) return;
+  g_armed.armed = 0;
+  if (::rename(g_armed.path, g_armed.aside) != 0) return;
+  char head[sizeof g_armed.prefix];
+  std::size_t got = 0;
+  const int fd = ::open(g_armed.aside, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd >= 0) {
+    ssize_t n;
+    while (got < g_armed.prefixLength &&
+           (n = ::read(fd, head + got, g_armed.prefixLength - got)) > 0) {
+      got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+  }
+  if (got == g_armed.prefixLength && std::memcmp(head, g_armed.prefix, got) == 0) {
+    ::unlink(g_armed.aside);
+  } else if (::link(g_armed.aside, g_armed.path) == 0) {
+    ::unlink(g_armed.aside);
+  }
+}
+
+}  // namespace zentary

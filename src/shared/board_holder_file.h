@@ -1,0 +1,85 @@
+#pragma once
+// The holder file of the board lock: Zentary.HLD beside Zentary.LCK, created only where no
+// file of the name exists, as the file server decides, so that two programs exclude each
+// other on a share whose client keeps its byte-range locks to itself (a CIFS client holding
+// a lease). It names its holder (host, process, start, program) and a number that the holder
+// renews every few seconds; the holder removes it on its way out.
+//
+// A waiter takes over a file whose holder is gone: at once when the holder is of this host
+// and its process has ended, and with a line on the console when it has not been renewed for
+// kHolderStaleAfter. A take-over moves the file to a name of the waiter's own and removes it
+// only when what it moved is still what it judged: a file that another waiter put there
+// meanwhile, or that its holder renewed, is put back.
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/file_lock.h"
+#include "platform/services.h"
+
+namespace zentary {
+
+inline constexpr const char* kHolderFileName = "Zentary.HLD";
+// How often a holder rewrites its file.
+inline constexpr std::chrono::seconds kHolderRenewal{5};
+// A holder file not renewed for this long is taken over.
+inline constexpr std::chrono::seconds kHolderStaleAfter{60};
+// A waiter that has seen a file unchanged for this long also takes it over when the file's
+// modification time is kHolderStaleAfter behind the waiter's clock: three renewals missed
+// tell that no holder is renewing, whatever the two machines' clocks say.
+inline constexpr std::chrono::seconds kHolderSilenceBeforeFileTime{15};
+
+// What a holder file says, as read.
+struct HolderRecord {
+  ProcessIdentity holder;
+  std::string program;
+  std::string token;  // this holding's own number
+  long renewal = 0;
+};
+
+// The text of a holder file: its lines up to the renewal number, then the renewal line.
+std::string HolderFileText(const HolderRecord& record);
+// The record of a holder file's text, or nothing when it is not one (being written, say).
+std::optional<HolderRecord> ParseHolderFile(const std::string& text);
+
+// A holder file this program holds: renewed on a thread of its own while the object lives,
+// and removed when it goes (if it is still this program's).
+class HeldHolderFile {
+ public:
+  HeldHolderFile(HolderFiles& files, std::string hostPath, HolderRecord record,
+                 std::unique_ptr<HolderFileHandle> handle,
+                 std::chrono::milliseconds renewal = kHolderRenewal);
+  ~HeldHolderFile();
+  HeldHolderFile(const HeldHolderFile&) = delete;
+  HeldHolderFile& operator=(const HeldHolderFile&) = delete;
+
+ private:
+  void Renew();
+
+  HolderFiles& files_;
+  const std::string hostPath_;
+  HolderRecord record_;
+  std::unique_ptr<HolderFileHandle> handle_;
+  const std::chrono::milliseconds renewal_;
+  std::mutex mutex_;
+  std::condition_variable stop_;
+  bool stopping_ = false;
+  std::thread renewer_;
+};
+
+// Takes the holder file of the current directory, waiting as `waiting` says, `waited`
+// already spent on the OS lock. `notice` receives the line said at a take-over of a stale
+// file. Returns kHeld with `*held`, kTaken when it gave up, or kUnsupported when the
+// directory takes no new file (the program goes on as without the OS lock).
+LockState TakeHolderFile(Services& services, const LockWaiting& waiting,
+                         std::chrono::milliseconds waited,
+                         const std::function<void(const std::string&)>& notice,
+                         std::unique_ptr<HeldHolderFile>* held);
+
+}  // namespace zentary
