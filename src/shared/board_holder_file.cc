@@ -135,21 +135,26 @@ std::optional<HolderRecord> ParseHolderFile(const std::string& text) {
   return record;
 }
 
-HeldHolderFile::HeldHolderFile(HolderFiles& files, std::string hostPath, HolderRecord record,
-                               std::unique_ptr<HolderFileHandle> handle,
-                               std::chrono::milliseconds renewal)
+HeldHolderFile::HeldHolderFile(HolderFiles& files, Clock& clock, std::string hostPath,
+                               HolderRecord record, std::unique_ptr<HolderFileHandle> handle)
     : files_(files),
+      clock_(clock),
       hostPath_(std::move(hostPath)),
       record_(std::move(record)),
-      handle_(std::move(handle)),
-      renewal_(renewal) {
+      handle_(std::move(handle)) {
   ArmRemovalOnSignal(hostPath_, StableText(record_));
   renewer_ = std::thread([this] { Renew(); });
 }
 
 void HeldHolderFile::Renew() {
+  // The time between renewals is the clock service's, looked at a few times a second, so
+  // that a test's clock may run faster; the end is told at once.
+  constexpr std::chrono::milliseconds kLook{100};
+  std::chrono::milliseconds last = clock_.Elapsed();
   std::unique_lock<std::mutex> lock(mutex_);
-  while (!stop_.wait_for(lock, renewal_, [this] { return stopping_; })) {
+  while (!stop_.wait_for(lock, kLook, [this] { return stopping_; })) {
+    if (clock_.Elapsed() - last < kHolderRenewal) continue;
+    last = clock_.Elapsed();
     ++record_.renewal;
     // A renewal that fails (a share gone for a moment) is made again at the next one.
     handle_->Rewrite(HolderFileText(record_));
@@ -190,7 +195,7 @@ LockState TakeHolderFile(Services& services, const LockWaiting& waiting,
     std::unique_ptr<HolderFileHandle> handle;
     const int created = files.Create(hostPath, HolderFileText(mine), &handle);
     if (created == 0) {
-      *held = std::make_unique<HeldHolderFile>(files, hostPath, mine, std::move(handle));
+      *held = std::make_unique<HeldHolderFile>(files, clock, hostPath, mine, std::move(handle));
       return LockState::kHeld;
     }
     if (created != EEXIST) return LockState::kUnsupported;

@@ -52,9 +52,8 @@ std::optional<HolderRecord> ParseHolderFile(const std::string& text);
 // and removed when it goes (if it is still this program's).
 class HeldHolderFile {
  public:
-  HeldHolderFile(HolderFiles& files, std::string hostPath, HolderRecord record,
-                 std::unique_ptr<HolderFileHandle> handle,
-                 std::chrono::milliseconds renewal = kHolderRenewal);
+  HeldHolderFile(HolderFiles& files, Clock& clock, std::string hostPath, HolderRecord record,
+                 std::unique_ptr<HolderFileHandle> handle);
   ~HeldHolderFile();
   HeldHolderFile(const HeldHolderFile&) = delete;
   HeldHolderFile& operator=(const HeldHolderFile&) = delete;
@@ -63,10 +62,10 @@ class HeldHolderFile {
   void Renew();
 
   HolderFiles& files_;
+  Clock& clock_;
   const std::string hostPath_;
   HolderRecord record_;
   std::unique_ptr<HolderFileHandle> handle_;
-  const std::chrono::milliseconds renewal_;
   std::mutex mutex_;
   std::condition_variable stop_;
   bool stopping_ = false;
