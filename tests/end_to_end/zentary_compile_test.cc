@@ -490,8 +490,10 @@ std::vector<FailureCase> FailureCases() {
   cases.push_back({"LetterInTheMarker", false, false, [] { WriteFile("Zentary.SIZ", "1O24\r\n"); },
                    [] { WriteFile("Zentary.SIZ", SizeMarker(kFirstPart.size())); }, 106,
                    "Runtime error 106: invalid numeric format: Zentary.SIZ line 1", ""});
-  // The new marker still fits into the one free page; the data file does not.
-  cases.push_back({"DiskFullForTheDataFile", false, true, [] { FillDisk(1); },
+  // The holder file of the lock and the new marker still fit into the two free pages; the data
+  // file does not. Where no page is free the holder file cannot be written either, and the
+  // run goes on without it up to the marker.
+  cases.push_back({"DiskFullForTheDataFile", false, true, [] { FillDisk(2); },
                    [] { fs::remove("filler"); }, 101,
                    "Runtime error 101: disk write error: Zentary.DAT", ""});
   cases.push_back({"DiskFullForTheMarker", false, true, [] { FillDisk(0); },
