@@ -35,8 +35,11 @@ class HolderFileHandle {
 class HolderFiles {
  public:
   virtual ~HolderFiles() = default;
-  // Creates `hostPath` when no file of that name exists, with `content` written and flushed.
-  // Returns 0 with `*handle`, EEXIST when the name is taken, or another errno.
+  // Creates `hostPath` when no file of that name exists, with `content` written. The create
+  // is what excludes, and the server decides it at once; the content is not flushed (a flush
+  // of a new file costs a journal commit, some milliseconds), so a network client may send
+  // it only at the first renewal or the close. Returns 0 with `*handle`, EEXIST when the
+  // name is taken, or another errno.
   virtual int Create(const std::string& hostPath, const std::string& content,
                      std::unique_ptr<HolderFileHandle>* handle) = 0;
   // Reads `hostPath` whole (at most a few kilobytes), past the cache of a network client

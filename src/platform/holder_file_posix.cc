@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::size_t kMostRead = 4096;  // also the alignment O_DIRECT asks for
 
-int WriteAllAt(int fd, const std::string& content) {
+int WriteAllAt(int fd, const std::string& content, bool flush) {
   std::size_t done = 0;
   while (done < content.size()) {
     const ssize_t n = ::pwrite(fd, content.data() + done, content.size() - done,
@@ -35,14 +35,14 @@ int WriteAllAt(int fd, const std::string& content) {
     if (n <= 0) return n < 0 ? errno : EIO;
     done += static_cast<std::size_t>(n);
   }
-  return ::fsync(fd) == 0 ? 0 : errno;
+  return !flush || ::fsync(fd) == 0 ? 0 : errno;
 }
 
 class PosixHolderFileHandle : public HolderFileHandle {
  public:
   explicit PosixHolderFileHandle(int fd) : fd_(fd) {}
   ~PosixHolderFileHandle() override { ::close(fd_); }
-  int Rewrite(const std::string& content) override { return WriteAllAt(fd_, content); }
+  int Rewrite(const std::string& content) override { return WriteAllAt(fd_, content, true); }
 
  private:
   int fd_;
@@ -86,7 +86,7 @@ class PosixHolderFiles : public HolderFiles {
     const int fd =
         ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return errno;
-    if (int err = WriteAllAt(fd, content)) {
+    if (int err = WriteAllAt(fd, content, false)) {
       ::close(fd);
       ::unlink(hostPath.c_str());
       return err;

@@ -21,21 +21,21 @@ namespace {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD kMostRead = 4096;  // also a multiple of every sector size
 
-int WriteAllAt(HANDLE handle, const std::string& content) {
+int WriteAllAt(HANDLE handle, const std::string& content, bool flush) {
   OVERLAPPED at{};  // offset 0
   DWORD written = 0;
   if (!::WriteFile(handle, content.data(), static_cast<DWORD>(content.size()), &written, &at) ||
       written != content.size()) {
     return LastErrorAsErrno();
   }
-  return ::FlushFileBuffers(handle) ? 0 : LastErrorAsErrno();
+  return !flush || ::FlushFileBuffers(handle) ? 0 : LastErrorAsErrno();
 }
 
 class Win32HolderFileHandle : public HolderFileHandle {
  public:
   explicit Win32HolderFileHandle(HANDLE handle) : handle_(handle) {}
   ~Win32HolderFileHandle() override { ::CloseHandle(handle_); }
-  int Rewrite(const std::string& content) override { return WriteAllAt(handle_, content); }
+  int Rewrite(const std::string& content) override { return WriteAllAt(handle_, content, true); }
 
  private:
   HANDLE handle_;
@@ -91,7 +91,7 @@ class Win32HolderFiles : public HolderFiles {
     HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return LastErrorAsErrno();
-    if (int err = WriteAllAt(file, content)) {
+    if (int err = WriteAllAt(file, content, false)) {
       ::CloseHandle(file);
       ::DeleteFileW(name.c_str());
       return err;
