@@ -45,8 +45,7 @@ class HolderFiles {
   // Reads `hostPath` whole (at most a few kilobytes), past the cache of a network client
   // where the system allows it, with its modification time as the server tells it in
   // seconds since 1970. Returns 0, ENOENT when there is none, or another errno.
-  virtual int Read(const std::string& hostPath, std::string* content,
-                   std::int64_t* modified) = 0;
+  virtual int Read(const std::string& hostPath, std::string* content, std::int64_t* modified) = 0;
   // Renames `from` to `to`, replacing a file named `to`. Returns an errno.
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   // Renames `from` to `to` only while no file is named `to`. Returns 0, EEXIST, or another

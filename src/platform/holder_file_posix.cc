@@ -29,8 +29,8 @@ constexpr std::size_t kMostRead = 4096;  // also the alignment O_DIRECT asks for
 int WriteAllAt(int fd, const std::string& content, bool flush) {
   std::size_t done = 0;
   while (done < content.size()) {
-    const ssize_t n = ::pwrite(fd, content.data() + done, content.size() - done,
-                               static_cast<off_t>(done));
+    const ssize_t n =
+        ::pwrite(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return n < 0 ? errno : EIO;
     done += static_cast<std::size_t>(n);
@@ -178,9 +178,8 @@ class PosixHolderFiles : public HolderFiles {
     if (colon == std::string::npos) return ProcessState::kUnknown;
     // A holder of an earlier boot of this machine ended with it.
     if (identity.started.compare(0, colon, BootId()) != 0) return ProcessState::kEnded;
-    return StartTicks(identity.pid) == identity.started.substr(colon + 1)
-               ? ProcessState::kRuns
-               : ProcessState::kEnded;
+    return StartTicks(identity.pid) == identity.started.substr(colon + 1) ? ProcessState::kRuns
+                                                                          : ProcessState::kEnded;
   }
 };
 
@@ -241,11 +240,9 @@ void RemoveArmedHolderFile() {
     }
     ::close(fd);
   }
-  if (got == g_armed.prefixLength && std::memcmp(head, g_armed.prefix, got) == 0) {
-    ::unlink(g_armed.aside);
-  } else if (::link(g_armed.aside, g_armed.path) == 0) {
-    ::unlink(g_armed.aside);
-  }
+  // Another's file goes back under the name (a second name, then the first removed).
+  const bool mine = got == g_armed.prefixLength && std::memcmp(head, g_armed.prefix, got) == 0;
+  if (mine || ::link(g_armed.aside, g_armed.path) == 0) ::unlink(g_armed.aside);
 }
 
 }  // namespace zentary

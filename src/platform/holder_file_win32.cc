@@ -102,9 +102,8 @@ class Win32HolderFiles : public HolderFiles {
 
   int Read(const std::string& hostPath, std::string* content, std::int64_t* modified) override {
     const std::wstring name = Cp437ToWide(hostPath);
-    HANDLE file =
-        ::CreateFileW(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr);
+    HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr);
     if (file == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_INVALID_PARAMETER) {
       file = ::CreateFileW(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -196,8 +195,8 @@ void RemoveArmedHolderFile() {
   HolderFiles& files = HostHolderFiles();
   const std::size_t slash = g_armed.path.find_last_of("\\/");
   const std::string dir = slash == std::string::npos ? "" : g_armed.path.substr(0, slash + 1);
-  const std::string name =
-      slash == std::string::npos ? g_armed.path : g_armed.path.substr(slash + 1);
+  const std::string name = slash == std::string::npos ? g_armed.path
+                                                      : g_armed.path.substr(slash + 1);
   const std::string aside = dir + TemporaryFileName(name, UnpredictableNumber());
   if (files.Rename(g_armed.path, aside) != 0) return;
   std::string content;

@@ -17,9 +17,9 @@ constexpr const char* kFirstLine = "Zentary board lock holder";
 constexpr const char* kRenewedKey = "renewed";
 
 // The renewal number in a field of fixed width, so that a rewrite covers the old text.
-std::string RenewalLine(long renewal) {
+std::string RenewalLine(long long renewal) {
   char digits[16];
-  std::snprintf(digits, sizeof digits, "%010ld", renewal % 10000000000L);
+  std::snprintf(digits, sizeof digits, "%010lld", renewal % 10000000000LL);
   return std::string(kRenewedKey) + " " + digits + "\n";
 }
 
@@ -39,21 +39,20 @@ std::string AsideName(const std::string& hostPath) {
          TemporaryFileName(hostPath.substr(start), UnpredictableNumber());
 }
 
-// Removes the holder file when what is under its name still satisfies `judged`; anything
-// else that is moved aside is put back under the name, unless a new file took the name
-// meanwhile. The move is what makes it safe: whatever happens to the name after it, only
-// the file this program moved is removed.
+// Removes the holder file when what is under its name still satisfies `judged` (given the
+// text, or null for a file that cannot be read); anything else that is moved aside is put
+// back under the name, unless a new file took the name meanwhile. The move is what makes it
+// safe: whatever happens to the name after it, only the file this program moved is removed.
 template <typename Judged>
 void RemoveWhen(HolderFiles& files, const std::string& hostPath, Judged judged) {
   const std::string aside = AsideName(hostPath);
   if (files.Rename(hostPath, aside) != 0) return;
   std::string moved;
   std::int64_t modified = 0;
-  if (files.Read(aside, &moved, &modified) == 0 && judged(moved)) {
-    files.Remove(aside);
-  } else if (files.RenameNoReplace(aside, hostPath) != 0) {
-    // The name is another's now; the moved file's holder finds at its end that the file
-    // under the name is not its own and leaves it.
+  const int read = files.Read(aside, &moved, &modified);
+  // When the name is another's by now, the moved file's holder finds at its end that the file
+  // under the name is not its own and leaves it.
+  if (judged(read == 0 ? &moved : nullptr) || files.RenameNoReplace(aside, hostPath) != 0) {
     files.Remove(aside);
   }
 }
@@ -85,7 +84,8 @@ Verdict Judge(HolderFiles& files, const ProcessIdentity& self,
   // renewals as the waiter sees them.
   const std::chrono::milliseconds silent = now - seen.since;
   if (silent >= kHolderStaleAfter) return Verdict::kStale;
-  if (silent >= kHolderSilenceBeforeFileTime && wallNow - seen.modified >= kHolderStaleAfter.count()) {
+  if (silent >= kHolderSilenceBeforeFileTime &&
+      wallNow - seen.modified >= kHolderStaleAfter.count()) {
     return Verdict::kStale;
   }
   return Verdict::kLive;
@@ -118,7 +118,8 @@ std::optional<HolderRecord> ParseHolderFile(const std::string& text) {
     if (blank == std::string::npos) return std::nullopt;
     fields[line.substr(0, blank)] = line.substr(blank + 1);
   }
-  for (const char* key : {"host", "system", "process", "started", "program", "token", kRenewedKey}) {
+  for (const char* key :
+       {"host", "system", "process", "started", "program", "token", kRenewedKey}) {
     if (!fields.count(key)) return std::nullopt;
   }
   HolderRecord record;
@@ -130,7 +131,7 @@ std::optional<HolderRecord> ParseHolderFile(const std::string& text) {
   char* end = nullptr;
   record.holder.pid = std::strtoll(fields["process"].c_str(), &end, 10);
   if (*end != '\0') return std::nullopt;
-  record.renewal = std::strtol(fields[kRenewedKey].c_str(), &end, 10);
+  record.renewal = std::strtoll(fields[kRenewedKey].c_str(), &end, 10);
   if (*end != '\0') return std::nullopt;
   return record;
 }
@@ -171,7 +172,8 @@ HeldHolderFile::~HeldHolderFile() {
   DisarmRemovalOnSignal();
   handle_.reset();  // closed first: Windows renames an open file only with its sharing
   const std::string mine = StableText(record_);
-  RemoveWhen(files_, hostPath_, [&](const std::string& text) { return text.starts_with(mine); });
+  RemoveWhen(files_, hostPath_,
+             [&](const std::string* text) { return text && text->starts_with(mine); });
 }
 
 LockState TakeHolderFile(Services& services, const LockWaiting& waiting,
@@ -204,21 +206,26 @@ LockState TakeHolderFile(Services& services, const LockWaiting& waiting,
     const int read = files.Read(hostPath, &content, &modified);
     if (read == ENOENT) continue;  // its holder removed it: try again at once
     const std::chrono::milliseconds now = clock.Elapsed();
-    if (read == 0) {
-      if (!seen.any || content != seen.content || modified != seen.modified) {
-        seen = Seen{true, content, modified, now};
-      }
-      const std::optional<HolderRecord> record = ParseHolderFile(content);
-      const Verdict verdict =
-          Judge(files, mine.holder, record, seen, now, clock.SecondsSince1970());
-      if (verdict != Verdict::kLive) {
-        if (verdict == Verdict::kStale && notice) notice(StaleLine(record));
-        RemoveWhen(files, hostPath, [&](const std::string& text) { return text == content; });
-        seen = Seen{};
-        continue;
-      }
+    // What cannot be read (a link, a FIFO put under the name) is judged as a file that says
+    // nothing and never changes.
+    if (read != 0) {
+      content.clear();
+      modified = 0;
     }
-    // A live holder, or a file that cannot be read, is waited for as the OS lock is.
+    if (!seen.any || content != seen.content || modified != seen.modified) {
+      seen = Seen{true, content, modified, now};
+    }
+    const std::optional<HolderRecord> record = ParseHolderFile(content);
+    const Verdict verdict = Judge(files, mine.holder, record, seen, now, clock.SecondsSince1970());
+    if (verdict != Verdict::kLive) {
+      if (verdict == Verdict::kStale && notice) notice(StaleLine(record));
+      RemoveWhen(files, hostPath, [&](const std::string* text) {
+        return text ? read == 0 && *text == content : read != 0;
+      });
+      seen = Seen{};
+      continue;
+    }
+    // A live holder is waited for as the OS lock's is.
     if (first && waiting.started) waiting.started();
     first = false;
     if (waiting.giveUp && waiting.giveUp()) return LockState::kTaken;

@@ -40,7 +40,7 @@ struct HolderRecord {
   ProcessIdentity holder;
   std::string program;
   std::string token;  // this holding's own number
-  long renewal = 0;
+  long long renewal = 0;
 };
 
 // The text of a holder file: its lines up to the renewal number, then the renewal line.

@@ -48,8 +48,8 @@ BoardLock TakeBoardLock(Services& services, const LockWaiting& waiting, LockStat
   }
   if (*state == LockState::kTaken) return BoardLock();
   std::unique_ptr<HeldHolderFile> holder;
-  if (TakeHolderFile(services, once, services.clock.Elapsed() - before, waiting.notice,
-                     &holder) == LockState::kTaken) {
+  if (TakeHolderFile(services, once, services.clock.Elapsed() - before, waiting.notice, &holder) ==
+      LockState::kTaken) {
     *state = LockState::kTaken;
     return BoardLock();  // and the OS lock goes with `lock`
   }

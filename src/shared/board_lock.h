@@ -36,8 +36,8 @@ class BoardLock {
   BoardLock() = default;
   BoardLock(std::unique_ptr<FileLock> lock, std::unique_ptr<HeldHolderFile> holder)
       : lock_(std::move(lock)), holder_(std::move(holder)) {}
-  BoardLock(BoardLock&&) = default;
-  BoardLock& operator=(BoardLock&& other) {
+  BoardLock(BoardLock&&) noexcept = default;
+  BoardLock& operator=(BoardLock&& other) noexcept {
     Release();
     lock_ = std::move(other.lock_);
     holder_ = std::move(other.holder_);

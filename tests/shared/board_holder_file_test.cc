@@ -59,9 +59,7 @@ class HolderFilesOf : public HolderFiles {
     if (!host_.empty()) self.host = host_;
     return self;
   }
-  ProcessState StateOf(const ProcessIdentity& identity) override {
-    return base_.StateOf(identity);
-  }
+  ProcessState StateOf(const ProcessIdentity& identity) override { return base_.StateOf(identity); }
   // Done once, at the next move of a file: what another program does meanwhile.
   std::function<void()> beforeRename;
 
@@ -78,8 +76,8 @@ struct Program {
   CountingAlarm alarm;
   ScriptedFileLocks locks;
   HolderFilesOf files;
-  Services services{HostFileSystem(), console, clock,     alarm,    HostThreads(),
-                    locks,            HostEnvironment(), files, "zentary"};
+  Services services{HostFileSystem(),  console, clock,    alarm, HostThreads(), locks,
+                    HostEnvironment(), files,   "zentary"};
   std::vector<std::string> notices;
   milliseconds waited{0};
 
@@ -126,8 +124,8 @@ TEST(HolderFileTextTest, ReadsBackWhatItWritesAndRefusesWhatIsNoHolderFile) {
   // A renewal rewrites the file's bytes in place: the text keeps its length.
   EXPECT_EQ(HolderText(who, 123456).size(), text.size());
   for (const std::string& bad : {std::string(""), text.substr(0, 40), "x" + text,
-                                text.substr(0, text.find("process")) + "process 12x\n" +
-                                    text.substr(text.find("started"))}) {
+                                 text.substr(0, text.find("process")) + "process 12x\n" +
+                                     text.substr(text.find("started"))}) {
     EXPECT_FALSE(ParseHolderFile(bad)) << bad;
   }
 }
@@ -153,8 +151,8 @@ TEST(HolderFileTest, IsHeldWhileTheLockIsAndRemovedWithIt) {
 TEST(HolderFileTest, AnotherMachinesHolderIsTakenOverOnlyOnceItStopsRenewing) {
   struct Case {
     const char* what;
-    bool holderFile;    // else a file that says nothing (its writer died at once)
-    int ageSeconds;     // the file's modification time behind the clock
+    bool holderFile;                   // else a file that says nothing (its writer died at once)
+    int ageSeconds;                    // the file's modification time behind the clock
     int takenAfterLeast, takenBefore;  // seconds waited
   } cases[] = {
       {"fresh", true, 0, 60, 62},
@@ -167,8 +165,7 @@ TEST(HolderFileTest, AnotherMachinesHolderIsTakenOverOnlyOnceItStopsRenewing) {
     ScratchDirectory dir;
     WriteFile(kHolderFileName,
               c.holderFile ? HolderText({"elsewhere", "linux pidns:1", 77, "b:1"}) : "");
-    fs::last_write_time(kHolderFileName,
-                        fs::file_time_type::clock::now() - seconds(c.ageSeconds));
+    fs::last_write_time(kHolderFileName, fs::file_time_type::clock::now() - seconds(c.ageSeconds));
     Program program;
     program.Granted();
     BoardLock lock;
@@ -271,9 +268,10 @@ TEST(HolderFileTest, TwoProcessesWithEveryOSLockGrantedExcludeEachOther) {
     SCOPED_TRACE(c.what);
     ScratchDirectory dir;
     HoldingProcess holder([&] {
-      auto* program = new Program(c.holderHost);  // held until the process is killed
-      auto* lock = new BoardLock;
-      return program->Granted().Take(lock, seconds(0)) == LockState::kHeld;
+      // Held until the process is killed; each holder is a new process, so these are new.
+      static Program program(c.holderHost);
+      static BoardLock lock;
+      return program.Granted().Take(&lock, seconds(0)) == LockState::kHeld;
     });
     ASSERT_TRUE(holder.held());
     const std::string held = ReadFile(kHolderFileName);
