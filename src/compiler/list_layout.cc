@@ -1,6 +1,6 @@
 #include "compiler/list_layout.h"
 
-#include "shared/text.h"
+#include "text/text.h"
 
 namespace zentary {
 

@@ -10,7 +10,7 @@
 #include "compiler/lists_due.h"
 #include "compiler/single_list.h"
 #include "compiler/triple_list.h"
-#include "shared/text.h"
+#include "text/text.h"
 
 namespace zentary {
 

@@ -3,7 +3,7 @@
 #include "compiler/list_layout.h"
 #include "compiler/ranking.h"
 #include "platform/output_file.h"
-#include "shared/text.h"
+#include "text/text.h"
 
 namespace zentary {
 

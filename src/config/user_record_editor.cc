@@ -7,8 +7,8 @@
 #include "platform/screen/pick_list.h"
 #include "platform/screen/yes_no_prompt.h"
 #include "shared/error_log.h"
-#include "shared/text.h"
 #include "shared/user_sorts.h"
+#include "text/text.h"
 
 namespace zentary {
 

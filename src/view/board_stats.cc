@@ -6,9 +6,9 @@
 #include "compiler/ranking.h"
 #include "platform/input_file.h"
 #include "platform/run_error.h"
-#include "shared/text.h"
 #include "shared/user_sorts.h"
 #include "shared/user_table.h"
+#include "text/text.h"
 
 namespace zentary {
 

@@ -5,7 +5,7 @@
 
 #include "compiler/list_layout.h"
 #include "compiler/triple_list.h"
-#include "platform/pc_colours.h"
+#include "text/pc_colours.h"
 #include "view/html_page.h"
 #include "view/stats_json.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "compiler/compiler_state.h"
-#include "platform/cp437.h"
 #include "support/board_user_records.h"
 #include "support/scratch_directory.h"
+#include "text/cp437.h"
 
 namespace zentary::testing {
 

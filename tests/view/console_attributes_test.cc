@@ -9,7 +9,7 @@
 #include "compiler/colours.h"
 #include "compiler/triple_list.h"
 #include "platform/attribute_console.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "view/ansi_interpreter.h"
 #include "view/terminal_render.h"
 #include "view_test_support.h"

@@ -7,7 +7,7 @@
 
 #include "compiler/single_list.h"
 #include "compiler/triple_list.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "view/ansi_interpreter.h"
 #include "view_test_support.h"
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "compiler/single_list.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "view/ansi_interpreter.h"
 #include "view/html_render.h"
 #include "view/screen_title.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "compiler/report_files.h"
-#include "platform/cp437.h"
 #include "platform/run_error.h"
+#include "text/cp437.h"
 #include "view_test_support.h"
 
 namespace zentary::testing {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/national_upper.h"
 #include "platform/screen/keys.h"
+#include "text/national_upper.h"
 
 namespace zentary {
 

@@ -18,8 +18,8 @@
 #endif
 #include <ncursesw/curses.h>
 
-#include "platform/cp437.h"
 #include "platform/screen/keys.h"
+#include "text/cp437.h"
 
 namespace zentary {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "platform/screen/keys.h"
 #include "platform/screen/terminal_backend.h"
+#include "text/cp437.h"
 
 namespace zentary {
 

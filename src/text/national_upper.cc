@@ -1,4 +1,4 @@
-#include "platform/national_upper.h"
+#include "text/national_upper.h"
 
 #include <array>
 #include <cstdint>

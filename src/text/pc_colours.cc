@@ -1,4 +1,4 @@
-#include "platform/pc_colours.h"
+#include "text/pc_colours.h"
 
 namespace zentary {
 

@@ -1,4 +1,4 @@
-#include "shared/text.h"
+#include "text/text.h"
 
 namespace zentary {
 
