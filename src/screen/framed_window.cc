@@ -1,4 +1,4 @@
-#include "platform/screen/framed_window.h"
+#include "screen/framed_window.h"
 
 namespace zentary {
 

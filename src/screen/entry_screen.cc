@@ -1,10 +1,10 @@
-#include "platform/screen/entry_screen.h"
+#include "screen/entry_screen.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
-#include "platform/screen/keys.h"
+#include "screen/keys.h"
 
 namespace zentary {
 

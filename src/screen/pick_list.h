@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/framed_window.h"
-#include "platform/screen/screen.h"
+#include "screen/framed_window.h"
+#include "screen/screen.h"
 
 namespace zentary {
 

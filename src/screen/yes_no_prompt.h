@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/screen/screen.h"
+#include "screen/screen.h"
 
 namespace zentary {
 

@@ -1,8 +1,8 @@
-#include "platform/screen/screen.h"
+#include "screen/screen.h"
 
 #include <algorithm>
 
-#include "platform/screen/keys.h"
+#include "screen/keys.h"
 
 namespace zentary {
 

@@ -1,8 +1,8 @@
-#include "platform/screen/pick_list.h"
+#include "screen/pick_list.h"
 
 #include <algorithm>
 
-#include "platform/screen/keys.h"
+#include "screen/keys.h"
 #include "text/national_upper.h"
 
 namespace zentary {

@@ -1,4 +1,4 @@
-#include "platform/screen/terminal_backend.h"
+#include "screen/terminal_backend.h"
 
 namespace zentary {
 

@@ -1,4 +1,4 @@
-#include "platform/screen/terminal_backend.h"
+#include "screen/terminal_backend.h"
 
 #include <langinfo.h>
 #include <unistd.h>
@@ -18,7 +18,7 @@
 #endif
 #include <ncursesw/curses.h>
 
-#include "platform/screen/keys.h"
+#include "screen/keys.h"
 #include "text/cp437.h"
 
 namespace zentary {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/screen/screen.h"
+#include "screen/screen.h"
 
 namespace zentary {
 

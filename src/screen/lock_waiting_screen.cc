@@ -1,6 +1,6 @@
-#include "platform/screen/lock_waiting_screen.h"
+#include "screen/lock_waiting_screen.h"
 
-#include "platform/screen/keys.h"
+#include "screen/keys.h"
 
 namespace zentary {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/file_lock.h"
-#include "platform/screen/screen.h"
+#include "screen/screen.h"
 
 namespace zentary {
 

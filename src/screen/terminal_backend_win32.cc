@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/keys.h"
-#include "platform/screen/terminal_backend.h"
+#include "screen/keys.h"
+#include "screen/terminal_backend.h"
 #include "text/cp437.h"
 
 namespace zentary {

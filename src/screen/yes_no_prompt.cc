@@ -1,9 +1,9 @@
-#include "platform/screen/yes_no_prompt.h"
+#include "screen/yes_no_prompt.h"
 
 #include <cctype>
 #include <string>
 
-#include "platform/screen/keys.h"
+#include "screen/keys.h"
 
 namespace zentary {
 

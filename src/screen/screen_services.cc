@@ -1,4 +1,4 @@
-#include "platform/screen/screen_services.h"
+#include "screen/screen_services.h"
 
 namespace zentary {
 

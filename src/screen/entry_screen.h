@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/screen.h"
+#include "screen/screen.h"
 
 namespace zentary {
 

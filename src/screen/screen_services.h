@@ -5,7 +5,7 @@
 
 #include "platform/alarm.h"
 #include "platform/console.h"
-#include "platform/screen/screen.h"
+#include "screen/screen.h"
 
 namespace zentary {
 
