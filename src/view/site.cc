@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "compiler/list_layout.h"
+#include "lists/list_layout.h"
 #include "platform/input_file.h"
 #include "platform/output_file.h"
 #include "platform/run_error.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "compiler/list_test_support.h"
+#include "support/list_fixture.h"
 #include "platform/run_error.h"
 #include "support/counting_alarm.h"
 #include "support/fixed_clock.h"

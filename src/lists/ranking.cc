@@ -1,8 +1,6 @@
-#include "compiler/ranking.h"
+#include "lists/ranking.h"
 
 #include <algorithm>
-
-#include "shared/board_user_file.h"
 
 namespace zentary {
 
@@ -10,12 +8,12 @@ namespace {
 
 bool IsEmpty(const RankEntry& entry) { return entry.Slot == 0; }
 
-void RankNewestUsers(CompilerState& state, int count, RankTable& table) {
-  int read = ReadNewestUsers(state.services, state.options, state.users, count);
+void RankNewestUsers(const RankSource& source, int count, RankTable& table) {
+  const int read = std::clamp(source.newestRead, 0, count);
   // The list begins with the users read, newest first (slot -read holds the last record).
   for (int i = 1; i <= read; ++i) {
     int slot = -(read + 1 - i);
-    table[i] = RankEntry{slot, state.users.Slot(slot).Calls};
+    table[i] = RankEntry{slot, source.users.Slot(slot).Calls};
   }
   for (int i = read + 1; i <= count + 1; ++i) table[i] = RankEntry{};
 }
@@ -39,21 +37,21 @@ std::array<std::int32_t, kCategoryCount> PointWeightsOf(const OptionsRecord& opt
   return weights;
 }
 
-std::int32_t UserPoints(const CompilerState& state, int slot) {
-  const UserStatRecord& user = state.users.Slot(slot);
+std::int32_t UserPoints(const UserStatRecord& user,
+                        const std::array<std::int32_t, kCategoryCount>& weights) {
   std::int64_t points = 0;
   for (int k = 0; k < kCategoryCount; ++k) {
-    points += CategoryCounter(user, k) * static_cast<std::int64_t>(state.PointWeights[k]);
+    points += CategoryCounter(user, k) * static_cast<std::int64_t>(weights[k]);
   }
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(points, kMinPoints, kMaxPoints));
 }
 
-void RankUsers(CompilerState& state, int id, int count, RankTable& table) {
+void RankUsers(const RankSource& source, int id, int count, RankTable& table) {
   count = ListCapacity(id, count);
   table.Count = count;
   table.Entries.assign(static_cast<std::size_t>(count) + 2, RankEntry{0, kRankStartAmount});
   if (id == kNewestUsers) {
-    RankNewestUsers(state, count, table);
+    RankNewestUsers(source, count, table);
     return;
   }
 
@@ -63,15 +61,16 @@ void RankUsers(CompilerState& state, int id, int count, RankTable& table) {
   // partial sort by (value descending, slot ascending) gives exactly those places, in
   // O(users * log count) instead of O(users * count).
   std::vector<RankEntry> candidates;
-  candidates.reserve(static_cast<std::size_t>(state.users.UserCount()));
-  for (int slot = 1; slot <= state.users.UserCount(); ++slot) {
-    const UserStatRecord& user = state.users.Slot(slot);
+  const UserTable& users = source.users;
+  candidates.reserve(static_cast<std::size_t>(users.UserCount()));
+  for (int slot = 1; slot <= users.UserCount(); ++slot) {
+    const UserStatRecord& user = users.Slot(slot);
     if (!user.Include) continue;
     std::int64_t value;
     if (id < kCategoryCount) {
       value = CategoryCounter(user, id);
     } else {
-      value = UserPoints(state, slot);
+      value = UserPoints(user, source.weights);
       if (id == kWorstUsers) value = -value;  // points are limited, so this cannot overflow
     }
     // A value that does not exceed the start amount never leaves the working place.

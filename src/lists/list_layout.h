@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/compiler_state.h"
+#include "lists/list_appearance.h"
 #include "platform/output_file.h"
 #include "shared/options.h"
 
@@ -61,12 +61,6 @@ std::string AbbreviateName(std::string_view name, std::size_t width);
 // OutputPath, base name, ".", extension, cut to 53 characters.
 std::string ListFileName(const OptionsRecord& options, const std::string& baseName,
                          const std::string& extension);
-
-// How a list file reaches the disk: its bytes before its rename, as the record that the lists
-// are due is removed once the last of them is in place and a power cut must not then leave a
-// list empty or short; its directory is flushed once after the last list, as no list's rename
-// depends on another's.
-inline constexpr Durability kListFileDurability = Durability::kSyncedData;
 
 // Writes a user's name as shown: every control character becomes a blank, so no name can put
 // a terminal control sequence into a bulletin.

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "compiler/compiler_state.h"
 #include "shared/options.h"
+#include "shared/user_table.h"
 
 namespace zentary {
 
@@ -42,13 +42,23 @@ std::array<std::int32_t, kCategoryCount> PointWeightsOf(const OptionsRecord& opt
 
 // The user's points, the sum of each counter times its weight, computed in 64 bits and
 // limited to -2147483647 .. 2147483647.
-std::int32_t UserPoints(const CompilerState& state, int slot);
+std::int32_t UserPoints(const UserStatRecord& user,
+                        const std::array<std::int32_t, kCategoryCount>& weights);
+
+// What a list is ranked from: the user table, the point weights, and the number of newest
+// users that the read of the board user file made for this list put into the table's
+// newest-users slots (slot -read holds the last record).
+struct RankSource {
+  const UserTable& users;
+  const std::array<std::int32_t, kCategoryCount>& weights;
+  int newestRead = 0;
+};
 
 // Ranks list `id` (0 to 10) into places 1 to `count` of `table` (count limited as by
-// ListCapacity). Newest users come from the board user file, newest first, and fill as many
-// places as users were read; every other list ranks the included users of the table by its
-// value, highest first, equal values in table order, and then drops the entries its rules
-// exclude. Empty entries (slot 0, amount 0) fill the places that remain.
-void RankUsers(CompilerState& state, int id, int count, RankTable& table);
+// ListCapacity). The newest users fill as many places as were read, newest first; every other
+// list ranks the included users of the table by its value, highest first, equal values in
+// table order, and then drops the entries its rules exclude. Empty entries (slot 0, amount 0)
+// fill the places that remain.
+void RankUsers(const RankSource& source, int id, int count, RankTable& table);
 
 }  // namespace zentary

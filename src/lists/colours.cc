@@ -1,4 +1,4 @@
-#include "compiler/colours.h"
+#include "lists/colours.h"
 
 #include <string>
 
@@ -22,9 +22,8 @@ constexpr int kBackground = 40;
 
 }  // namespace
 
-void BuildColours(CompilerState& state) {
-  const OptionsRecord& o = state.options;
-  ListAppearance& a = state.appearance;
+ListAppearance ColourAppearance(const OptionsRecord& o) {
+  ListAppearance a;
   a.ClearScreen = "\x1b[2J";
   a.Credit = "\x1b[33m";
   a.Background = Sequence(kBackground, o.Background);
@@ -35,8 +34,7 @@ void BuildColours(CompilerState& state) {
   a.Value = Sequence(kForeground, o.Value);
   a.Legend = Sequence(kForeground, o.Legend);
   a.Closing = "\x1b[1;33;40m";
+  return a;
 }
-
-void ClearColours(CompilerState& state) { state.appearance = ListAppearance{}; }
 
 }  // namespace zentary

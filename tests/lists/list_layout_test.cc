@@ -1,9 +1,9 @@
-#include "compiler/list_layout.h"
+#include "lists/list_layout.h"
 
 #include <gtest/gtest.h>
 
-#include "compiler/list_test_support.h"
-#include "compiler/single_list.h"
+#include "lists/single_list.h"
+#include "support/list_fixture.h"
 
 namespace zentary::testing {
 namespace {
@@ -67,14 +67,14 @@ TEST(GridPlaceTest, EveryArrangementOfDownAndCountDown) {
 
 TEST(ListTextTest, CreditLineAndPointsLegend) {
   ListFixture f;
-  f.state.options.Lists[kDownloaders].Points = -12345;
+  f.options.Lists[kDownloaders].Points = -12345;
   {
-    OutputFile file(f.state.services, "LEGEND.TXT");
+    OutputFile file(f.test.services, "LEGEND.TXT");
     ListAppearance a;
     a.Credit = "<c>";
     a.Closing = "<z>";
     WriteCreditLine(file, a);
-    WritePointsLegend(file, f.state.options);
+    WritePointsLegend(file, f.options);
     file.Commit();
   }
   EXPECT_EQ(ReadFile("LEGEND.TXT"),

@@ -1,4 +1,4 @@
-#include "compiler/list_layout.h"
+#include "lists/list_layout.h"
 
 #include "text/text.h"
 

@@ -1,11 +1,11 @@
-#include "compiler/ranking.h"
+#include "lists/ranking.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "compiler/list_test_support.h"
+#include "support/list_fixture.h"
 
 namespace zentary::testing {
 namespace {
@@ -13,10 +13,10 @@ namespace {
 // The places of a ranked list as (name, amount) pairs, places 1 to count.
 using PlaceList = std::vector<std::pair<std::string, std::int32_t>>;
 
-PlaceList Places(const CompilerState& state, const RankTable& table) {
+PlaceList Places(const ListFixture& f, const RankTable& table) {
   PlaceList places;
   for (int i = 1; i <= table.Count; ++i) {
-    places.emplace_back(state.users.Slot(table[i].Slot).Name, table[i].Amount);
+    places.emplace_back(f.users.Slot(table[i].Slot).Name, table[i].Amount);
   }
   return places;
 }
@@ -24,16 +24,16 @@ PlaceList Places(const CompilerState& state, const RankTable& table) {
 TEST(UserPointsTest, WeightedSumIn64BitsLimitedTo32) {
   ListFixture f;
   f.AddUser("A", {.messages = 10, .downloads = 4});
-  EXPECT_EQ(UserPoints(f.state, 1), 10);  // 10 x 3 + 4 x -5
+  EXPECT_EQ(f.Points(1), 10);  // 10 x 3 + 4 x -5
   f.AddUser("B", {.calls = 65535, .messages = 65535, .uploads = 65535});
   f.AddUser("C", {.downloads = 65535, .drops = 65535, .violations = 65535});
   f.Weights({1, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(UserPoints(f.state, 2), 65535);
+  EXPECT_EQ(f.Points(2), 65535);
   f.Weights({32767, 32767, 32767, -32768, 0, -32768, -32768});
-  EXPECT_EQ(UserPoints(f.state, 2), 2147483647);   // 6442254135 without the limit
-  EXPECT_EQ(UserPoints(f.state, 3), -2147483647);  // -6442647360 without the limit
+  EXPECT_EQ(f.Points(2), 2147483647);   // 6442254135 without the limit
+  EXPECT_EQ(f.Points(3), -2147483647);  // -6442647360 without the limit
   f.Weights({-4, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(UserPoints(f.state, 2), -262140);  // a negative weight stays negative
+  EXPECT_EQ(f.Points(2), -262140);  // a negative weight stays negative
 }
 
 // Five included users and one excluded one, in table (calls) order.
@@ -49,8 +49,8 @@ struct RankingTest : ::testing::Test {
     f.AddUser("EVE", {.calls = 0, .messages = 0});                                // 0
   }
   PlaceList Rank(int id, int count) {
-    RankUsers(f.state, id, count, table);
-    return Places(f.state, table);
+    f.Rank(id, count, table);
+    return Places(f, table);
   }
 };
 
@@ -85,8 +85,8 @@ TEST_F(RankingTest, OrderTiesAndWhoIsKeptPerList) {
 }
 
 TEST_F(RankingTest, EqualNegativePointsKeepTableOrderOnWorstUsers) {
-  f.state.users.Slot(5).Downloads = 3;  // DEE: 2 - 15 = -13
-  f.state.users.Slot(5).Calls = 2;
+  f.users.Slot(5).Downloads = 3;  // DEE: 2 - 15 = -13
+  f.users.Slot(5).Calls = 2;
   f.AddUser("FAY", {.calls = 2, .downloads = 3});  // -13 too, in a higher slot
   EXPECT_EQ(Rank(kWorstUsers, 3), (PlaceList{{"DEE", -13}, {"FAY", -13}, {"BOB", -12}}));
 }
@@ -103,10 +103,10 @@ TEST(RankingLimitsTest, CountsAreLimitedAndAnEmptyTableRanksNobody) {
   RankTable table;
   for (int id = 0; id < kListCount; ++id) {
     if (id == kNewestUsers) continue;
-    RankUsers(f.state, id, 30, table);
+    f.Rank(id, 30, table);
     EXPECT_EQ(table.EntryCount(), 0) << id;
   }
-  RankUsers(f.state, kAllUsers, 40000, table);
+  f.Rank(kAllUsers, 40000, table);
   EXPECT_EQ(table.Count, 1500);
   EXPECT_EQ(ListCapacity(kNewestUsers, 100), 40);
   EXPECT_EQ(ListCapacity(kCallers, 1501), 1500);
@@ -115,27 +115,27 @@ TEST(RankingLimitsTest, CountsAreLimitedAndAnEmptyTableRanksNobody) {
 TEST(RankingLimitsTest, TableOfMoreThan32767UsersLoadedWhole) {
   ListFixture f;
   for (int u = 1; u <= 40000; ++u) f.AddUser("", {.calls = 1});
-  f.state.users.Slot(40000).Name = "LAST";
-  f.state.users.Slot(40000).Calls = 2;
+  f.users.Slot(40000).Name = "LAST";
+  f.users.Slot(40000).Calls = 2;
   RankTable table;
-  RankUsers(f.state, kCallers, 2, table);
+  f.Rank(kCallers, 2, table);
   EXPECT_EQ(table[1].Slot, 40000);
   EXPECT_EQ(table[2].Slot, 1);
 }
 
 // The ranking as an insertion into count + 1 places, done the slow way, for comparison.
-RankTable InsertionRanking(const CompilerState& state, int id, int count) {
+RankTable InsertionRanking(const ListFixture& f, int id, int count) {
   RankTable t;
   t.Count = count;
   t.Entries.assign(count + 2, RankEntry{0, kRankStartAmount});
-  for (int slot = 1; slot <= state.users.UserCount(); ++slot) {
-    const UserStatRecord& u = state.users.Slot(slot);
+  for (int slot = 1; slot <= f.users.UserCount(); ++slot) {
+    const UserStatRecord& u = f.users.Slot(slot);
     if (!u.Include) continue;
     const std::int64_t counters[] = {
         u.Calls,       u.Messages,     u.Uploads,           u.Downloads,
         u.DoorsOpened, u.CarrierDrops, u.SecurityViolations};
     std::int32_t value = id < kCategoryCount ? static_cast<std::int32_t>(counters[id])
-                                             : UserPoints(state, slot);
+                                             : f.Points(slot);
     if (id == kWorstUsers) value = -value;
     int j = count + 1;
     while (j > 1 && t[j - 1].Amount < value) {
@@ -172,8 +172,8 @@ TEST(RankingEquivalenceTest, SamePlacesAsInsertionOnRandomTables) {
       if (id == kNewestUsers) continue;
       for (int count : {1, 7, 30, 1500}) {
         RankTable fast;
-        RankUsers(f.state, id, count, fast);
-        RankTable slow = InsertionRanking(f.state, id, count);
+        f.Rank(id, count, fast);
+        RankTable slow = InsertionRanking(f, id, count);
         for (int i = 1; i <= count; ++i) {
           ASSERT_EQ(fast[i].Slot, slow[i].Slot) << "list " << id << " place " << i;
           ASSERT_EQ(fast[i].Amount, slow[i].Amount) << "list " << id << " place " << i;
@@ -188,25 +188,25 @@ TEST(NewestUsersRankingTest, BeginsWithTheUsersReadNewestFirst) {
   f.AddUser("IGNORED", {.calls = 99}, false);
   RankTable table;
   WriteFile("USERFILE.DAT", BoardUserFile(3));
-  RankUsers(f.state, kNewestUsers, 5, table);
-  EXPECT_EQ(Places(f.state, table),
+  f.Rank(kNewestUsers, 5, table);
+  EXPECT_EQ(Places(f, table),
             (PlaceList{{"USER 3", 3}, {"USER 2", 2}, {"USER 1", 1}, {"", 0}, {"", 0}}));
   EXPECT_EQ(table.EntryCount(), 3);
 
   WriteFile("USERFILE.DAT", BoardUserFile(100));
-  RankUsers(f.state, kNewestUsers, 2, table);
-  EXPECT_EQ(Places(f.state, table), (PlaceList{{"USER 100", 100}, {"USER 99", 99}}));
-  RankUsers(f.state, kNewestUsers, 60, table);  // limited to the 40 slots
+  f.Rank(kNewestUsers, 2, table);
+  EXPECT_EQ(Places(f, table), (PlaceList{{"USER 100", 100}, {"USER 99", 99}}));
+  f.Rank(kNewestUsers, 60, table);  // limited to the 40 slots
   EXPECT_EQ(table.Count, 40);
   EXPECT_EQ(table.EntryCount(), 40);
-  EXPECT_EQ(f.state.users.Slot(table[40].Slot).Name, "USER 61");
+  EXPECT_EQ(f.users.Slot(table[40].Slot).Name, "USER 61");
 }
 
 TEST(NewestUsersRankingTest, MissingBoardFileGivesNoEntry) {
   ListFixture f;
-  f.state.users.Slot(-1).Name = "FROM AN EARLIER READ";
+  f.users.Slot(-1).Name = "FROM AN EARLIER READ";
   RankTable table;
-  RankUsers(f.state, kNewestUsers, 30, table);
+  f.Rank(kNewestUsers, 30, table);
   EXPECT_EQ(table.EntryCount(), 0);
   EXPECT_NE(f.test.console.text().find("User data file missing! USERFILE.DAT"), std::string::npos);
 }

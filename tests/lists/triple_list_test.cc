@@ -1,9 +1,9 @@
-#include "compiler/triple_list.h"
+#include "lists/triple_list.h"
 
 #include <gtest/gtest.h>
 
-#include "compiler/colours.h"
-#include "compiler/list_test_support.h"
+#include "lists/colours.h"
+#include "support/list_fixture.h"
 
 namespace zentary::testing {
 namespace {
@@ -11,8 +11,8 @@ namespace {
 // Triple list 1 of MY BOARD: callers, uploaders and best users, points from the messages.
 struct TripleListTest : ::testing::Test {
   ListFixture f;
-  OptionsRecord& options = f.state.options;
-  TripleSettings& triple = f.state.options.Triples[0];
+  OptionsRecord& options = f.options;
+  TripleSettings& triple = f.options.Triples[0];
   void SetUp() override {
     options.BoardName = "MY BOARD";
     f.Weights({0, 1, 0, 0, 0, 0, 0});
@@ -24,7 +24,7 @@ struct TripleListTest : ::testing::Test {
     triple.Categories = {kCallers, kUploaders, kBestUsers};
   }
   std::string Write(const std::string& extension = "ASC") {
-    WriteTripleList(f.state, 1, extension);
+    f.WriteTriple(1, extension);
     return ReadFile(triple.FileName + "." + extension);
   }
 };
@@ -100,7 +100,7 @@ TEST_F(TripleListTest, ColourFileAndNamesWithControlCharacters) {
   f.AddUser("BAD\x1b[31m\x07", {.calls = 1000, .uploads = 1});
   std::string plain = Write("ASC");
   EXPECT_NE(plain.find("BAD [31m "), std::string::npos);
-  BuildColours(f.state);
+  f.Colours();
   std::string colour = Write("SCR");
   EXPECT_EQ(colour.substr(0, 22), "\x1b[2J\x1b[0;44m\x1b[1;36m" + Cp437("╔═══"));
   EXPECT_NE(colour.find(Cp437("\x1b[1;36m║\x1b[1;32m       TOP CALLERS       \x1b[1;36m║")),
@@ -113,7 +113,7 @@ TEST_F(TripleListTest, ColourFileAndNamesWithControlCharacters) {
     stripped.erase(esc, stripped.find_first_of("mJ", esc) + 1 - esc);
   }
   EXPECT_EQ(stripped, plain);
-  ClearColours(f.state);
+  f.Colours(false);
   EXPECT_EQ(Write("ASC"), plain);
 }
 

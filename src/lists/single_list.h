@@ -4,7 +4,10 @@
 
 #include <string>
 
-#include "compiler/compiler_state.h"
+#include "lists/list_appearance.h"
+#include "lists/ranking.h"
+#include "platform/output_file.h"
+#include "shared/options.h"
 
 namespace zentary {
 
@@ -13,9 +16,9 @@ namespace zentary {
 // `countDown` the same grid turned half a turn (place 1 in the last row, rightmost cell).
 int GridPlace(bool down, bool countDown, int columns, int rows, int row, int cell);
 
-// Ranks list `id` and writes it to OutputPath + FileName + "." + extension (cut to 53
-// characters), with the current ListAppearance strings at their places. The file replaces
-// the old one only when it is complete; a failure is the run-time error report.
-void WriteSingleList(CompilerState& state, int id, const std::string& extension);
+// Ranks single list `id` of `options` from `source` and writes the list file's bytes to
+// `file`, with the strings of `appearance` at their places.
+void WriteSingleList(OutputFile& file, const OptionsRecord& options, const RankSource& source,
+                     int id, const ListAppearance& appearance);
 
 }  // namespace zentary

@@ -1,13 +1,20 @@
-#include "compiler/single_list.h"
+#include "lists/single_list.h"
 
-#include "compiler/list_layout.h"
-#include "compiler/ranking.h"
+#include "lists/list_layout.h"
+#include "lists/ranking.h"
 #include "platform/output_file.h"
 #include "text/text.h"
 
 namespace zentary {
 
 namespace {
+
+// What the writing of one list file works from.
+struct ListWriting {
+  const OptionsRecord& options;
+  const UserTable& users;
+  const ListAppearance& appearance;
+};
 
 // The place number, name and amount of one grid cell; a place beyond the list is empty.
 struct Cell {
@@ -20,21 +27,21 @@ struct Cell {
 // every cell through `writeCell` followed by [Frame] and " │" (" ║" after the last), then
 // the line end.
 template <typename WriteCell>
-void WriteGridRows(const CompilerState& state, const RankTable& table, int n, int columns,
+void WriteGridRows(const ListWriting& writing, const RankTable& table, int n, int columns,
                    bool down, OutputFile& file, std::string_view rowStart, WriteCell writeCell) {
   const int rows = (n + columns - 1) / columns;
   for (int i = 1; i <= rows; ++i) {
     file.Write(rowStart);
     for (int c = 1; c <= columns; ++c) {
-      int place = GridPlace(down, state.options.CountDown, columns, rows, i, c);
+      int place = GridPlace(down, writing.options.CountDown, columns, rows, i, c);
       Cell cell{place, {}, 0};
       if (place <= n) {
         const RankEntry& entry = table[place];
-        cell.name = state.users.Slot(entry.Slot).Name;
+        cell.name = writing.users.Slot(entry.Slot).Name;
         cell.amount = entry.Amount;
       }
       writeCell(cell);
-      file.Write(state.appearance.Frame);
+      file.Write(writing.appearance.Frame);
       file.Write(c < columns ? box::kSingleBar : box::kDoubleBar);
     }
     file.Write(kLineEnd);
@@ -69,15 +76,15 @@ void WriteGridHead(const ListAppearance& a, int id, const std::string& title, in
   file.Write(BoxLine(box::kLeftTee, box::kColumnCross, box::kRightTee, columns, cellWidth));
 }
 
-void WriteTwoColumns(CompilerState& state, int id, const RankTable& table, int n,
+void WriteTwoColumns(const ListWriting& writing, int id, const RankTable& table, int n,
                      const std::string& title, OutputFile& file) {
-  const ListAppearance& a = state.appearance;
+  const ListAppearance& a = writing.appearance;
   constexpr std::size_t kCell = 35;
   WriteGridHead(a, id, title, 2, kCell, a.Legend, file);
 
   const std::string rowStart(1, box::kVertical);
-  const bool down = state.options.Lists[id].Down;
-  WriteGridRows(state, table, n, 2, down, file, rowStart, [&](const Cell& cell) {
+  const bool down = writing.options.Lists[id].Down;
+  WriteGridRows(writing, table, n, 2, down, file, rowStart, [&](const Cell& cell) {
     file.Write(a.Integer);
     file.Write(RightAlign(cell.place, 4));
     file.Write("> ");
@@ -89,9 +96,9 @@ void WriteTwoColumns(CompilerState& state, int id, const RankTable& table, int n
   file.Write(BoxLine(box::kBottomLeft, box::kColumnEnd, box::kBottomRight, 2, kCell));
 }
 
-void WriteThreeColumns(CompilerState& state, int id, const RankTable& table, int n,
+void WriteThreeColumns(const ListWriting& writing, int id, const RankTable& table, int n,
                        const std::string& title, OutputFile& file) {
-  const ListAppearance& a = state.appearance;
+  const ListAppearance& a = writing.appearance;
   constexpr std::size_t kCell = 25;
   const bool pointList = id >= kBestUsers;
   const std::size_t nameWidth = pointList ? 12 : 14;
@@ -100,8 +107,8 @@ void WriteThreeColumns(CompilerState& state, int id, const RankTable& table, int
   WriteGridHead(a, id, title, 3, kCell, a.Heading, file);
 
   const std::string rowStart = a.Frame + std::string(1, box::kVertical);
-  const bool down = state.options.Lists[id].Down;
-  WriteGridRows(state, table, n, 3, down, file, rowStart, [&](const Cell& cell) {
+  const bool down = writing.options.Lists[id].Down;
+  WriteGridRows(writing, table, n, 3, down, file, rowStart, [&](const Cell& cell) {
     file.Write(a.Integer);
     file.Write(RightAlign(cell.place, 4));
     file.Put(' ');
@@ -121,30 +128,25 @@ int GridPlace(bool down, bool countDown, int columns, int rows, int row, int cel
               : columns * (rows - row) + (columns + 1 - cell);
 }
 
-void WriteSingleList(CompilerState& state, int id, const std::string& extension) {
-  const OptionsRecord& options = state.options;
+void WriteSingleList(OutputFile& file, const OptionsRecord& options, const RankSource& source,
+                     int id, const ListAppearance& a) {
   const ListSettings& list = options.Lists[id];
-  // Ranking first: the newest-users list reads the board user file, and a failed read must
-  // not leave a list file begun.
   RankTable table;
-  RankUsers(state, id, list.Number, table);
+  RankUsers(source, id, list.Number, table);
   const int n = table.EntryCount();
 
-  OutputFile file(state.services, ListFileName(options, list.FileName, extension),
-                  kListFileDurability);
-  const ListAppearance& a = state.appearance;
+  const ListWriting writing{options, source.users, a};
   const std::string title =
       "TOP " + std::to_string(n) + " " + options.BoardName + " " + ListTitle(id);
   file.Write(a.ClearScreen);
   file.Write(a.Background);
   if (list.Columns == 2) {
-    WriteTwoColumns(state, id, table, n, title, file);
+    WriteTwoColumns(writing, id, table, n, title, file);
   } else if (list.Columns == 3) {
-    WriteThreeColumns(state, id, table, n, title, file);
+    WriteThreeColumns(writing, id, table, n, title, file);
   }
   WriteCreditLine(file, a);
   if (id >= kBestUsers) WritePointsLegend(file, options);
-  file.Commit();
 }
 
 }  // namespace zentary

@@ -1,12 +1,12 @@
-#include "compiler/single_list.h"
+#include "lists/single_list.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "compiler/colours.h"
-#include "compiler/list_test_support.h"
+#include "lists/colours.h"
 #include "platform/run_error.h"
+#include "support/list_fixture.h"
 
 namespace zentary::testing {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // lists, points equal to the calls.
 struct SingleListTest : ::testing::Test {
   ListFixture f;
-  OptionsRecord& options = f.state.options;
+  OptionsRecord& options = f.options;
   void SetUp() override {
     options.BoardName = "MY BOARD";
     for (int k = 0; k < kCategoryCount; ++k) options.Lists[k].Points = k == 0 ? 1 : 0;
@@ -25,7 +25,7 @@ struct SingleListTest : ::testing::Test {
     f.AddUser("PETER PAN           ", {.calls = 97});
   }
   std::string Write(int id, const std::string& extension = "ASC") {
-    WriteSingleList(f.state, id, extension);
+    f.WriteSingle(id, extension);
     return ReadFile(options.Lists[id].FileName + "." + extension);
   }
 };
@@ -96,9 +96,9 @@ TEST_F(SingleListTest, EmptyListAndEmptyBoardName) {
 TEST_F(SingleListTest, ColumnsOtherThanTwoOrThreeWriteNoBox) {
   options.Lists[kAllUsers].Columns = 1;
   options.Lists[kCallers].Columns = 4;
-  BuildColours(f.state);
+  f.Colours();
   EXPECT_EQ(Write(kCallers), "\x1b[2J\x1b[0;44m\x1b[33mProduced by Zentary\r\n\x1b[1;33;40m");
-  ClearColours(f.state);
+  f.Colours(false);
   std::string all = Write(kAllUsers);
   EXPECT_EQ(all.substr(0, 21), "Produced by Zentary\r\n");
   EXPECT_EQ(all.substr(21, 30), "  Calls.....................  ");
@@ -115,18 +115,18 @@ TEST_F(SingleListTest, ColourFileIsThePlainFileWithSequencesInserted) {
   for (int columns : {2, 3}) {
     for (int id : {kCallers, kNewestUsers, kWorstUsers, kAllUsers}) {
       options.Lists[id].Columns = static_cast<std::uint16_t>(columns);
-      ClearColours(f.state);
+      f.Colours(false);
       std::string plain = Write(id, "ASC");
-      BuildColours(f.state);
+      f.Colours();
       std::string colour = Write(id, "SCR");
       EXPECT_EQ(plain.find('\x1b'), std::string::npos);
       EXPECT_EQ(stripped(colour), plain) << id;
-      ClearColours(f.state);
+      f.Colours(false);
       EXPECT_EQ(Write(id, "ASC"), plain);  // a plain file after a colour file
     }
   }
   options.Lists[kCallers].Columns = 2;
-  BuildColours(f.state);
+  f.Colours();
   std::string colour = Write(kCallers, "SCR");
   EXPECT_EQ(colour.substr(0, 22), "\x1b[2J\x1b[0;44m\x1b[1;36m" + Cp437("╔═══"));
   EXPECT_NE(colour.find(Cp437("║\x1b[1;32m     NAME                    CALLS\x1b[1;36m │")),
@@ -152,7 +152,7 @@ TEST_F(SingleListTest, ControlCharactersOfNamesAreWrittenAsBlanks) {
       EXPECT_NE(text.find(id == kCallers ? "EVIL [2J X" : "NEW [5m ONE"), std::string::npos);
     }
   }
-  BuildColours(f.state);
+  f.Colours();
   std::string colour = Write(kCallers, "SCR");
   EXPECT_NE(colour.find("\x1b[1;33mEVIL [2J X"), std::string::npos);
   EXPECT_EQ(colour.find("\x1b[2J\x07"), std::string::npos);
@@ -161,7 +161,7 @@ TEST_F(SingleListTest, ControlCharactersOfNamesAreWrittenAsBlanks) {
 TEST_F(SingleListTest, MissingOutputDirectoryIsError3AndWritesNothing) {
   options.OutputPath = "missing\\";
   try {
-    WriteSingleList(f.state, kCallers, "ASC");
+    f.WriteSingle(kCallers, "ASC");
     FAIL() << "no error";
   } catch (const RunError& error) {
     EXPECT_EQ(error.code(), kPathNotFound);
@@ -174,7 +174,7 @@ TEST_F(SingleListTest, OutputPathAndExtensionMakeTheFileName) {
   std::filesystem::create_directory("out");
   options.OutputPath = "out\\";
   options.Lists[kPosters].FileName = "POST";
-  WriteSingleList(f.state, kPosters, "TXT");
+  f.WriteSingle(kPosters, "TXT");
   EXPECT_EQ(ListDirectory("out"), "POST.TXT");
 }
 

@@ -1,16 +1,16 @@
-#include "compiler/colours.h"
+#include "lists/colours.h"
 
 #include <gtest/gtest.h>
 
-#include "compiler/list_test_support.h"
+#include "support/list_fixture.h"
 
 namespace zentary::testing {
 namespace {
 
 TEST(ColoursTest, DefaultOptionsGiveTheirSequences) {
   ListFixture f;
-  BuildColours(f.state);
-  const ListAppearance& a = f.state.appearance;
+  f.Colours();
+  const ListAppearance& a = f.appearance;
   EXPECT_EQ(a.ClearScreen, "\x1b[2J");
   EXPECT_EQ(a.Background, "\x1b[0;44m");
   EXPECT_EQ(a.Frame, "\x1b[1;36m");
@@ -21,7 +21,7 @@ TEST(ColoursTest, DefaultOptionsGiveTheirSequences) {
   EXPECT_EQ(a.Legend, "\x1b[1;32m");
   EXPECT_EQ(a.Credit, "\x1b[33m");
   EXPECT_EQ(a.Closing, "\x1b[1;33;40m");
-  ClearColours(f.state);
+  f.Colours(false);
   for (const std::string* s : {&a.ClearScreen, &a.Background, &a.Frame, &a.Heading, &a.Integer,
                                &a.Name, &a.Value, &a.Legend, &a.Credit, &a.Closing}) {
     EXPECT_EQ(*s, "");
@@ -30,25 +30,25 @@ TEST(ColoursTest, DefaultOptionsGiveTheirSequences) {
 
 TEST(ColoursTest, EveryIndexAndIndexesOutOfRangeUseTheirLowFourBits) {
   ListFixture f;
-  OptionsRecord& o = f.state.options;
+  OptionsRecord& o = f.options;
   const char* foreground[16] = {"0;30", "0;34", "0;32", "0;36", "0;31", "0;35", "0;33", "0;37",
                                 "1;30", "1;34", "1;32", "1;36", "1;31", "1;35", "1;33", "1;37"};
   for (int index = 0; index < 16; ++index) {
     o.Background = static_cast<std::int16_t>(index);
     o.Frame = static_cast<std::int16_t>(index);
-    BuildColours(f.state);
+    f.Colours();
     std::string code = foreground[index];
-    EXPECT_EQ(f.state.appearance.Frame, "\x1b[" + code + "m");
+    EXPECT_EQ(f.appearance.Frame, "\x1b[" + code + "m");
     code[2] = '4';  // the background table differs only in the ten's digit
-    EXPECT_EQ(f.state.appearance.Background, "\x1b[" + code + "m");
+    EXPECT_EQ(f.appearance.Background, "\x1b[" + code + "m");
   }
   o.Heading = 16 + 4;
   o.Name = -1;
   o.Value = 255;
-  BuildColours(f.state);
-  EXPECT_EQ(f.state.appearance.Heading, "\x1b[0;31m");
-  EXPECT_EQ(f.state.appearance.Name, "\x1b[1;37m");
-  EXPECT_EQ(f.state.appearance.Value, "\x1b[1;37m");
+  f.Colours();
+  EXPECT_EQ(f.appearance.Heading, "\x1b[0;31m");
+  EXPECT_EQ(f.appearance.Name, "\x1b[1;37m");
+  EXPECT_EQ(f.appearance.Value, "\x1b[1;37m");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "compiler/triple_list.h"
+#include "lists/triple_list.h"
 
 #include <algorithm>
 #include <array>
 
-#include "compiler/list_layout.h"
-#include "compiler/ranking.h"
+#include "lists/list_layout.h"
+#include "lists/ranking.h"
 #include "platform/output_file.h"
 
 namespace zentary {
@@ -25,25 +25,20 @@ std::string TripleColumnTitle(int id) {
   return std::string("TOP ") + ListTitle(id);
 }
 
-void WriteTripleList(CompilerState& state, int t, const std::string& extension) {
-  const OptionsRecord& options = state.options;
+void WriteTripleList(OutputFile& file, const OptionsRecord& options, const RankSource& source,
+                     int t, const ListAppearance& a) {
   const TripleSettings& triple = options.Triples[t - 1];
-  // All three columns are ranked before the file is created (a newest-users column reads the
-  // board user file, whose failure must not leave a list file begun).
   std::array<RankTable, kColumns> columns;
   std::array<int, kColumns> counts{};
   for (int k = 0; k < kColumns; ++k) {
     int id = triple.Categories[k];
     if (IsListId(id)) {
-      RankUsers(state, id, triple.Number, columns[k]);
+      RankUsers(source, id, triple.Number, columns[k]);
       counts[k] = columns[k].EntryCount();
     }
   }
   const int m = *std::max_element(counts.begin(), counts.end());
 
-  OutputFile file(state.services, ListFileName(options, triple.FileName, extension),
-                  kListFileDurability);
-  const ListAppearance& a = state.appearance;
   file.Write(a.ClearScreen);
   file.Write(a.Background);
   file.Write(a.Frame);
@@ -75,7 +70,7 @@ void WriteTripleList(CompilerState& state, int t, const std::string& extension) 
       if (r <= columns[k].Count) entry = columns[k][r];
       file.Put(' ');
       file.Write(a.Name);
-      WriteName(file, AbbreviateName(state.users.Slot(entry.Slot).Name, kNameWidth));
+      WriteName(file, AbbreviateName(source.users.Slot(entry.Slot).Name, kNameWidth));
       file.Write(a.Value);
       file.Write(RightAlign(entry.Amount, kValueWidth));
       file.Write(a.Frame);
@@ -85,7 +80,6 @@ void WriteTripleList(CompilerState& state, int t, const std::string& extension) 
   }
   file.Write(BoxLine(box::kBottomLeft, box::kDoubleEnd, box::kBottomRight, kColumns, kCell));
   WriteCreditLine(file, a);
-  file.Commit();
 }
 
 }  // namespace zentary
