@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/holder_file.h"
 #include "platform/temporary_name.h"
 #include "platform/win32_errors.h"
+#include "text/cp437.h"
 
 namespace zentary {
 namespace {
