@@ -91,8 +91,8 @@ int ZentinstMain(Services& host, Printer& printer, const TerminalOpener& openTer
   Screen screen(*terminal);
   ScreenConsole console(screen);
   ScreenAlarm alarm(screen);
-  Services services{host.files,   console,    host.clock,      alarm,
-                    host.threads, host.locks, host.environment};
+  Services services{host.files, console,          host.clock,       alarm,       host.threads,
+                    host.locks, host.environment, host.holderFiles, host.program};
   InstallState state(services, screen, printer);
   return RunZentinstToExitCode(state, host.console);
 }
