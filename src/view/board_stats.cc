@@ -4,6 +4,7 @@
 
 #include "compiler/compiler_state.h"
 #include "compiler/ranking.h"
+#include "compiler/single_list.h"
 #include "platform/input_file.h"
 #include "platform/run_error.h"
 #include "shared/text.h"
@@ -74,6 +75,8 @@ BoardStats GatherBoardStats(Services& services, const OptionsRecord& options,
   }
 
   for (int id : stats.rankedLists) {
+    // A list whose file shows nobody gives nobody a place and has no leaders to show.
+    if (!ListShowsUsers(options.Lists[id])) continue;
     RankTable table;
     RankUsers(state, id, options.Lists[id].Number, table);
     const int shown = table.EntryCount();

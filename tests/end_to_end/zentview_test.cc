@@ -80,7 +80,32 @@ TEST(ZentviewTest, ShowsListsInUtf8AndTheirColoursAndLeavesTheTerminalReset) {
 
   ProgramResult missing = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC", "NOTHERE.SCR"});
   EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_TRUE(missing.out.ends_with("Runtime error 2: file not found: NOTHERE.SCR\n"));
+  EXPECT_EQ(missing.bytes, plainText);
+  EXPECT_EQ(missing.err, "Runtime error 2: file not found: NOTHERE.SCR\n");
+}
+
+TEST(ZentviewTest, AHyphenReadsStandardInputAsAFilterDoes) {
+  ScratchDirectory dir;
+  CompileSampleBoard();
+  RunOptions piped;
+  piped.input = ReadFile("ZentyCAL.SCR");
+  piped.arguments = {"-"};
+  const ProgramResult shown = RunProgram(ZENTVIEW_PROGRAM, piped);
+  EXPECT_EQ(shown.exitCode, 0);
+  EXPECT_EQ(shown.bytes, RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.SCR"}).bytes);
+  EXPECT_EQ(shown.err, "");
+  piped.arguments = {"--html", "-"};
+  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, piped).bytes,
+            RunProgram(ZENTVIEW_PROGRAM, {"--html", "ZentyCAL.SCR"}).bytes);
+  // A text without a title line is titled by where it came from.
+  piped.input = "plain\r\n";
+  EXPECT_NE(RunProgram(ZENTVIEW_PROGRAM, piped).bytes.find("<title>standard input</title>"),
+            std::string::npos);
+  piped.input.clear();
+  piped.arguments = {"-"};
+  const ProgramResult empty = RunProgram(ZENTVIEW_PROGRAM, piped);
+  EXPECT_EQ(empty.exitCode, 0);
+  EXPECT_EQ(empty.bytes, "");
 }
 
 TEST(ZentviewTest, OnATerminalClearOnlyWithTheFlagAndTheColoursGoneAfterwards) {
@@ -131,12 +156,17 @@ TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
   ProgramResult site = RunProgram(ZENTVIEW_PROGRAM, {"--site", "site"});
   EXPECT_EQ(site.exitCode, 0);
   EXPECT_EQ(site.out, "");
-  EXPECT_EQ(ReadFile("site/ZentyCAL.html"), ReadFile("cal.html"));
+  // The site's page is the same page with its way back to the index.
+  std::string withLink = ReadFile("cal.html");
+  withLink.replace(withLink.find("<body>\n") + 7, 0,
+                   "<nav><a href=\"index.html\">All bulletins</a></nav>\n");
+  EXPECT_EQ(ReadFile("site/ZentyCAL.html"), withLink);
   EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 16);
 
   ProgramResult named = RunProgram(ZENTVIEW_PROGRAM, {"--site", "site", "--options", "X.OPT"});
   EXPECT_EQ(named.exitCode, 2);
-  EXPECT_EQ(named.out, "Runtime error 2: file not found: X.OPT\n");
+  EXPECT_EQ(named.err, "Runtime error 2: file not found: X.OPT\n");
+  EXPECT_EQ(named.out, "");
 
   if (!CanRunAsNobody()) GTEST_SKIP() << "needs root to run as another user";
   // A site directory the web server's user may not write: the old pages stay as they were.
@@ -148,8 +178,8 @@ TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
   asNobody.asNobody = true;
   ProgramResult refused = RunProgram(ZENTVIEW_PROGRAM, asNobody);
   EXPECT_EQ(refused.exitCode, 5);
-  EXPECT_TRUE(refused.out.starts_with("Runtime error 5: access denied: site/ZentyCAL.html"))
-      << refused.out;
+  EXPECT_EQ(refused.err, "Runtime error 5: access denied: site/ZentyCAL.html\n");
+  EXPECT_EQ(refused.out, "");
   EXPECT_EQ(ReadFile("site/index.html"), index);
   EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 16);
 }
