@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "support/rendered_output.h"
@@ -14,6 +16,12 @@ namespace zentary::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Standard error into a file is in the system's form (CR LF on Windows): compared as lines.
+std::string Lines(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
 
 // The sample board compiled by zentary in the scratch directory.
 void CompileSampleBoard() {
@@ -81,7 +89,7 @@ TEST(ZentviewTest, ShowsListsInUtf8AndTheirColoursAndLeavesTheTerminalReset) {
   ProgramResult missing = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC", "NOTHERE.SCR"});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_EQ(missing.bytes, plainText);
-  EXPECT_EQ(missing.err, "Runtime error 2: file not found: NOTHERE.SCR\n");
+  EXPECT_EQ(Lines(missing.err), "Runtime error 2: file not found: NOTHERE.SCR\n");
 }
 
 TEST(ZentviewTest, AHyphenReadsStandardInputAsAFilterDoes) {
@@ -106,6 +114,26 @@ TEST(ZentviewTest, AHyphenReadsStandardInputAsAFilterDoes) {
   const ProgramResult empty = RunProgram(ZENTVIEW_PROGRAM, piped);
   EXPECT_EQ(empty.exitCode, 0);
   EXPECT_EQ(empty.bytes, "");
+}
+
+TEST(ZentviewTest, AnOutputThatTakesNoWriteEndsWithError101OnStandardError) {
+  ScratchDirectory dir;
+  CompileSampleBoard();
+  const std::vector<std::vector<std::string>> runs = {
+      {ZENTVIEW_PROGRAM, "--version"},
+      {ZENTVIEW_PROGRAM, "--json"},
+      {ZENTARY_PROGRAM, "--version"},
+      {ZENTARY_PROGRAM, "--lists"},
+  };
+  for (const std::vector<std::string>& run : runs) {
+    SCOPED_TRACE(run[0] + " " + run[1]);
+    RunOptions closed;
+    closed.arguments = {run[1]};
+    closed.outputClosed = true;
+    const ProgramResult result = RunProgram(run[0], closed);
+    EXPECT_EQ(result.exitCode, 101);
+    EXPECT_EQ(Lines(result.err), "Runtime error 101: disk write error: standard output\n");
+  }
 }
 
 TEST(ZentviewTest, OnATerminalClearOnlyWithTheFlagAndTheColoursGoneAfterwards) {
@@ -165,7 +193,7 @@ TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
 
   ProgramResult named = RunProgram(ZENTVIEW_PROGRAM, {"--site", "site", "--options", "X.OPT"});
   EXPECT_EQ(named.exitCode, 2);
-  EXPECT_EQ(named.err, "Runtime error 2: file not found: X.OPT\n");
+  EXPECT_EQ(Lines(named.err), "Runtime error 2: file not found: X.OPT\n");
   EXPECT_EQ(named.out, "");
 
   if (!CanRunAsNobody()) GTEST_SKIP() << "needs root to run as another user";
@@ -178,7 +206,7 @@ TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
   asNobody.asNobody = true;
   ProgramResult refused = RunProgram(ZENTVIEW_PROGRAM, asNobody);
   EXPECT_EQ(refused.exitCode, 5);
-  EXPECT_EQ(refused.err, "Runtime error 5: access denied: site/ZentyCAL.html\n");
+  EXPECT_EQ(Lines(refused.err), "Runtime error 5: access denied: site/ZentyCAL.html\n");
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(ReadFile("site/index.html"), index);
   EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 16);
