@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 constexpr const char* kLostOutput = "Runtime error 101: disk write error: standard output\n";
 
 // The sample board compiled by zentary in `directory` (made here), with its output collected.
-void CompileSampleBoardIn(const std::string& directory, RunOptions options = {}) {
+void CompileSampleBoardIn(const std::string& directory, const RunOptions& options = {}) {
   fs::create_directories(directory);
   for (const char* name : {"ACTIVITY.LOG", "USERFILE.DAT"}) {
     fs::copy_file(fs::path(ZENTARY_SOURCE_DIR) / "examples/sample-board" / name,
