@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <iostream>
 
-#include "platform/cp437.h"
 #include "platform/run_error.h"
 #include "platform/standard_streams.h"
+#include "text/cp437.h"
 
 namespace zentary {
 

@@ -13,8 +13,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "compiler/ranking.h"
 #include "compiler/report_files.h"
+#include "lists/ranking.h"
 #include "platform/clock.h"
 #include "platform/run_error.h"
 #include "shared/user_table.h"
@@ -49,7 +49,7 @@ void DateFarAhead(const std::string& path) {
 // A board in board/ whose lists zentary writes into board/, its data file beside them.
 struct SummaryTest : ::testing::Test {
   ListFixture f;
-  OptionsRecord& options = f.state.options;
+  OptionsRecord& options = f.options;
   void SetUp() override {
     fs::create_directories("board");
     fs::create_directories("site");
@@ -60,12 +60,12 @@ struct SummaryTest : ::testing::Test {
     stored.Version = kOptionsVersion;
     WriteFile("board/Zentary.OPT", FormatOptionsFile(stored));
     std::string data;
-    for (int slot = 1; slot <= f.state.users.UserCount(); ++slot) {
-      data += EncodeDiskUserRecord(f.state.users[slot]);
+    for (int slot = 1; slot <= f.users.UserCount(); ++slot) {
+      data += EncodeDiskUserRecord(f.users[slot]);
     }
     WriteFile("board/Zentary.DAT", data);
     options.OutputPath = "board\\";
-    WriteReportFiles(f.state);
+    WriteReportFilesOf(f);
     f.test.console.Reset();
   }
   BoardStats Stats() { return GatherBoardStats(f.test.services, options, "board/Zentary.DAT"); }
@@ -178,7 +178,7 @@ TEST_F(SummaryTest, TheAllUsersListHoldsAUserAtTheLowerLimitOfThePoints) {
   f.AddUser("LOWEST", {.calls = 65535, .messages = 65535});
   f.AddUser("ANN", {.calls = 1});
   f.AddUser("LEFT OUT", {.calls = 1}, false);
-  f.state.PointWeights = PointWeightsOf(options);
+  f.weights = PointWeightsOf(options);
   WriteBoard();
   const BoardStats stats = Stats();
   EXPECT_EQ(stats.users[0].points, -2147483647);
