@@ -5,5 +5,6 @@ int main(int argc, char** argv) {
   const zentary::CommandLine arguments(argc, argv);
   zentary::Services services = zentary::HostServices();
   services.program = "zentary";
-  return zentary::ZentaryMain(services, arguments.argc(), arguments.argv());
+  return zentary::FinishOutput(services.console,
+                               zentary::ZentaryMain(services, arguments.argc(), arguments.argv()));
 }

@@ -6,6 +6,8 @@ int main(int argc, char** argv) {
   const zentary::CommandLine arguments(argc, argv);
   zentary::Services services = zentary::HostServices();
   services.program = "zentinst";
-  return zentary::ZentinstMain(services, zentary::HostPrinter(), zentary::OpenTerminal,
-                               arguments.argc(), arguments.argv());
+  return zentary::FinishOutput(
+      services.console,
+      zentary::ZentinstMain(services, zentary::HostPrinter(), zentary::OpenTerminal,
+                            arguments.argc(), arguments.argv()));
 }

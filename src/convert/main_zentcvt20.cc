@@ -5,10 +5,9 @@
 #include "convert/screen/kit_converter_screen.h"
 #include "platform/command_line.h"
 
-int main(int argc, char** argv) {
-  const zentary::CommandLine arguments(argc, argv);
-  zentary::Services services = zentary::HostServices();
-  services.program = "zentcvt20";
+namespace {
+
+int RunZentcvt20(zentary::Services& services, const zentary::CommandLine& arguments) {
   try {
     return zentary::Zentcvt20Main(services, arguments.argc(), arguments.argv(),
                                   zentary::OpenTerminalConverterScreen);
@@ -18,4 +17,13 @@ int main(int argc, char** argv) {
     services.console.WriteError(std::string("zentcvt20: ") + error.what() + "\n");
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const zentary::CommandLine arguments(argc, argv);
+  zentary::Services services = zentary::HostServices();
+  services.program = "zentcvt20";
+  return zentary::FinishOutput(services.console, RunZentcvt20(services, arguments));
 }

@@ -5,5 +5,6 @@ int main(int argc, char** argv) {
   const zentary::CommandLine arguments(argc, argv);
   zentary::Services services = zentary::HostServices();
   services.program = "zentcvt23";
-  return zentary::Zentcvt23Main(services, arguments.argc(), arguments.argv());
+  return zentary::FinishOutput(
+      services.console, zentary::Zentcvt23Main(services, arguments.argc(), arguments.argv()));
 }
