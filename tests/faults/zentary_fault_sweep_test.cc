@@ -113,39 +113,22 @@ void Sweep(const Tree& before, SweepFigures& figures) {
       EXPECT_NE(console.find("Runtime error " + std::to_string(code) + ": "), std::string::npos)
           << console;
     }
-    const std::string dataAfter = after.at("Zentary.DAT");
-    bool markerRename = false;
-    for (const std::string& marker : markers) {
-      markerRename |= failed.kind == FaultKind::kRename && failed.target.ends_with(marker);
-    }
     RunOutcome next = RunZentary(files);
     EXPECT_EQ(next.exitCode, 0) << next.console;
-    Tree following = files.Snapshot();
+    const Tree following = files.Snapshot();
     for (const std::string& marker : markers) {
       EXPECT_EQ(Entry(following, marker), Entry(after, marker));
     }
-    if (markerRename) {
-      // The new calls of the logs whose marker stayed behind were in the data file already;
-      // this run counts them again.
-      EXPECT_NE(Entry(following, "Zentary.DAT"), dataAfter);
-      following["Zentary.DAT"] = dataAfter;  // checked above
-      // The list files are written from those totals, so they show the calls twice too.
-      for (auto& [name, bytes] : following) {
-        if (name.find("Zenty") != std::string::npos && after.count(name)) bytes = after.at(name);
-      }
-    } else {
-      EXPECT_EQ(Entry(following, "Zentary.DAT"), dataAfter) << "calls lost or counted twice";
-      // Also where the calls were counted before the failure, the lists catch up.
-      for (const auto& [name, bytes] : after) {
-        if (name.find("Zenty") != std::string::npos) {
-          EXPECT_EQ(Entry(following, name), bytes) << name;
-        }
-      }
+    EXPECT_EQ(Entry(following, "Zentary.DAT"), after.at("Zentary.DAT"))
+        << "calls lost or counted twice";
+    // Also where the calls were counted before the failure, the lists catch up.
+    for (const auto& [name, bytes] : after) {
+      if (name.find("Zenty") != std::string::npos) EXPECT_EQ(Entry(following, name), bytes) << name;
     }
     EXPECT_EQ(CheckWholeFiles(following, before, after), "");
   };
-  // The windows the renames leave: the data file is in place, a marker not yet; each marker
-  // follows the one before it.
+  // The data file and each marker belong together, also where the run failed between their
+  // renames: the next run puts the rest in place.
   FilePairs pairs;
   std::string previous = "Zentary.DAT";
   for (const std::string& marker : markers) {
