@@ -9,8 +9,6 @@
 #include "compiler/report_files.h"
 #include "compiler/run_commit.h"
 #include "shared/board_commit.h"
-#include "compiler/run_commit.h"
-#include "shared/board_commit.h"
 #include "shared/board_lock.h"
 #include "shared/commit_record.h"
 #include "shared/left_temporaries.h"

@@ -53,7 +53,8 @@ BoardCommit::~BoardCommit() {
 }
 
 void BoardCommit::Drop() {
-  for (std::size_t i = renamed_; i < files_.size(); ++i) services_.files.Remove(files_[i].temporary);
+  for (std::size_t i = renamed_; i < files_.size(); ++i)
+    services_.files.Remove(files_[i].temporary);
   files_.resize(renamed_);
 }
 

@@ -298,7 +298,8 @@ void KillRuns(int nodes, int trials) {
             << total / (1024 * 1024) << " MiB, run of " << board.runSeconds << " s, " << workers
             << " workers; " << trials << " trials: killed before the data file was replaced "
             << sum.before << ", after every file " << sum.after
-            << ", between two renames (finished by the next run) " << sum.between << "; temporary files left by " << sum.leftTemporaries << " kills\n";
+            << ", between two renames (finished by the next run) " << sum.between
+            << "; temporary files left by " << sum.leftTemporaries << " kills\n";
   if (::testing::Test::HasFailure()) return;
   EXPECT_EQ(sum.before + sum.after + sum.between, trials);
 }

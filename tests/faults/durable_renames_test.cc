@@ -22,9 +22,9 @@ namespace zentary::testing {
 namespace {
 
 // The renames and directory flushes of the journal, one a line, and the removals of the commit
-// record and of the record that the lists are due. A rename of a file whose bytes were flushed to the disk first is
-// "sync, rename". The list files (ZentyCAL.ASC, ...) renamed one after the other alike are one
-// line, "Zenty*" in their directory, with their number.
+// record and of the record that the lists are due. A rename of a file whose bytes were flushed to
+// the disk first is "sync, rename". The list files (ZentyCAL.ASC, ...) renamed one after the other
+// alike are one line, "Zenty*" in their directory, with their number.
 std::string RenamesAndFlushes(const std::vector<FaultOperation>& journal) {
   std::string out, last;
   int count = 0;

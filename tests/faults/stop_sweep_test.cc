@@ -45,7 +45,7 @@ bool StopRun(MemoryFileSystem& memory, const Tree& state, StopKind kind, std::ui
   memory.Restore(state);
   StoppingFileSystem files(memory, kind, k);
   try {
-    RunZentary(files);
+    RunCapturedZentary(files);
   } catch (const ProgramStopped&) {
   }
   if (changes) *changes = files.changes();
@@ -57,7 +57,7 @@ bool StopRun(MemoryFileSystem& memory, const Tree& state, StopKind kind, std::ui
 void ExpectCleanRunEndsAt(MemoryFileSystem& memory, const Tree& left, const Tree& after,
                           const Tree& before) {
   memory.Restore(left);
-  RunOutcome next = RunZentary(memory);
+  RunOutcome next = RunCapturedZentary(memory);
   ASSERT_EQ(next.exitCode, 0) << next.console;
   const Tree now = Compared(memory.Snapshot());
   EXPECT_TRUE(now == after) << "differs:" << DescribeDifferences(now, after)
@@ -75,7 +75,7 @@ constexpr std::uint64_t kSettlingChanges = 8;
 void SweepStops(const Tree& before, StopKind kind, const char* board) {
   MemoryFileSystem memory;
   memory.Restore(before);
-  RunOutcome clean = RunZentary(memory);
+  RunOutcome clean = RunCapturedZentary(memory);
   ASSERT_EQ(clean.exitCode, 0) << clean.console;
   const Tree after = Compared(memory.Snapshot());
   ASSERT_NE(Entry(after, "Zentary.DAT"), Entry(before, "Zentary.DAT"));

@@ -32,8 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The system calls killed at: every way the run opens, writes, flushes, renames or removes.
-const std::vector<std::string> kKilledCalls = {"open",      "openat", "write",   "fsync",
-                                               "fdatasync", "rename", "renameat", "renameat2",
+const std::vector<std::string> kKilledCalls = {"open",      "openat",  "write",    "fsync",
+                                               "fdatasync", "rename",  "renameat", "renameat2",
                                                "unlink",    "unlinkat"};
 
 // Runs `arguments` (a program found on the PATH first) in `directory` with its output thrown
@@ -47,7 +47,8 @@ int Run(const std::vector<std::string>& arguments, const std::string& directory 
     ::dup2(null, 1);
     ::dup2(null, 2);
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     ::execvp(argv[0], argv.data());
     _exit(127);
@@ -122,10 +123,10 @@ void KillAtEveryCall(Tree (*make)(), const char* board) {
         const auto& [call, n] = kills[i];
         const std::string where = "killed at " + call + " #" + std::to_string(n) + ": ";
         RestoreTree(before, place);
-        const int code = Run({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
-                              "-e", "inject=" + call + ":signal=KILL:when=" + std::to_string(n),
-                              ZENTARY_PROGRAM},
-                             place);
+        const int code =
+            Run({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call, "-e",
+                 "inject=" + call + ":signal=KILL:when=" + std::to_string(n), ZENTARY_PROGRAM},
+                place);
         // strace ends as the traced program did.
         if (code != 128 + SIGKILL) {
           failure = where + "strace ended with " + std::to_string(code);

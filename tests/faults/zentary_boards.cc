@@ -12,7 +12,7 @@
 
 namespace zentary::testing {
 
-RunOutcome RunZentary(FileSystem& files) {
+RunOutcome RunCapturedZentary(FileSystem& files) {
   MemoryConsole console;
   FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
   CountingAlarm alarm;
@@ -34,7 +34,7 @@ Tree ResumedBoard() {
             BoardUserFile({{"John Smith", 12}, {"Mary Rossi", 3}, {"Hans M\x81ller", 1}}));
   std::string oldCalls = GeneratedLog(7, 30, 14);
   WriteFile("board/ACTIVITY.LOG", oldCalls);
-  RunOutcome first = RunZentary(HostFileSystem());
+  RunOutcome first = RunCapturedZentary(HostFileSystem());
   EXPECT_EQ(first.exitCode, 0) << first.console;
   WriteFile("board/ACTIVITY.LOG", oldCalls + GeneratedLog(8, 25, 20));
   return SnapshotTree();
@@ -47,7 +47,7 @@ Tree ResumedMultiNodeBoard() {
   WriteFile("Zentary.NOD", "; the other nodes\r\nboard\\NODE2.LOG\r\nboard/node3.log\r\n");
   const std::string node2 = GeneratedLog(21, 15, 12);
   WriteFile("board/NODE2.LOG", node2);
-  RunOutcome first = RunZentary(HostFileSystem());
+  RunOutcome first = RunCapturedZentary(HostFileSystem());
   EXPECT_EQ(first.exitCode, 0) << first.console;
   WriteFile("board/NODE2.LOG", node2 + GeneratedLog(22, 10, 16));
   WriteFile("board/NODE3.LOG", GeneratedLog(23, 12, 18));

@@ -14,7 +14,7 @@ struct RunOutcome {
 };
 
 // Runs zentary through `files` with a captured console and a fixed clock.
-RunOutcome RunZentary(FileSystem& files);
+RunOutcome RunCapturedZentary(FileSystem& files);
 
 // A board that has been compiled before: data file, marker, error log and lists exist, and
 // the log has grown by new calls since. Laid out in the current directory.

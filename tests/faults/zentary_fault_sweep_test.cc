@@ -29,7 +29,7 @@ void Sweep(const Tree& before, SweepFigures& figures) {
   std::vector<std::string> markers{"Zentary.SIZ"};
   {
     RestoreTree(before);
-    RunOutcome clean = RunZentary(HostFileSystem());
+    RunOutcome clean = RunCapturedZentary(HostFileSystem());
     ASSERT_EQ(clean.exitCode, 0) << clean.console;
     const Tree after = SnapshotTree();
     ASSERT_NE(Entry(before, "Zentary.DAT"), Entry(after, "Zentary.DAT"))
@@ -43,7 +43,7 @@ void Sweep(const Tree& before, SweepFigures& figures) {
 
   std::string console;  // of the latest run
   auto run = [&](FileSystem& files) {
-    RunOutcome outcome = RunZentary(files);
+    RunOutcome outcome = RunCapturedZentary(files);
     console = outcome.console;
     return outcome.exitCode;
   };
@@ -59,7 +59,7 @@ void Sweep(const Tree& before, SweepFigures& figures) {
       EXPECT_NE(console.find("Runtime error " + std::to_string(code) + ": "), std::string::npos)
           << console;
     }
-    RunOutcome next = RunZentary(files);
+    RunOutcome next = RunCapturedZentary(files);
     EXPECT_EQ(next.exitCode, 0) << next.console;
     const Tree following = files.Snapshot();
     for (const std::string& marker : markers) {

@@ -53,11 +53,11 @@ TEST(CommitRecordTest, OnlyTheWholeRecordReadsBack) {
 
 TEST(CommitRecordTest, ARecordNamingFilesElsewhereOrOfAnotherKindIsNoRecord) {
   const std::vector<std::vector<CommitEntry>> foreign = {
-      {},                                                       // nothing to commit
-      {{"../" + kDataTemporary, "Zentary.DAT"}},                // another directory
-      {{kDataTemporary, "board/Zentary.DAT"}},                  //
-      {{kDataTemporary, "Zentary.SIZ"}},                        // a temporary of another file
-      {{"Zentary.SIZ", "Zentary.DAT"}},                         // no temporary at all
+      {},                                                        // nothing to commit
+      {{"../" + kDataTemporary, "Zentary.DAT"}},                 // another directory
+      {{kDataTemporary, "board/Zentary.DAT"}},                   //
+      {{kDataTemporary, "Zentary.SIZ"}},                         // a temporary of another file
+      {{"Zentary.SIZ", "Zentary.DAT"}},                          // no temporary at all
       {{kDataTemporary, "Zentary.DAT"}, {"a b", "Zentary.SIZ"}}  // a blank in a name
   };
   for (const std::vector<CommitEntry>& entries : foreign) {

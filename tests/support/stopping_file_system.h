@@ -63,7 +63,7 @@ class StoppingFileSystem : public ForwardingFileSystem {
   std::uint64_t at_;
   std::uint64_t changes_ = 0;
   bool stopped_ = false;
-  MemoryFileSystem::State directories_;  // kept as they are
+  MemoryFileSystem::State directories_;                   // kept as they are
   std::map<std::string, std::shared_ptr<Node>> names_;    // what programs see
   std::map<std::string, std::shared_ptr<Node>> durable_;  // the names on the disk
 };
