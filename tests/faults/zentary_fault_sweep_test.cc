@@ -69,7 +69,9 @@ void Sweep(const Tree& before, SweepFigures& figures) {
         << "calls lost or counted twice";
     // Also where the calls were counted before the failure, the lists catch up.
     for (const auto& [name, bytes] : after) {
-      if (name.find("Zenty") != std::string::npos) EXPECT_EQ(Entry(following, name), bytes) << name;
+      if (name.find("Zenty") != std::string::npos) {
+        EXPECT_EQ(Entry(following, name), bytes) << name;
+      }
     }
     EXPECT_EQ(CheckWholeFiles(following, before, after), "");
   };
