@@ -7,6 +7,7 @@
 #include "compiler/lists_due.h"
 #include "compiler/ranking.h"
 #include "compiler/report_files.h"
+#include "compiler/run_history.h"
 #include "shared/board_lock.h"
 #include "shared/left_temporaries.h"
 #include "shared/log_list.h"
@@ -20,7 +21,7 @@ namespace {
 // Every file a run replaces but the error log, which zentinst writes without the lock.
 std::vector<std::string> FilesARunWrites(const OptionsRecord& options) {
   std::vector<std::string> files = {kDataFileName, kMarkerFileName, kFurtherMarkerFileName,
-                                    kListsDueFileName};
+                                    kHistoryFileName, kListsDueFileName};
   for (std::string& list : ListFiles(options, false)) files.push_back(std::move(list));
   return files;
 }
@@ -49,6 +50,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   console.WriteLine("Reading user file.");
   LoadUserTable(services, state.users);
   SortByCallsIfNeeded(console, state.users);
+  const UserTable loaded = state.users;
 
   console.WriteLine("Reading activity log and compiling.");
   // A board with several nodes lists the further logs; a board without the list reads one.
@@ -68,6 +70,10 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
     throw;
   }
   CommitMarker(state);
+  if (state.ChangedFlag) {
+    PrepareHistory(state, loaded);
+    CommitHistory(state);
+  }
 
   const bool writeLists = state.ChangedFlag || state.flags.Lists || ReportFilesAreDue(state);
   if (writeLists) {

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/input_file.h"
-#include "platform/run_error.h"
 #include "shared/calendar.h"
 #include "shared/error_log.h"
 
@@ -220,18 +219,11 @@ std::optional<History> DecodeHistory(std::string_view bytes) {
 }
 
 History ReadHistory(Services& services) {
-  std::string bytes;
-  try {
-    std::unique_ptr<InputFile> file = OpenOrdinaryFile(services.files, kHistoryFileName);
-    if (!file) return {};
-    bytes.resize(static_cast<std::size_t>(file->Size()));
-    file->ReadExact(bytes.data(), bytes.size());
-    file->Close();
-  } catch (const RunError& error) {
-    ReportError(services, std::string(kHistoryFileName) + " not read, history starts afresh: " +
-                              error.what());
-    return {};
-  }
+  std::unique_ptr<InputFile> file = OpenOrdinaryFile(services.files, kHistoryFileName);
+  if (!file) return {};
+  std::string bytes(static_cast<std::size_t>(file->Size()), '\0');
+  file->ReadExact(bytes.data(), bytes.size());
+  file->Close();
   std::optional<History> history = DecodeHistory(bytes);
   if (!history) {
     ReportError(services, std::string(kHistoryFileName) +

@@ -70,9 +70,10 @@ std::string EncodeHistory(const History& history);
 // (cut short, changed, or another file altogether).
 std::optional<History> DecodeHistory(std::string_view bytes);
 
-// Reads Zentary.HIS. A missing file is an empty history; one that cannot be read, is damaged
-// or is no history file is reported through the error log and read as empty, so that the run
-// goes on and the next history written starts afresh.
+// Reads Zentary.HIS. A missing file is an empty history; a damaged one or one that is no
+// history file is reported through the error log and read as empty, so that the run goes on
+// and the next history written starts afresh. A failing read is the run-time error report,
+// as for every file.
 History ReadHistory(Services& services);
 
 // Adds a run and its calls (in the order compiled), keeps the last kLastCallsKept calls, and
