@@ -18,15 +18,14 @@ struct NamedList {
   const char* key;
   int id;
 };
-constexpr NamedList kLists[] = {
-    {"CALLERS", kCallers},
-    {"POSTERS", kPosters},
-    {"UPLOADERS", kUploaders},
-    {"DOWNLOADERS", kDownloaders},
-    {"DOOR_USERS", kDoorUsers},
-    {"CARRIER_DROPPERS", kCarrierDroppers},
-    {"SECURITY_VIOLATORS", kSecurityViolators},
-    {"BEST_USERS", kBestUsers}};
+constexpr NamedList kLists[] = {{"CALLERS", kCallers},
+                                {"POSTERS", kPosters},
+                                {"UPLOADERS", kUploaders},
+                                {"DOWNLOADERS", kDownloaders},
+                                {"DOOR_USERS", kDoorUsers},
+                                {"CARRIER_DROPPERS", kCarrierDroppers},
+                                {"SECURITY_VIOLATORS", kSecurityViolators},
+                                {"BEST_USERS", kBestUsers}};
 
 bool ParsePlaces(const std::string& word, int most, int* places) {
   const char* end = word.data() + word.size();

@@ -122,6 +122,11 @@ int GridPlace(bool down, bool countDown, int columns, int rows, int row, int cel
 }
 
 void WriteSingleList(CompilerState& state, int id, const std::string& extension) {
+  WriteSingleList(state, id, extension, state.options.BoardName + " " + std::string(ListTitle(id)));
+}
+
+void WriteSingleList(CompilerState& state, int id, const std::string& extension,
+                     const std::string& subject) {
   const OptionsRecord& options = state.options;
   const ListSettings& list = options.Lists[id];
   // Ranking first: the newest-users list reads the board user file, and a failed read must
@@ -133,8 +138,7 @@ void WriteSingleList(CompilerState& state, int id, const std::string& extension)
   OutputFile file(state.services, ListFileName(options, list.FileName, extension),
                   kListFileDurability);
   const ListAppearance& a = state.appearance;
-  const std::string title =
-      "TOP " + std::to_string(n) + " " + options.BoardName + " " + ListTitle(id);
+  const std::string title = "TOP " + std::to_string(n) + " " + subject;
   file.Write(a.ClearScreen);
   file.Write(a.Background);
   if (list.Columns == 2) {

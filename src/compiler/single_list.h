@@ -17,5 +17,9 @@ int GridPlace(bool down, bool countDown, int columns, int rows, int row, int cel
 // characters), with the current ListAppearance strings at their places. The file replaces
 // the old one only when it is complete; a failure is the run-time error report.
 void WriteSingleList(CompilerState& state, int id, const std::string& extension);
+// The same with `subject` after "TOP n " in the title in place of the board's name and the
+// list's title.
+void WriteSingleList(CompilerState& state, int id, const std::string& extension,
+                     const std::string& subject);
 
 }  // namespace zentary

@@ -97,8 +97,8 @@ class Decoder {
     const DateTime& t = time.local;
     const DateTime date = DateOfDay(DayNumber(t));
     const bool valid = t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 &&
-                       date.month == t.month && date.day == t.day && t.hour < 24 &&
-                       t.minute < 60 && t.second < 61 && time.utcOffsetMinutes > -24 * 60 &&
+                       date.month == t.month && date.day == t.day && t.hour < 24 && t.minute < 60 &&
+                       t.second < 61 && time.utcOffsetMinutes > -24 * 60 &&
                        time.utcOffsetMinutes < 24 * 60;
     if (!valid) ok_ = false;
     return time;
@@ -169,8 +169,8 @@ std::string EncodeHistory(const History& history) {
     const std::string_view log = std::string_view(call.log).substr(0, kMaxLogName);
     e.Number(log.size(), 1);
     e.Bytes(log);
-    for (std::uint16_t n : {call.messages, call.uploads, call.downloads, call.doorsOpened,
-                            call.securityViolations}) {
+    for (std::uint16_t n :
+         {call.messages, call.uploads, call.downloads, call.doorsOpened, call.securityViolations}) {
       e.Number(n, 2);
     }
     e.Number(call.endedNormally ? 1 : 0, 1);

@@ -46,16 +46,16 @@ UserTable PeriodTable(const History& history, const UserTable& table, DayRange d
     for (const CallerAdditions& caller : run.callers) {
       const int slot = participants.SlotOf(caller.name);
       if (slot == 0) continue;
-      for (int k = 0; k < kCategoryCount; ++k) sums[static_cast<std::size_t>(slot)][k] += caller.counts[k];
+      for (int k = 0; k < kCategoryCount; ++k)
+        sums[static_cast<std::size_t>(slot)][k] += caller.counts[k];
     }
   }
   UserTable period;
   for (int slot = 1; slot <= table.UserCount(); ++slot) {
     UserStatRecord user = table[slot];
-    std::uint16_t* counters[kCategoryCount] = {&user.Calls,     &user.Messages,
-                                               &user.Uploads,   &user.Downloads,
-                                               &user.DoorsOpened, &user.CarrierDrops,
-                                               &user.SecurityViolations};
+    std::uint16_t* counters[kCategoryCount] = {
+        &user.Calls,       &user.Messages,     &user.Uploads,           &user.Downloads,
+        &user.DoorsOpened, &user.CarrierDrops, &user.SecurityViolations};
     for (int k = 0; k < kCategoryCount; ++k) {
       *counters[k] = static_cast<std::uint16_t>(
           std::min<std::uint64_t>(sums[static_cast<std::size_t>(slot)][k], UINT16_MAX));
@@ -93,8 +93,8 @@ std::vector<DayFigures> RecentDays(const History& history, const Participants& p
   return days;
 }
 
-std::array<std::uint64_t, 24> CallsByHour(const History& history,
-                                          const Participants& participants, int today) {
+std::array<std::uint64_t, 24> CallsByHour(const History& history, const Participants& participants,
+                                          int today) {
   std::array<std::uint64_t, 24> hours{};
   const int first = FirstRecentDay(history, today);
   for (const HistoryRun& run : history.runs) {

@@ -58,8 +58,8 @@ struct DayFigures {
 std::vector<DayFigures> RecentDays(const History& history, const Participants& participants,
                                    int today);
 // The calls of those days by the hour of the day of the runs that compiled them.
-std::array<std::uint64_t, 24> CallsByHour(const History& history,
-                                          const Participants& participants, int today);
+std::array<std::uint64_t, 24> CallsByHour(const History& history, const Participants& participants,
+                                          int today);
 
 // The last calls of the users that take part, newest first, at most `count`.
 std::vector<LastCall> LastCallsShown(const History& history, const Participants& participants,

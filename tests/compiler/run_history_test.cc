@@ -92,8 +92,7 @@ class RunsAtSetTimes : public ::testing::Test {
     TestServices t;
     UserTable table;
     LoadUserTable(t.services, table);
-    const UserTable counts =
-        PeriodTable(Read(), table, PeriodDays(period, DayNumber(today)));
+    const UserTable counts = PeriodTable(Read(), table, PeriodDays(period, DayNumber(today)));
     for (int slot = 1; slot <= counts.UserCount(); ++slot) {
       if (counts[slot].Name == Name("ANNA BERG")) return counts[slot].Calls;
     }
@@ -105,7 +104,8 @@ class RunsAtSetTimes : public ::testing::Test {
 
 TEST_F(RunsAtSetTimes, EachRunKeepsItsTimeItsAdditionsAndItsCalls) {
   RunAt({2026, 12, 21, 9, 30, 0}, 60,
-        Call("Anna Berg", 3, 2, true) + Call("Carl Doe", 4, 0, false) + Call("Anna Berg", 3, 1, true));
+        Call("Anna Berg", 3, 2, true) + Call("Carl Doe", 4, 0, false) +
+            Call("Anna Berg", 3, 1, true));
   RunAt({2026, 12, 21, 10, 30, 0}, 60, "");  // nothing new: no run kept
   RunAt({2026, 12, 21, 11, 30, 0}, 60, Call("Carl Doe", 4, 0, true));
   const History history = Read();
@@ -138,9 +138,9 @@ TEST_F(RunsAtSetTimes, EachRunKeepsItsTimeItsAdditionsAndItsCalls) {
 // an hour (the UTC offset changes from +02:00 to +01:00 in the night to Sunday).
 TEST_F(RunsAtSetTimes, CallsLandInTheirDayWeekAndMonthAcrossAMonthsEndAndAnOffsetChange) {
   const std::string anna = Call("Anna Berg", 3, 0, true);
-  RunAt({2026, 10, 19, 23, 55, 0}, 120, anna);                  // Monday
-  RunAt({2026, 10, 21, 0, 5, 0}, 120, anna + anna);             // Wednesday
-  RunAt({2026, 10, 26, 0, 10, 0}, 60, anna + anna + anna);      // the next Monday
+  RunAt({2026, 10, 19, 23, 55, 0}, 120, anna);                   // Monday
+  RunAt({2026, 10, 21, 0, 5, 0}, 120, anna + anna);              // Wednesday
+  RunAt({2026, 10, 26, 0, 10, 0}, 60, anna + anna + anna);       // the next Monday
   RunAt({2026, 11, 1, 0, 0, 0}, 60, anna + anna + anna + anna);  // Sunday, a new month
 
   EXPECT_EQ(AnnasCalls(Period::kToday, {2026, 10, 21}), 2);

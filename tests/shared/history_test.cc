@@ -142,7 +142,7 @@ TEST(HistoryFileTest, AMissingFileIsAnEmptyHistoryAndABadOneIsReportedAndEmpty) 
 
 TEST(CalendarTest, DaysWeekdaysAndDatesAgree) {
   EXPECT_EQ(DayNumber(DateTime{1970, 1, 1}), 0);
-  EXPECT_EQ(WeekdayOfDay(0), 3);                              // a Thursday
+  EXPECT_EQ(WeekdayOfDay(0), 3);                                  // a Thursday
   EXPECT_EQ(WeekdayOfDay(DayNumber(DateTime{2026, 12, 21})), 0);  // a Monday
   EXPECT_EQ(DayNumber(DateTime{2024, 3, 1}) - DayNumber(DateTime{2024, 2, 28}), 2);
   EXPECT_EQ(DayNumber(DateTime{2100, 3, 1}) - DayNumber(DateTime{2100, 2, 28}), 1);
