@@ -6,6 +6,7 @@
 #include "compiler/ranking.h"
 #include "platform/input_file.h"
 #include "platform/run_error.h"
+#include "shared/calendar.h"
 #include "shared/text.h"
 #include "shared/user_sorts.h"
 #include "shared/user_table.h"
@@ -36,6 +37,21 @@ void SetLastRun(FileSystem& files, const std::string& dataFile, BoardStats& stat
   stats.lastRun = LocalTimeAt(seconds, &stats.utcOffsetMinutes);
 }
 
+// The figures over time of the history beside `dataFile`; a history that cannot be read is
+// said on standard error and shown as none.
+HistoryFigures HistoryOf(Services& services, const OptionsRecord& options, const UserTable& table,
+                         const std::string& dataFile, const std::vector<ListLeaders>& leaders) {
+  std::string problem;
+  const History history = ReadHistoryForView(services, HistoryFileBeside(dataFile), &problem);
+  if (!problem.empty())
+    services.console.WriteError("zentview: " + problem + "; no history shown\n");
+  int offset = 0;
+  const int today = DayNumber(services.clock.NowWithOffset(&offset));
+  std::vector<int> ids;
+  for (const ListLeaders& list : leaders) ids.push_back(list.id);
+  return GatherHistoryFigures(services, options, table, history, today, ids, kMaxLeaders);
+}
+
 }  // namespace
 
 // Blanked first: DEL is no blank to TrimControls, but it is one once shown.
@@ -50,7 +66,11 @@ BoardStats GatherBoardStats(Services& services, const OptionsRecord& options,
     if (id != kNewestUsers && options.Lists[id].Number != 0) stats.rankedLists.push_back(id);
   }
   CompilerState state(services);
-  if (!LoadDataFile(services, dataFile, state.users)) return stats;
+  if (!LoadDataFile(services, dataFile, state.users)) {
+    stats.history = GatherHistoryFigures(services, options, UserTable{}, History{},
+                                         DayNumber(services.clock.Now()), {}, kMaxLeaders);
+    return stats;
+  }
   state.options = options;
   state.PointWeights = stats.weights;
   SortByCallsIfNeededQuietly(state.users);
@@ -89,6 +109,7 @@ BoardStats GatherBoardStats(Services& services, const OptionsRecord& options,
       list.leaders.push_back({place, ShownName(state.users[entry.Slot].Name), entry.Amount});
     }
   }
+  stats.history = HistoryOf(services, options, state.users, dataFile, stats.leaders);
   return stats;
 }
 
