@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <limits>
 
-#include "compiler/colours.h"
-#include "compiler/list_layout.h"
+#include "compiler/report_files.h"
 #include "compiler/run_history.h"
-#include "compiler/single_list.h"
+#include "lists/colours.h"
+#include "lists/list_layout.h"
+#include "lists/ranking.h"
+#include "lists/single_list.h"
 #include "shared/calendar.h"
-#include "shared/text.h"
+#include "text/text.h"
 
 namespace zentary {
 
@@ -29,8 +31,7 @@ std::string CompiledAt(const RunTime& time) {
 }
 
 void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
-                    const std::string& extension) {
-  const ListAppearance& a = state.appearance;
+                    const std::string& extension, const ListAppearance& a) {
   const Participants participants(state.users);
   const std::vector<LastCall> calls =
       LastCallsShown(RunHistory(state), participants, static_cast<std::size_t>(bulletin.places));
@@ -80,22 +81,20 @@ void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
 
 // A period list: the single list of the bulletin's list over a table of the period's counts,
 // with the list's columns and order and the bulletin's name and places.
-void WritePeriodList(CompilerState& state, const PeriodBulletin& bulletin, int today, bool colour) {
-  CompilerState period(state.services, state.flags);
-  period.options = state.options;
-  ListSettings& list = period.options.Lists[bulletin.listId];
+void WritePeriodList(CompilerState& state, const PeriodBulletin& bulletin, int today,
+                     const std::string& extension, const ListAppearance& appearance) {
+  OptionsRecord options = state.options;
+  ListSettings& list = options.Lists[bulletin.listId];
   list.FileName = bulletin.baseName;
   list.Number = bulletin.places;
-  period.PointWeights = state.PointWeights;
-  period.users = PeriodTable(RunHistory(state), state.users, PeriodDays(bulletin.period, today));
-  const std::string subject =
-      std::string(ListTitle(bulletin.listId)) + " " + PeriodTitle(bulletin.period);
-  ClearColours(period);
-  WriteSingleList(period, bulletin.listId, period.options.AsciiExtension, subject);
-  if (colour) {
-    BuildColours(period);
-    WriteSingleList(period, bulletin.listId, period.options.AnsiExtension, subject);
-  }
+  const UserTable period =
+      PeriodTable(RunHistory(state), state.users, PeriodDays(bulletin.period, today));
+  const RankSource source{period, state.PointWeights};
+  OutputFile file(state.services, ListFileName(options, list.FileName, extension),
+                  kListFileDurability);
+  WriteSingleList(file, options, source, bulletin.listId, appearance,
+                  std::string(ListTitle(bulletin.listId)) + " " + PeriodTitle(bulletin.period));
+  file.Commit();
 }
 
 }  // namespace
@@ -148,20 +147,22 @@ bool PeriodBulletinsAreDue(CompilerState& state, const std::vector<PeriodBulleti
 
 void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin>& bulletins,
                           int today) {
-  const bool colour = ColourFilesOn(state.options);
+  const OptionsRecord& options = state.options;
+  const bool colour = ColourFilesOn(options);
+  const ListAppearance plain;
+  const ListAppearance coloured = ColourAppearance(options);
   for (const PeriodBulletin& bulletin : bulletins) {
-    if (!bulletin.lastCalls) {
-      WritePeriodList(state, bulletin, today, colour);
-      continue;
-    }
-    ClearColours(state);
-    WriteLastCalls(state, bulletin, state.options.AsciiExtension);
-    if (colour) {
-      BuildColours(state);
-      WriteLastCalls(state, bulletin, state.options.AnsiExtension);
+    for (const bool inColour : {false, true}) {
+      if (inColour && !colour) continue;
+      const std::string& extension = inColour ? options.AnsiExtension : options.AsciiExtension;
+      const ListAppearance& appearance = inColour ? coloured : plain;
+      if (bulletin.lastCalls) {
+        WriteLastCalls(state, bulletin, extension, appearance);
+      } else {
+        WritePeriodList(state, bulletin, today, extension, appearance);
+      }
     }
   }
-  ClearColours(state);
 }
 
 }  // namespace zentary

@@ -8,7 +8,7 @@
 #include "shared/error_log.h"
 #include "shared/history.h"
 #include "shared/options.h"
-#include "shared/text.h"
+#include "text/text.h"
 
 namespace zentary {
 

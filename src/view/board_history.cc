@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "compiler/compiler_state.h"
-#include "compiler/ranking.h"
+#include "lists/ranking.h"
 #include "platform/input_file.h"
 #include "platform/run_error.h"
 #include "shared/calendar.h"
-#include "shared/text.h"
+#include "text/text.h"
 
 namespace zentary {
 
@@ -46,32 +45,28 @@ History ReadHistoryForView(Services& services, const std::string& historyFile,
   return std::move(*history);
 }
 
-HistoryFigures GatherHistoryFigures(Services& services, const OptionsRecord& options,
-                                    const UserTable& table, const History& history, int today,
+HistoryFigures GatherHistoryFigures(const OptionsRecord& options, const UserTable& table,
+                                    const History& history, int today,
                                     const std::vector<int>& listIds, int leaderCount) {
   HistoryFigures figures;
-  CompilerState state(services);
-  state.options = options;
-  state.PointWeights = PointWeightsOf(options);
+  const std::array<std::int32_t, kCategoryCount> weights = PointWeightsOf(options);
   for (int p = 0; p < kPeriodCount; ++p) {
     PeriodFigures& period = figures.periods[p];
     period.period = kPeriods[p];
     const DayRange days = PeriodDays(period.period, today);
     period.since = DateOfDay(days.first);
-    state.users = PeriodTable(history, table, days);
-    for (int slot = 1; slot <= state.users.UserCount(); ++slot) {
-      if (!state.users[slot].Include) continue;
-      for (int k = 0; k < kCategoryCount; ++k) {
-        period.totals[k] += CategoryCounter(state.users[slot], k);
-      }
+    const UserTable counts = PeriodTable(history, table, days);
+    for (int slot = 1; slot <= counts.UserCount(); ++slot) {
+      if (!counts[slot].Include) continue;
+      for (int k = 0; k < kCategoryCount; ++k) period.totals[k] += CategoryCounter(counts[slot], k);
     }
     for (int id : listIds) {
       RankTable ranked;
-      RankUsers(state, id, leaderCount, ranked);
+      RankUsers(RankSource{counts, weights}, id, leaderCount, ranked);
       PeriodLeaders& list = period.lists.emplace_back();
       list.id = id;
       for (int place = 1; place <= ranked.EntryCount(); ++place) {
-        const UserStatRecord& user = state.users[ranked[place].Slot];
+        const UserStatRecord& user = counts[ranked[place].Slot];
         list.leaders.push_back({Shown(user.Name), user.UserNumber, ranked[place].Amount});
       }
     }

@@ -57,8 +57,8 @@ History ReadHistoryForView(Services& services, const std::string& historyFile,
 // The figures of `history` as of `today` (a day number) for the users of `table` (in the
 // order zentary ranks them) under `options`, with at most `leaderCount` leaders per list of
 // `listIds` (activity lists and the best users).
-HistoryFigures GatherHistoryFigures(Services& services, const OptionsRecord& options,
-                                    const UserTable& table, const History& history, int today,
+HistoryFigures GatherHistoryFigures(const OptionsRecord& options, const UserTable& table,
+                                    const History& history, int today,
                                     const std::vector<int>& listIds, int leaderCount);
 
 }  // namespace zentary

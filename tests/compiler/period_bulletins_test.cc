@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "compiler/list_test_support.h"
 #include "compiler/period_requests.h"
 #include "shared/calendar.h"
+#include "support/list_fixture.h"
 
 namespace zentary::testing {
 namespace {
@@ -59,10 +59,13 @@ std::string Name(std::string name) {
 
 struct PeriodBulletinsTest : ::testing::Test {
   ListFixture f;
-  OptionsRecord& options = f.state.options;
+  CompilerState state{f.test.services};
+  OptionsRecord& options = state.options;
   const int wednesday = DayNumber(DateTime{2026, 12, 23});
   History history;
   void SetUp() override {
+    options = DefaultOptions();
+    state.PointWeights = PointWeightsOf(options);
     options.BoardName = "MY BOARD";
     f.AddUser(Name("JOHN DOE"), {.calls = 412});
     f.AddUser(Name("MARY ANN SMITH"), {.calls = 388});
@@ -74,8 +77,9 @@ struct PeriodBulletinsTest : ::testing::Test {
     history.runs.push_back(HistoryRun{RunTime{local, 60}, {caller}});
   }
   std::string Write(const std::string& line, const std::string& file) {
-    f.state.history = history;
-    WritePeriodBulletins(f.state, ParsePeriodRequests(f.test.services, line), wednesday);
+    state.users = f.users;
+    state.history = history;
+    WritePeriodBulletins(state, ParsePeriodRequests(f.test.services, line), wednesday);
     return ReadFile(file);
   }
 };

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "compiler/report_files.h"
 #include "shared/history.h"
 #include "shared/user_table.h"
 #include "view/site.h"
@@ -24,7 +23,7 @@ std::string Name(std::string name) {
 
 struct HistoryViewTest : ::testing::Test {
   ListFixture f;
-  OptionsRecord& options = f.state.options;
+  OptionsRecord& options = f.options;
   History history;
   void SetUp() override {
     fs::create_directories("board");
@@ -58,13 +57,13 @@ struct HistoryViewTest : ::testing::Test {
     stored.Version = kOptionsVersion;
     WriteFile("board/Zentary.OPT", FormatOptionsFile(stored));
     std::string data;
-    for (int slot = 1; slot <= f.state.users.UserCount(); ++slot) {
-      data += EncodeDiskUserRecord(f.state.users[slot]);
+    for (int slot = 1; slot <= f.users.UserCount(); ++slot) {
+      data += EncodeDiskUserRecord(f.users[slot]);
     }
     WriteFile("board/Zentary.DAT", data);
     WriteFile("board/Zentary.HIS", EncodeHistory(history));
     options.OutputPath = "board\\";
-    WriteReportFiles(f.state);
+    WriteReportFilesOf(f);
     f.test.console.Reset();
   }
   std::string Json() {
