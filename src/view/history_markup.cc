@@ -169,6 +169,7 @@ std::string HistoryStyles(const OptionsRecord& options) {
          "}\n"
          ".chart text{font-size:9px;fill:currentColor}\n"
          ".summary .days,.summary .hours,.summary .last{grid-column:1/-1}\n"
+         ".summary .last{overflow-x:auto}\n"
          ".last table{border-collapse:collapse}\n"
          ".last th{text-align:left;font-weight:normal;color:" +
          Hex(options.Legend) +
