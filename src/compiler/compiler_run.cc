@@ -5,8 +5,11 @@
 #include "compiler/further_logs.h"
 #include "compiler/further_marker.h"
 #include "compiler/lists_due.h"
+#include "compiler/period_bulletins.h"
+#include "compiler/period_requests.h"
 #include "compiler/report_files.h"
 #include "compiler/run_commit.h"
+#include "compiler/run_history.h"
 #include "lists/ranking.h"
 #include "shared/board_commit.h"
 #include "shared/board_lock.h"
@@ -21,10 +24,14 @@ namespace zentary {
 namespace {
 
 // Every file a run replaces but the error log, which zentinst writes without the lock.
-std::vector<std::string> FilesARunWrites(const OptionsRecord& options) {
-  std::vector<std::string> files = {kDataFileName, kMarkerFileName, kFurtherMarkerFileName,
-                                    kListsDueFileName, kCommitRecordFileName};
+std::vector<std::string> FilesARunWrites(const OptionsRecord& options,
+                                         const std::vector<PeriodBulletin>& bulletins) {
+  std::vector<std::string> files = {kDataFileName,    kMarkerFileName,   kFurtherMarkerFileName,
+                                    kHistoryFileName, kListsDueFileName, kCommitRecordFileName};
   for (std::string& list : ListFiles(options, false)) files.push_back(std::move(list));
+  for (std::string& list : PeriodBulletinFiles(options, bulletins, false)) {
+    files.push_back(std::move(list));
+  }
   return files;
 }
 
@@ -39,7 +46,10 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   CompilerState state(services, flags);
   Console& console = services.console;
   LoadOptions(services, state.options);
-  if (lock.held()) RemoveLeftTemporaries(services.files, FilesARunWrites(state.options));
+  const std::vector<PeriodBulletin> bulletins = ReadPeriodRequests(services);
+  if (lock.held()) {
+    RemoveLeftTemporaries(services.files, FilesARunWrites(state.options, bulletins));
+  }
   state.ChangedFlag = false;
 
   console.WriteLine();
@@ -55,6 +65,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   console.WriteLine("Reading user file.");
   LoadUserTable(services, state.users);
   SortByCallsIfNeeded(console, state.users);
+  const UserTable loaded = state.users;
 
   console.WriteLine("Reading activity log and compiling.");
   // A board with several nodes lists the further logs; a board without the list reads one.
@@ -63,7 +74,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   CompileActivityLog(state);
   if (furtherLogs) CompileFurtherLogs(state, *furtherLogs);
 
-  CommitRun(state);
+  CommitRun(state, loaded, bulletins);
 
   console.WriteLine();
   console.WriteLine("Zentary finished.");

@@ -1,12 +1,26 @@
 #include "compiler/run_commit.h"
 
 #include "compiler/lists_due.h"
+#include "compiler/period_bulletins.h"
 #include "compiler/report_files.h"
+#include "compiler/run_history.h"
 #include "shared/board_commit.h"
+#include "shared/calendar.h"
 
 namespace zentary {
 
-void CommitRun(CompilerState& state) {
+namespace {
+
+// The day of the clock's local time now.
+int Today(Services& services) {
+  int offset = 0;
+  return DayNumber(services.clock.NowWithOffset(&offset));
+}
+
+}  // namespace
+
+void CommitRun(CompilerState& state, const UserTable& loaded,
+               const std::vector<PeriodBulletin>& bulletins) {
   Services& services = state.services;
   Console& console = services.console;
   console.WriteLine("Writing updated user file.");
@@ -20,10 +34,12 @@ void CommitRun(CompilerState& state) {
       OutputFile data(services, kDataFileName, Durability::kSynced);
       data.Write(bytes);
       commit.SetDataFile(data, bytes);
-      // The markers were written and flushed as the logs were read.
-      for (std::unique_ptr<OutputFile>* marker :
-           {&state.pendingMarker, &state.pendingFurtherMarker}) {
-        if (*marker) commit.Add(**marker);
+      // The markers were written and flushed as the logs were read; the history takes the run
+      // that compiled calls.
+      if (state.ChangedFlag) PrepareHistory(state, loaded);
+      for (std::unique_ptr<OutputFile>* pending :
+           {&state.pendingMarker, &state.pendingFurtherMarker, &state.pendingHistory}) {
+        if (*pending) commit.Add(**pending);
       }
       commit.Commit();
     } catch (const RunError&) {
@@ -32,12 +48,19 @@ void CommitRun(CompilerState& state) {
     }
     state.pendingMarker.reset();
     state.pendingFurtherMarker.reset();
+    state.pendingHistory.reset();
   }
 
   const bool writeLists = state.ChangedFlag || state.flags.Lists || ReportFilesAreDue(state);
   if (writeLists) {
     console.WriteLine("Writing report files.");
     WriteReportFiles(state);
+  }
+  if (!bulletins.empty()) {
+    const int today = Today(services);
+    if (writeLists || PeriodBulletinsAreDue(state, bulletins, today)) {
+      WritePeriodBulletins(state, bulletins, today);
+    }
   }
   // The lists' directory once for all of them, the error log's and the record's removal; the
   // lists reach the disk before the record that they are due goes.

@@ -81,24 +81,27 @@ TEST(DurableRenamesTest, EveryRenameIsFlushedBeforeTheNextThatDependsOnIt) {
   const OrderCase cases[] = {
       {"one log", false, false, false,
        "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.CMT\nflush .\n"
-       "sync, rename Zentary.DAT\nflush .\nsync, rename Zentary.SIZ\nflush .\n"
-       "remove Zentary.CMT\nsync, rename lists/Zenty* x28\nflush .\nflush lists\n"
+       "sync, rename Zentary.DAT\nflush .\nsync, rename Zentary.SIZ\n"
+       "sync, rename Zentary.HIS\nflush .\nremove Zentary.CMT\nsync, rename lists/Zenty* "
+       "x28\nflush .\nflush lists\n"
        "remove Zentary.LST\n"},
       {"several logs", true, false, false,
        "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.CMT\nflush .\n"
        "sync, rename Zentary.DAT\nflush .\nsync, rename Zentary.SIZ\n"
-       "sync, rename Zentary.NSZ\nflush .\nremove Zentary.CMT\n"
+       "sync, rename Zentary.NSZ\nsync, rename Zentary.HIS\nflush .\nremove Zentary.CMT\n"
        "sync, rename lists/Zenty* x28\nflush .\nflush lists\nremove Zentary.LST\n"},
       {"lists beside the data file", false, true, false,
        "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.CMT\nflush .\n"
-       "sync, rename Zentary.DAT\nflush .\nsync, rename Zentary.SIZ\nflush .\n"
-       "remove Zentary.CMT\nsync, rename Zenty* x28\nflush .\nremove Zentary.LST\n"},
+       "sync, rename Zentary.DAT\nflush .\nsync, rename Zentary.SIZ\n"
+       "sync, rename Zentary.HIS\nflush .\nremove Zentary.CMT\nsync, rename Zenty* x28\nflush "
+       ".\nremove Zentary.LST\n"},
       // The error log is the one file renamed without its bytes flushed first: nothing
       // depends on it.
       {"an error logged among the lists", false, false, true,
        "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.CMT\nflush .\n"
-       "sync, rename Zentary.DAT\nflush .\nsync, rename Zentary.SIZ\nflush .\n"
-       "remove Zentary.CMT\nsync, rename lists/Zenty* x14\nrename Zentary.ERR\n"
+       "sync, rename Zentary.DAT\nflush .\nsync, rename Zentary.SIZ\n"
+       "sync, rename Zentary.HIS\nflush .\nremove Zentary.CMT\nsync, rename lists/Zenty* "
+       "x14\nrename Zentary.ERR\n"
        "sync, rename lists/Zenty*\nrename Zentary.ERR\nsync, rename lists/Zenty* x13\n"
        "flush .\nflush lists\nremove Zentary.LST\n"},
   };

@@ -64,7 +64,7 @@ void ExpectCleanRunEndsAt(MemoryFileSystem& memory, const Tree& left, const Tree
                             << "\nleft, against before:" << DescribeDifferences(left, before);
 }
 
-// The changes within which a run settles a commit record of three files: their renames or
+// The changes within which a run settles a commit record of four files: their renames or
 // removals, the record's removal and the flushes.
 constexpr std::uint64_t kSettlingChanges = 8;
 

@@ -58,12 +58,16 @@ int Run(const std::vector<std::string>& arguments, const std::string& directory 
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// The files compared: all but the error log and its temporaries (see stop_sweep_test.cc).
+// The files compared: all but the error log and its temporaries (see stop_sweep_test.cc), and
+// the history by its size, as it holds the moment of its run.
 Tree Compared(Tree tree) {
   std::erase_if(tree, [](const auto& entry) {
     const std::string name = fs::path(entry.first).filename().string();
     return name == "Zentary.ERR" || TargetOfTemporaryName(name) == "Zentary.ERR";
   });
+  if (auto history = tree.find("Zentary.HIS"); history != tree.end()) {
+    history->second = std::to_string(history->second.size()) + " bytes";
+  }
   return tree;
 }
 
