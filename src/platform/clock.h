@@ -21,6 +21,9 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual DateTime Now() = 0;
+  // The local time now, with its distance from UTC in minutes (east positive) in
+  // `*utcOffsetMinutes`, both of the same moment.
+  virtual DateTime NowWithOffset(int* utcOffsetMinutes) = 0;
   // A time that only goes forward, to measure waits by; the machine's steady clock.
   virtual std::chrono::milliseconds Elapsed();
   // Pauses the calling thread for `duration`.
