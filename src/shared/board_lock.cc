@@ -7,6 +7,7 @@
 
 #include "platform/file_system.h"
 #include "platform/run_error.h"
+#include "shared/left_temporaries.h"
 
 namespace zentary {
 
@@ -53,6 +54,8 @@ BoardLock TakeBoardLock(Services& services, const LockWaiting& waiting, LockStat
     *state = LockState::kTaken;
     return BoardLock();  // and the OS lock goes with `lock`
   }
+  // A program killed between moving a holder file aside and removing it left the moved file.
+  if (holder) RemoveLeftTemporaries(services.files, {kHolderFileName});
   return BoardLock(std::move(lock), std::move(holder));
 }
 
