@@ -134,7 +134,7 @@ void WriteSingleList(CompilerState& state, int id, const std::string& extension)
                   kListFileDurability);
   const ListAppearance& a = state.appearance;
   const std::string title =
-      "TOP " + std::to_string(n) + " " + options.BoardName + " " + ListTitle(id);
+      "TOP " + std::to_string(n) + " " + BlankControls(options.BoardName) + " " + ListTitle(id);
   file.Write(a.ClearScreen);
   file.Write(a.Background);
   if (list.Columns == 2) {

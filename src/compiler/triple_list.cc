@@ -6,6 +6,7 @@
 #include "compiler/list_layout.h"
 #include "compiler/ranking.h"
 #include "platform/output_file.h"
+#include "shared/text.h"
 
 namespace zentary {
 
@@ -50,7 +51,8 @@ void WriteTripleList(CompilerState& state, int t, const std::string& extension) 
   file.Write(BoxLine(box::kTopLeft, box::kHorizontal, box::kTopRight, 1, kInner));
   file.Put(box::kVertical);
   file.Write(a.Heading);
-  file.Write(Centre(options.BoardName + " Top " + std::to_string(m) + " users list", kInner));
+  file.Write(Centre(BlankControls(options.BoardName) + " Top " + std::to_string(m) + " users list",
+                    kInner));
   file.Write(a.Frame);
   file.Put(box::kVertical);
   file.Write(kLineEnd);
