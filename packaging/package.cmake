@@ -45,6 +45,8 @@ endif()
 set(ZENTARY_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/zentary)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/copyright
         DESTINATION ${ZENTARY_DOC_DIR})
+# The picture that README.md shows, where its link finds it.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/site-summary.png DESTINATION ${ZENTARY_DOC_DIR}/docs)
 find_program(GZIP_PROGRAM gzip)
 if(GZIP_PROGRAM)
   set(changelog ${PROJECT_BINARY_DIR}/changelog.gz)
