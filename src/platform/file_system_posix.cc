@@ -294,4 +294,6 @@ FileSystem& HostFileSystem() {
   return fileSystem;
 }
 
+char HostPathSeparator() { return '/'; }
+
 }  // namespace zentary

@@ -284,4 +284,6 @@ FileSystem& HostFileSystem() {
   return fileSystem;
 }
 
+char HostPathSeparator() { return '\\'; }
+
 }  // namespace zentary
