@@ -6,8 +6,8 @@
 
 #include "bench/sample_lines.h"
 #include "compiler/compiler_state.h"
-#include "compiler/ranking.h"
 #include "compiler/report_files.h"
+#include "lists/ranking.h"
 #include "platform/services.h"
 #include "support/fixed_clock.h"
 
@@ -61,7 +61,7 @@ void BM_RankAllUsers(benchmark::State& state) {
   FillTable(compiler, users);
   RankTable table;
   for (auto _ : state) {
-    RankUsers(compiler, kAllUsers, users, table);
+    RankUsers(RankSource{compiler.users, compiler.PointWeights}, kAllUsers, users, table);
     benchmark::DoNotOptimize(table.Entries.data());
   }
   state.SetComplexityN(users);

@@ -11,8 +11,8 @@
 #include "compiler/log_reading.h"
 #include "platform/input_file.h"
 #include "platform/line_ends.h"
-#include "platform/national_upper.h"
 #include "platform/text_reader.h"
+#include "text/national_upper.h"
 
 namespace zentary {
 namespace {

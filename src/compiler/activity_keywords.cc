@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/national_upper.h"
+#include "text/national_upper.h"
 
 namespace zentary {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/national_upper.h"
+#include "text/national_upper.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

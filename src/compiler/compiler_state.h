@@ -14,21 +14,6 @@
 
 namespace zentary {
 
-// The ten strings the list writers put at fixed places: empty for the plain files, ANSI
-// sequences for the colour files.
-struct ListAppearance {
-  std::string ClearScreen;
-  std::string Background;
-  std::string Frame;
-  std::string Heading;
-  std::string Integer;
-  std::string Name;
-  std::string Value;
-  std::string Legend;
-  std::string Credit;
-  std::string Closing;
-};
-
 // What zentary's command line asks for.
 struct ZentaryFlags {
   // --quiet (-q): no console line for each compiled call; steps, warnings and errors stay.
@@ -50,7 +35,6 @@ struct CompilerState {
   std::array<std::int32_t, kCategoryCount> PointWeights{};
   // What a caller seen for the first time starts with.
   UserStatRecord NewUserTemplate;
-  ListAppearance appearance;
   // The new resume marker, written and flushed but put in place only after the data file.
   std::unique_ptr<OutputFile> pendingMarker;
   // The same for the further logs' marker, on a board that lists further logs.

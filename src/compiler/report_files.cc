@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "compiler/colours.h"
-#include "compiler/list_layout.h"
 #include "compiler/lists_due.h"
-#include "compiler/single_list.h"
-#include "compiler/triple_list.h"
-#include "shared/text.h"
+#include "lists/colours.h"
+#include "lists/list_layout.h"
+#include "lists/ranking.h"
+#include "lists/single_list.h"
+#include "lists/triple_list.h"
+#include "platform/output_file.h"
+#include "shared/board_user_file.h"
+#include "text/text.h"
 
 namespace zentary {
 
@@ -19,6 +22,44 @@ namespace {
 // A blank colour extension switches the colour files off; a set one is used as stored.
 bool ColourFilesOn(const OptionsRecord& options) {
   return !TrimControls(options.AnsiExtension).empty();
+}
+
+// How a list file reaches the disk: its bytes before its rename, as the record that the lists
+// are due is removed once the last of them is in place and a power cut must not then leave a
+// list empty or short; its directory is flushed once after the last list, as no list's rename
+// depends on another's.
+constexpr Durability kListFileDurability = Durability::kSyncedData;
+
+// The newest users of the board user file for a newest-users list of `count` places, read into
+// the table's newest-users slots; the number read. Every file that shows them reads them
+// afresh, before the file is begun, so that a failed read leaves no list file begun.
+int ReadNewestUsersFor(CompilerState& state, int count) {
+  return ReadNewestUsers(state.services, state.options, state.users,
+                         ListCapacity(kNewestUsers, count));
+}
+
+void WriteSingleListFile(CompilerState& state, int id, const std::string& extension,
+                         const ListAppearance& appearance) {
+  const ListSettings& list = state.options.Lists[id];
+  RankSource source{state.users, state.PointWeights};
+  if (id == kNewestUsers) source.newestRead = ReadNewestUsersFor(state, list.Number);
+  OutputFile file(state.services, ListFileName(state.options, list.FileName, extension),
+                  kListFileDurability);
+  WriteSingleList(file, state.options, source, id, appearance);
+  file.Commit();
+}
+
+void WriteTripleListFile(CompilerState& state, int t, const std::string& extension,
+                         const ListAppearance& appearance) {
+  const TripleSettings& triple = state.options.Triples[t - 1];
+  RankSource source{state.users, state.PointWeights};
+  for (int id : triple.Categories) {
+    if (id == kNewestUsers) source.newestRead = ReadNewestUsersFor(state, triple.Number);
+  }
+  OutputFile file(state.services, ListFileName(state.options, triple.FileName, extension),
+                  kListFileDurability);
+  WriteTripleList(file, state.options, source, t, appearance);
+  file.Commit();
 }
 
 }  // namespace
@@ -63,24 +104,17 @@ bool ReportFilesAreDue(CompilerState& state) {
 void WriteReportFiles(CompilerState& state) {
   const OptionsRecord& options = state.options;
   const bool colourFiles = ColourFilesOn(options);
+  const ListAppearance plain;
+  const ListAppearance colour = ColourAppearance(options);
   for (int id = 0; id < kListCount; ++id) {
     if (options.Lists[id].Number == 0) continue;
-    // Emptying the strings before every plain file keeps escape sequences out of it.
-    ClearColours(state);
-    WriteSingleList(state, id, options.AsciiExtension);
-    if (colourFiles) {
-      BuildColours(state);
-      WriteSingleList(state, id, options.AnsiExtension);
-    }
+    WriteSingleListFile(state, id, options.AsciiExtension, plain);
+    if (colourFiles) WriteSingleListFile(state, id, options.AnsiExtension, colour);
   }
   for (int t = 1; t <= kTripleCount; ++t) {
-    ClearColours(state);
     if (options.Triples[t - 1].Number == 0) continue;
-    WriteTripleList(state, t, options.AsciiExtension);
-    if (colourFiles) {
-      BuildColours(state);
-      WriteTripleList(state, t, options.AnsiExtension);
-    }
+    WriteTripleListFile(state, t, options.AsciiExtension, plain);
+    if (colourFiles) WriteTripleListFile(state, t, options.AnsiExtension, colour);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/menu_entries.h"
-#include "platform/screen/keys.h"
+#include "screen/keys.h"
 #include "shared/options.h"
 
 namespace zentary {

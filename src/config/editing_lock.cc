@@ -1,6 +1,6 @@
 #include "config/editing_lock.h"
 
-#include "platform/screen/lock_waiting_screen.h"
+#include "screen/lock_waiting_screen.h"
 
 namespace zentary {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "platform/printer.h"
-#include "platform/screen/entry_screen.h"
-#include "platform/screen/pick_list.h"
-#include "platform/screen/screen.h"
 #include "platform/services.h"
+#include "screen/entry_screen.h"
+#include "screen/pick_list.h"
+#include "screen/screen.h"
 #include "shared/options.h"
 #include "shared/user_table.h"
 

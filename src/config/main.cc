@@ -1,6 +1,6 @@
 #include "config/zentinst_run.h"
 #include "platform/command_line.h"
-#include "platform/screen/terminal_backend.h"
+#include "screen/terminal_backend.h"
 
 int main(int argc, char** argv) {
   const zentary::CommandLine arguments(argc, argv);

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "shared/error_log.h"
-#include "shared/text.h"
+#include "text/text.h"
 
 namespace zentary {
 

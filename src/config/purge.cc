@@ -1,11 +1,11 @@
 #include "config/purge.h"
 
 #include "platform/input_file.h"
-#include "platform/national_upper.h"
 #include "shared/board_user_file.h"
 #include "shared/error_log.h"
-#include "shared/text.h"
 #include "shared/user_sorts.h"
+#include "text/national_upper.h"
+#include "text/text.h"
 
 namespace zentary {
 

@@ -1,7 +1,7 @@
 #include "config/editing_lock.h"
 #include "config/menu_entries.h"
 #include "config/purge.h"
-#include "platform/screen/yes_no_prompt.h"
+#include "screen/yes_no_prompt.h"
 
 namespace zentary {
 

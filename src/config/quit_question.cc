@@ -1,5 +1,5 @@
 #include "config/menu_entries.h"
-#include "platform/screen/yes_no_prompt.h"
+#include "screen/yes_no_prompt.h"
 
 namespace zentary {
 

@@ -3,12 +3,12 @@
 #include "config/editing_lock.h"
 #include "config/menu_entries.h"
 #include "config/prompts.h"
-#include "platform/screen/entry_screen.h"
-#include "platform/screen/pick_list.h"
-#include "platform/screen/yes_no_prompt.h"
+#include "screen/entry_screen.h"
+#include "screen/pick_list.h"
+#include "screen/yes_no_prompt.h"
 #include "shared/error_log.h"
-#include "shared/text.h"
 #include "shared/user_sorts.h"
+#include "text/text.h"
 
 namespace zentary {
 

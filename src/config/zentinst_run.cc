@@ -7,7 +7,7 @@
 #include "config/menu_loop.h"
 #include "config/prompts.h"
 #include "platform/run_error.h"
-#include "platform/screen/screen_services.h"
+#include "screen/screen_services.h"
 #include "shared/board_lock.h"
 #include "shared/program_arguments.h"
 

@@ -4,7 +4,7 @@
 #include "platform/input_file.h"
 #include "platform/output_file.h"
 #include "platform/text_reader.h"
-#include "shared/text.h"
+#include "text/text.h"
 
 namespace zentary {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/pc_colours.h"
+#include "text/pc_colours.h"
 
 namespace zentary {
 

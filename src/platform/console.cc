@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "platform/cp437.h"
 #include "platform/standard_streams.h"
+#include "text/cp437.h"
 
 namespace zentary {
 

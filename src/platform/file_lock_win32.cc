@@ -8,9 +8,9 @@
 
 #include <windows.h>
 
-#include "platform/cp437.h"
 #include "platform/file_lock.h"
 #include "platform/win32_errors.h"
+#include "text/cp437.h"
 
 namespace zentary {
 namespace {

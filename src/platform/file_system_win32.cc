@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "platform/file_identity_win32.h"
 #include "platform/file_system.h"
 #include "platform/temporary_name.h"
 #include "platform/win32_errors.h"
+#include "text/cp437.h"
 
 namespace zentary {
 namespace {

@@ -12,9 +12,9 @@
 #include <ctime>
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/printer.h"
 #include "platform/run_error.h"
+#include "text/cp437.h"
 
 extern char** environ;
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/pc_colours.h"
 #include "platform/standard_streams.h"
+#include "text/cp437.h"
+#include "text/pc_colours.h"
 
 namespace zentary {
 

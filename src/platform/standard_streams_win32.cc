@@ -17,8 +17,8 @@
 #include <string_view>
 
 #include "platform/attribute_console.h"
-#include "platform/cp437.h"
 #include "platform/standard_streams.h"
+#include "text/cp437.h"
 
 namespace zentary {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "platform/input_file.h"
-#include "platform/national_upper.h"
 #include "shared/error_log.h"
-#include "shared/text.h"
+#include "text/national_upper.h"
+#include "text/text.h"
 
 namespace zentary {
 

@@ -7,7 +7,7 @@
 #include "platform/output_file.h"
 #include "platform/text_reader.h"
 #include "shared/error_log.h"
-#include "shared/text.h"
+#include "text/text.h"
 
 namespace zentary {
 

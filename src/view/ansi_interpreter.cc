@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/pc_colours.h"
+#include "text/pc_colours.h"
 
 namespace zentary {
 

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "compiler/compiler_state.h"
-#include "compiler/ranking.h"
+#include "lists/ranking.h"
 #include "platform/input_file.h"
 #include "platform/run_error.h"
-#include "shared/text.h"
 #include "shared/user_sorts.h"
 #include "shared/user_table.h"
+#include "text/text.h"
 
 namespace zentary {
 
@@ -49,19 +48,18 @@ BoardStats GatherBoardStats(Services& services, const OptionsRecord& options,
   for (int id = 0; id < kListCount; ++id) {
     if (id != kNewestUsers && options.Lists[id].Number != 0) stats.rankedLists.push_back(id);
   }
-  CompilerState state(services);
-  if (!LoadDataFile(services, dataFile, state.users)) return stats;
-  state.options = options;
-  state.PointWeights = stats.weights;
-  SortByCallsIfNeededQuietly(state.users);
+  UserTable table;
+  if (!LoadDataFile(services, dataFile, table)) return stats;
+  SortByCallsIfNeededQuietly(table);
+  const RankSource source{table, stats.weights};
   stats.hasData = true;
   SetLastRun(services.files, dataFile, stats);
 
-  const int userCount = state.users.UserCount();
+  const int userCount = table.UserCount();
   stats.userCount = static_cast<std::uint64_t>(userCount);
   stats.users.resize(static_cast<std::size_t>(userCount));
   for (int slot = 1; slot <= userCount; ++slot) {
-    const UserStatRecord& user = state.users[slot];
+    const UserStatRecord& user = table[slot];
     UserFigures& figures = stats.users[slot - 1];
     figures.name = ShownName(user.Name);
     figures.userNumber = user.UserNumber;
@@ -69,24 +67,24 @@ BoardStats GatherBoardStats(Services& services, const OptionsRecord& options,
       figures.counts[k] = CategoryCounter(user, k);
       stats.totals[k] += figures.counts[k];
     }
-    figures.points = UserPoints(state, slot);
+    figures.points = UserPoints(user, stats.weights);
     figures.include = user.Include;
   }
 
   for (int id : stats.rankedLists) {
-    RankTable table;
-    RankUsers(state, id, options.Lists[id].Number, table);
-    const int shown = table.EntryCount();
+    RankTable ranked;
+    RankUsers(source, id, options.Lists[id].Number, ranked);
+    const int shown = ranked.EntryCount();
     for (int place = 1; place <= shown; ++place) {
-      const int slot = table[place].Slot;
+      const int slot = ranked[place].Slot;
       if (slot > 0) stats.users[slot - 1].places[id] = place;
     }
     if (id >= kCategoryCount && id != kBestUsers) continue;
     ListLeaders& list = stats.leaders.emplace_back();
     list.id = id;
     for (int place = 1; place <= std::min(shown, kMaxLeaders); ++place) {
-      const RankEntry& entry = table[place];
-      list.leaders.push_back({place, ShownName(state.users[entry.Slot].Name), entry.Amount});
+      const RankEntry& entry = ranked[place];
+      list.leaders.push_back({place, ShownName(table[entry.Slot].Name), entry.Amount});
     }
   }
   return stats;

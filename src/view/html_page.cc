@@ -1,6 +1,6 @@
 #include "view/html_page.h"
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace zentary {
 

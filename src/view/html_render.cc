@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/pc_colours.h"
+#include "text/pc_colours.h"
 #include "view/html_page.h"
 
 namespace zentary {

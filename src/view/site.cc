@@ -3,13 +3,13 @@
 #include <set>
 #include <vector>
 
-#include "compiler/list_layout.h"
+#include "lists/list_layout.h"
 #include "platform/input_file.h"
 #include "platform/output_file.h"
 #include "platform/run_error.h"
 #include "shared/options.h"
-#include "shared/text.h"
 #include "shared/user_table.h"
+#include "text/text.h"
 #include "view/board_stats.h"
 #include "view/html_page.h"
 #include "view/html_render.h"

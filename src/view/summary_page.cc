@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "compiler/list_layout.h"
-#include "compiler/triple_list.h"
-#include "platform/pc_colours.h"
+#include "lists/list_layout.h"
+#include "lists/triple_list.h"
+#include "text/pc_colours.h"
 #include "view/html_page.h"
 #include "view/stats_json.h"
 

@@ -1,7 +1,7 @@
 #include "view/terminal_render.h"
 
-#include "platform/cp437.h"
-#include "platform/pc_colours.h"
+#include "text/cp437.h"
+#include "text/pc_colours.h"
 
 namespace zentary {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "compiler/call_lines.h"
-#include "platform/national_upper.h"
 #include "platform/vector_level.h"
+#include "text/national_upper.h"
 
 namespace zentary {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "compiler/caller_line.h"
 #include "compiler/compiler_state.h"
-#include "platform/national_upper.h"
 #include "shared/error_log.h"
+#include "text/national_upper.h"
 
 namespace zentary::testing {
 

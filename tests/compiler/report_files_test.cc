@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "compiler/list_test_support.h"
 #include "platform/run_error.h"
 #include "support/counting_alarm.h"
 #include "support/fixed_clock.h"
 #include "support/forwarding_file_system.h"
+#include "support/list_fixture.h"
 #include "support/memory_console.h"
 
 namespace zentary::testing {

@@ -4,8 +4,8 @@
 
 #include "compiler/call_lines.h"
 #include "compiler/caller_line.h"
-#include "platform/national_upper.h"
 #include "support/scratch_directory.h"
+#include "text/national_upper.h"
 
 namespace zentary {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "config/install_state.h"
-#include "platform/screen/keys.h"
-#include "platform/screen/screen_services.h"
+#include "screen/keys.h"
+#include "screen/screen_services.h"
 #include "support/counting_alarm.h"
 #include "support/fake_printer.h"
 #include "support/fixed_clock.h"

@@ -4,7 +4,7 @@
 
 #include "convert/convert20_run.h"
 #include "platform/run_error.h"
-#include "platform/screen/keys.h"
+#include "screen/keys.h"
 #include "support/headless_backend.h"
 #include "support/lock_holder.h"
 #include "support/old_files.h"

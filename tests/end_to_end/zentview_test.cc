@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "platform/cp437.h"
 #include "support/rendered_output.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 #include "support/tmux_session.h"
+#include "text/cp437.h"
 
 namespace zentary::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "shared/text.h"
+#include "text/text.h"
 
 namespace zentary::testing {
 

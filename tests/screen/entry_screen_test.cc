@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/screen/entry_screen.h"
-#include "platform/screen/keys.h"
+#include "screen/entry_screen.h"
+#include "screen/keys.h"
 #include "support/headless_backend.h"
 
 namespace zentary {

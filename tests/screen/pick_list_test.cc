@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/screen/keys.h"
-#include "platform/screen/pick_list.h"
+#include "screen/keys.h"
+#include "screen/pick_list.h"
 #include "support/headless_backend.h"
 
 namespace zentary {

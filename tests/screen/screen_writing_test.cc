@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/screen/keys.h"
-#include "platform/screen/screen.h"
-#include "platform/screen/screen_services.h"
-#include "platform/screen/yes_no_prompt.h"
+#include "screen/keys.h"
+#include "screen/screen.h"
+#include "screen/screen_services.h"
+#include "screen/yes_no_prompt.h"
 #include "support/headless_backend.h"
 
 namespace zentary {

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "compiler/colours.h"
-#include "compiler/triple_list.h"
+#include "lists/colours.h"
+#include "lists/triple_list.h"
 #include "platform/attribute_console.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "view/ansi_interpreter.h"
 #include "view/terminal_render.h"
 #include "view_test_support.h"
@@ -86,13 +86,13 @@ struct ConsoleAttributesTest : ::testing::Test {
   ListFixture f;
   // The colour file of the first triple list of three users, as zentary writes it.
   std::string TripleList() {
-    f.state.options.BoardName = "MY BOARD";
+    f.options.BoardName = "MY BOARD";
     f.AddUser(Cp437("JÖRG SCHÄFER"), {.calls = 412, .uploads = 40, .downloads = 3});
     f.AddUser(Cp437("RENÉ DUBOIS"), {.calls = 388, .uploads = 12, .downloads = 9});
     f.AddUser("PETER PAN", {.calls = 97});
-    BuildColours(f.state);
-    WriteTripleList(f.state, 1, "SCR");
-    return ReadFile(f.state.options.Triples[0].FileName + ".SCR");
+    f.Colours();
+    f.WriteTriple(1, "SCR");
+    return ReadFile(f.options.Triples[0].FileName + ".SCR");
   }
 };
 

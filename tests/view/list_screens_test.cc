@@ -5,9 +5,9 @@
 
 #include <map>
 
-#include "compiler/single_list.h"
-#include "compiler/triple_list.h"
-#include "platform/cp437.h"
+#include "lists/single_list.h"
+#include "lists/triple_list.h"
+#include "text/cp437.h"
 #include "view/ansi_interpreter.h"
 #include "view_test_support.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 struct ListScreensTest : ::testing::Test {
   ListFixture f;
-  OptionsRecord& options = f.state.options;
+  OptionsRecord& options = f.options;
   void SetUp() override {
     options.BoardName = "MY BOARD";
     f.AddUser("JOHN DOE", {.calls = 412, .uploads = 40});
@@ -27,15 +27,15 @@ struct ListScreensTest : ::testing::Test {
   std::pair<std::string, std::string> Files(int id, int triple = 0) {
     auto write = [&](const std::string& extension) {
       if (triple == 0) {
-        WriteSingleList(f.state, id, extension);
+        f.WriteSingle(id, extension);
         return ReadFile(options.Lists[id].FileName + "." + extension);
       }
-      WriteTripleList(f.state, triple, extension);
+      f.WriteTriple(triple, extension);
       return ReadFile(options.Triples[triple - 1].FileName + "." + extension);
     };
-    ClearColours(f.state);
+    f.Colours(false);
     std::string plain = write("ASC");
-    BuildColours(f.state);
+    f.Colours();
     return {plain, write("SCR")};
   }
 };

@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "compiler/single_list.h"
-#include "platform/cp437.h"
+#include "lists/single_list.h"
+#include "text/cp437.h"
 #include "view/ansi_interpreter.h"
 #include "view/html_render.h"
 #include "view/screen_title.h"
@@ -82,12 +82,12 @@ TEST(HtmlRenderTest, NoByteOfTheFileBecomesMarkup) {
 
 TEST(HtmlRenderTest, APageOfAList) {
   ListFixture f;
-  f.state.options.BoardName = "<B&B> \"BOARD\"";
+  f.options.BoardName = "<B&B> \"BOARD\"";
   f.AddUser("<SCRIPT>X</SCRIPT>", {.calls = 3});
-  BuildColours(f.state);
-  WriteSingleList(f.state, kCallers, "SCR");
-  ClearColours(f.state);
-  WriteSingleList(f.state, kCallers, "ASC");
+  f.Colours();
+  f.WriteSingle(kCallers, "SCR");
+  f.Colours(false);
+  f.WriteSingle(kCallers, "ASC");
   const ScreenGrid screen = InterpretAnsi(ReadFile("ZentyCAL.SCR"));
   const std::string page = RenderHtml(screen, ScreenTitle(screen));
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "compiler/report_files.h"
-#include "platform/cp437.h"
 #include "platform/run_error.h"
+#include "text/cp437.h"
 #include "view_test_support.h"
 
 namespace zentary::testing {
@@ -16,7 +16,7 @@ namespace {
 // the board), with the usual three callers.
 struct SiteTest : ::testing::Test {
   ListFixture f;
-  OptionsRecord& options = f.state.options;
+  OptionsRecord& options = f.options;
   void SetUp() override {
     std::filesystem::create_directories("board/BULL");
     std::filesystem::create_directories("site");
@@ -31,7 +31,7 @@ struct SiteTest : ::testing::Test {
     stored.Version = kOptionsVersion;
     WriteFile("board/Zentary.OPT", FormatOptionsFile(stored));
     options.OutputPath = "board\\BULL\\";
-    WriteReportFiles(f.state);
+    WriteReportFilesOf(f);
     f.test.console.Reset();  // the lines of the list writers
   }
 };

@@ -48,7 +48,7 @@ void DateFarAhead(const std::string& path) {
 // A board in board/ whose lists zentary writes into board/, its data file beside them.
 struct SummaryTest : ::testing::Test {
   ListFixture f;
-  OptionsRecord& options = f.state.options;
+  OptionsRecord& options = f.options;
   void SetUp() override {
     fs::create_directories("board");
     fs::create_directories("site");
@@ -59,12 +59,12 @@ struct SummaryTest : ::testing::Test {
     stored.Version = kOptionsVersion;
     WriteFile("board/Zentary.OPT", FormatOptionsFile(stored));
     std::string data;
-    for (int slot = 1; slot <= f.state.users.UserCount(); ++slot) {
-      data += EncodeDiskUserRecord(f.state.users[slot]);
+    for (int slot = 1; slot <= f.users.UserCount(); ++slot) {
+      data += EncodeDiskUserRecord(f.users[slot]);
     }
     WriteFile("board/Zentary.DAT", data);
     options.OutputPath = "board\\";
-    WriteReportFiles(f.state);
+    WriteReportFilesOf(f);
     f.test.console.Reset();
   }
   BoardStats Stats() { return GatherBoardStats(f.test.services, options, "board/Zentary.DAT"); }

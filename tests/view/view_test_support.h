@@ -1,17 +1,26 @@
 #pragma once
-// What the zentview tests share: the plain and the colour file of a list as the list writers
-// write them, and checks that no byte of a file passes through a renderer as a control or as
-// markup.
+// What the zentview tests share: the list files as zentary writes them, and checks that no
+// byte of a file passes through a renderer as a control or as markup.
 
 #include <string>
 #include <string_view>
 
-#include "compiler/colours.h"
-#include "compiler/list_test_support.h"
+#include "compiler/compiler_state.h"
+#include "compiler/report_files.h"
+#include "support/list_fixture.h"
 #include "support/rendered_output.h"
 #include "view/screen_grid.h"
 
 namespace zentary::testing {
+
+// Every list file of the fixture's options, written by zentary's own step.
+inline void WriteReportFilesOf(ListFixture& f) {
+  CompilerState state(f.test.services);
+  state.options = f.options;
+  state.users = f.users;
+  state.PointWeights = f.weights;
+  WriteReportFiles(state);
+}
 
 // The characters of every row of a screen, rows joined by "\n".
 inline std::string ScreenText(const ScreenGrid& screen) {

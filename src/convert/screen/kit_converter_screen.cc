@@ -1,7 +1,7 @@
 #include "convert/screen/kit_converter_screen.h"
 
-#include "platform/screen/lock_waiting_screen.h"
-#include "platform/screen/yes_no_prompt.h"
+#include "screen/lock_waiting_screen.h"
+#include "screen/yes_no_prompt.h"
 #include "shared/board_lock.h"
 
 namespace zentary {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "convert/converter_screen.h"
-#include "platform/screen/screen.h"
+#include "screen/screen.h"
 
 namespace zentary {
 

@@ -1,6 +1,6 @@
 #include "convert/screen/kit_converter_screen.h"
 
-#include "platform/screen/terminal_backend.h"
+#include "screen/terminal_backend.h"
 
 namespace zentary {
 

@@ -1,0 +1,106 @@
+#include "lists/list_layout.h"
+
+#include "text/text.h"
+
+namespace zentary {
+
+namespace {
+
+constexpr const char* kTitles[kListCount] = {"CALLERS",
+                                             "POSTERS",
+                                             "UPLOADERS",
+                                             "DOWNLOADERS",
+                                             "DOOR USERS",
+                                             "CARRIER DROPPERS",
+                                             "SECURITY VIOLATORS",
+                                             "NEWEST USERS",
+                                             "BEST USERS",
+                                             "WORST USERS",
+                                             "USERS"};
+constexpr const char* kHeadings[kListCount] = {"CALLS",        "MESSAGES", "FILES",      "FILES",
+                                               "DOORS OPENED", "DROPS",    "VIOLATIONS", "CALLS",
+                                               "POINTS",       "POINTS",   "POINTS"};
+
+constexpr std::size_t kLegendLabelWidth = 28;
+constexpr std::size_t kLegendWeightWidth = 6;
+
+std::string LegendLabel(std::string_view word) {
+  std::string label = "  ";
+  label.append(word);
+  if (label.size() < kLegendLabelWidth) label.append(kLegendLabelWidth - label.size(), '.');
+  return label;
+}
+
+}  // namespace
+
+const char* ListTitle(int id) { return kTitles[id]; }
+const char* ListHeading(int id) { return kHeadings[id]; }
+
+std::string Centre(std::string_view text, std::size_t width) {
+  if (text.size() >= width) return std::string(text);
+  std::string out((width - text.size()) / 2, ' ');
+  out.append(text);
+  out.append(width - out.size(), ' ');
+  return out;
+}
+
+std::string RightAlign(std::int64_t number, std::size_t width) {
+  return PadLeft(std::to_string(number), width);
+}
+
+std::string BoxLine(char left, char junction, char right, int cells, std::size_t cellWidth) {
+  std::string line(1, left);
+  for (int c = 0; c < cells; ++c) {
+    if (c > 0) line.push_back(junction);
+    line.append(cellWidth, box::kHorizontal);
+  }
+  line.push_back(right);
+  line.append(kLineEnd);
+  return line;
+}
+
+std::string AbbreviateName(std::string_view name, std::size_t width) {
+  std::string text = TrimControls(name);
+  if (text.size() > width) {
+    std::size_t blank = text.find(' ');
+    if (blank != std::string::npos) text = text.substr(0, 1) + "." + text.substr(blank);
+  }
+  return Cut(PadRight(text, width), width);
+}
+
+std::string ListFileName(const OptionsRecord& options, const std::string& baseName,
+                         const std::string& extension) {
+  return Cut(options.OutputPath + baseName + "." + extension, kListFileNameLength);
+}
+
+void WriteName(OutputFile& file, std::string_view name) { file.Write(BlankControls(name)); }
+
+void WriteCreditLine(OutputFile& file, const ListAppearance& appearance) {
+  file.Write(appearance.Credit);
+  file.Write(kCreditText);
+  file.Write(kLineEnd);
+  file.Write(appearance.Closing);
+}
+
+void WritePointsLegend(OutputFile& file, const OptionsRecord& options) {
+  auto half = [&](std::string_view word, int id) {
+    file.Write(LegendLabel(word));
+    file.Write(RightAlign(options.Lists[id].Points, kLegendWeightWidth));
+  };
+  half("Calls", kCallers);
+  file.Write("  ");
+  half("Messages", kPosters);
+  file.Write(kLineEnd);
+  half("Uploads", kUploaders);
+  file.Write("  ");
+  half("Downloads", kDownloaders);
+  file.Write(kLineEnd);
+  half("Doors", kDoorUsers);
+  file.Write("  ");
+  half("Carrier drops", kCarrierDroppers);
+  file.Write(kLineEnd);
+  half("Security violations", kSecurityViolators);
+  file.Write(kLineEnd);
+}
+
+}  // namespace zentary
