@@ -6,7 +6,7 @@
 #include "lists/list_layout.h"
 #include "lists/ranking.h"
 #include "platform/output_file.h"
-#include "shared/text.h"
+#include "text/text.h"
 
 namespace zentary {
 
