@@ -1,11 +1,11 @@
 // Standard streams of a Windows host. Into a file or a pipe the streams are binary (the C
 // library's text mode would change bytes on the way): the line-oriented console's text goes
 // there in the machine's OEM code page with CR LF line ends, as Windows' own console programs
-// write it (zentview's view of a list too), and UTF-8 documents (its pages, its JSON) as they
-// are. The console is written in its own wide
-// characters, whatever its code page; zentview's colours reach it through its virtual-terminal
-// mode (set while the program runs and put back at its end) or, where that mode does nothing,
-// through the console's text attributes.
+// write it (zentview's view of a list too), and UTF-8 documents (zentview's pages and JSON) as
+// they are. The console is written in its own wide characters, whatever its code page;
+// zentview's colours reach it through its virtual-terminal mode (set while the program runs
+// and put back at its end) or, where that mode does nothing, through the console's text
+// attributes.
 
 #include <fcntl.h>
 #include <io.h>
