@@ -87,7 +87,9 @@ TEST(WindowsConsoleTest, RedirectedOutputIsInTheOemCodePageWithCrLf) {
                                    : RunProgram(ZENTVIEW_PROGRAM, {document});
     ASSERT_EQ(page.exitCode, 0) << page.err;
     EXPECT_EQ(page.bytes.find('\r'), std::string::npos);
-    EXPECT_NE(page.bytes.find("J\xC3\x96RG SCH\xC3\x84FER"), std::string::npos);
+    EXPECT_NE(page.bytes.find("J\xC3\x96RG SCH\xC3\x84"
+                              "FER"),
+              std::string::npos);
   }
 }
 
