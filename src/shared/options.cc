@@ -156,9 +156,9 @@ std::vector<std::string> ReadOptions(Services& services, OptionsRecord& options,
       options.OutputPath = WithBackslash(options.OutputPath);
       options.UserFilePath = WithBackslash(options.UserFilePath);
       for (int overlong : overlongLines) {
-        ReportError(services, fileName + " line " + std::to_string(overlong) +
-                                  ": directory longer than " + std::to_string(kPathLength) +
-                                  " characters, cut to " + std::to_string(kPathLength) + ".");
+        messages.push_back(fileName + " line " + std::to_string(overlong) +
+                           ": directory longer than " + std::to_string(kPathLength) +
+                           " characters, cut to " + std::to_string(kPathLength) + ".");
       }
     }
   }

@@ -82,7 +82,8 @@ struct OptionsRecord {
 OptionsRecord DefaultOptions();
 
 // Sets the defaults, then reads Zentary.OPT (or `fileName`) when it exists. A file older than
-// version 230 is reported to the error log and leaves the defaults.
+// version 230 is reported to the error log and leaves the defaults; a directory line longer
+// than its field is reported there too, and read cut to the field.
 void LoadOptions(Services& services, OptionsRecord& options,
                  const std::string& fileName = kOptionsFileName);
 
