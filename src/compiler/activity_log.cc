@@ -89,6 +89,7 @@ std::uint64_t CompileOpenedLog(CompilerState& state, InputFile& log, std::int64_
   LogReadingOptions reading;
   const auto start = static_cast<std::uint64_t>(offset);
   if (size - start > reading.partSize) reading.threads = &services.threads;
+  state.compiledCalls.StartLog(log.name());
   const std::uint64_t ctrlZ = TallyLogText(state, log, start, reading);
   ReportTextAfterCtrlZ(services, log, ctrlZ, size);
 

@@ -5,9 +5,13 @@
 #include "compiler/further_logs.h"
 #include "compiler/further_marker.h"
 #include "compiler/lists_due.h"
+#include "compiler/period_bulletins.h"
+#include "compiler/period_requests.h"
 #include "compiler/report_files.h"
+#include "compiler/run_history.h"
 #include "lists/ranking.h"
 #include "shared/board_lock.h"
+#include "shared/calendar.h"
 #include "shared/left_temporaries.h"
 #include "shared/log_list.h"
 #include "shared/program_arguments.h"
@@ -18,11 +22,21 @@ namespace zentary {
 namespace {
 
 // Every file a run replaces but the error log, which zentinst writes without the lock.
-std::vector<std::string> FilesARunWrites(const OptionsRecord& options) {
+std::vector<std::string> FilesARunWrites(const OptionsRecord& options,
+                                         const std::vector<PeriodBulletin>& bulletins) {
   std::vector<std::string> files = {kDataFileName, kMarkerFileName, kFurtherMarkerFileName,
-                                    kListsDueFileName};
+                                    kHistoryFileName, kListsDueFileName};
   for (std::string& list : ListFiles(options, false)) files.push_back(std::move(list));
+  for (std::string& list : PeriodBulletinFiles(options, bulletins, false)) {
+    files.push_back(std::move(list));
+  }
   return files;
+}
+
+// The day of the clock's local time now.
+int Today(Services& services) {
+  int offset = 0;
+  return DayNumber(services.clock.NowWithOffset(&offset));
 }
 
 }  // namespace
@@ -33,7 +47,10 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   CompilerState state(services, flags);
   Console& console = services.console;
   LoadOptions(services, state.options);
-  if (lock.held()) RemoveLeftTemporaries(services.files, FilesARunWrites(state.options));
+  const std::vector<PeriodBulletin> bulletins = ReadPeriodRequests(services);
+  if (lock.held()) {
+    RemoveLeftTemporaries(services.files, FilesARunWrites(state.options, bulletins));
+  }
   state.ChangedFlag = false;
 
   console.WriteLine();
@@ -49,6 +66,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   console.WriteLine("Reading user file.");
   LoadUserTable(services, state.users);
   SortByCallsIfNeeded(console, state.users);
+  const UserTable loaded = state.users;
 
   console.WriteLine("Reading activity log and compiling.");
   // A board with several nodes lists the further logs; a board without the list reads one.
@@ -68,11 +86,21 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
     throw;
   }
   CommitMarker(state);
+  if (state.ChangedFlag) {
+    PrepareHistory(state, loaded);
+    CommitHistory(state);
+  }
 
   const bool writeLists = state.ChangedFlag || state.flags.Lists || ReportFilesAreDue(state);
   if (writeLists) {
     console.WriteLine("Writing report files.");
     WriteReportFiles(state);
+  }
+  if (!bulletins.empty()) {
+    const int today = Today(services);
+    if (writeLists || PeriodBulletinsAreDue(state, bulletins, today)) {
+      WritePeriodBulletins(state, bulletins, today);
+    }
   }
   // The lists' directory once for all of them, and the error log's; the lists reach the disk
   // before the record that they are due goes.

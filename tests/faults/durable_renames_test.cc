@@ -76,21 +76,25 @@ TEST(DurableRenamesTest, EveryRenameIsFlushedBeforeTheNextThatDependsOnIt) {
   const OrderCase cases[] = {
       {"one log", false, false, false,
        "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.DAT\nflush .\n"
-       "sync, rename Zentary.SIZ\nflush .\nsync, rename lists/Zenty* x28\nflush lists\n"
+       "sync, rename Zentary.SIZ\nflush .\nsync, rename Zentary.HIS\nflush .\n"
+       "sync, rename lists/Zenty* x28\nflush lists\n"
        "remove Zentary.LST\n"},
       {"several logs", true, false, false,
        "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.DAT\nflush .\n"
        "sync, rename Zentary.SIZ\nflush .\nsync, rename Zentary.NSZ\nflush .\n"
+       "sync, rename Zentary.HIS\nflush .\n"
        "sync, rename lists/Zenty* x28\nflush lists\nremove Zentary.LST\n"},
       {"lists beside the data file", false, true, false,
        "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.DAT\nflush .\n"
-       "sync, rename Zentary.SIZ\nflush .\nsync, rename Zenty* x28\nflush .\n"
+       "sync, rename Zentary.SIZ\nflush .\nsync, rename Zentary.HIS\nflush .\n"
+       "sync, rename Zenty* x28\nflush .\n"
        "remove Zentary.LST\n"},
       // The error log is the one file renamed without its bytes flushed first: nothing
       // depends on it.
       {"an error logged among the lists", false, false, true,
        "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.DAT\nflush .\n"
-       "sync, rename Zentary.SIZ\nflush .\nsync, rename lists/Zenty* x14\nrename Zentary.ERR\n"
+       "sync, rename Zentary.SIZ\nflush .\nsync, rename Zentary.HIS\nflush .\n"
+       "sync, rename lists/Zenty* x14\nrename Zentary.ERR\n"
        "sync, rename lists/Zenty*\nrename Zentary.ERR\nsync, rename lists/Zenty* x13\n"
        "flush lists\nflush .\nremove Zentary.LST\n"},
   };
@@ -144,8 +148,9 @@ TEST(DurableRenamesTest, ADirectoryThatCannotBeFlushedIsSaidOnceAndTheRunGoesOn)
   Services services{files, t.console, t.clock, t.alarm};
   const char* argv[] = {"zentary", "--quiet"};
   ASSERT_EQ(ZentaryMain(services, 2, argv), 0) << t.console.text();
-  // After the record that the lists are due, the data file, the marker and the lists.
-  EXPECT_EQ(files.flushes, 4);
+  // After the record that the lists are due, the data file, the marker, the history and the
+  // lists.
+  EXPECT_EQ(files.flushes, 5);
   EXPECT_EQ(t.console.text(),
             "\nZentary - version 2.5\n\nRanked bulletin lists from the board's activity log.\n\n"
             "Reading user file.\nReading activity log and compiling.\nWriting updated user file.\n"

@@ -129,6 +129,9 @@ void Sweep(const Tree& before, SweepFigures& figures) {
       // this run counts them again.
       EXPECT_NE(Entry(following, "Zentary.DAT"), dataAfter);
       following["Zentary.DAT"] = dataAfter;  // checked above
+      // The history takes the run that counts them again with the callers in that table's
+      // order.
+      if (after.count("Zentary.HIS")) following["Zentary.HIS"] = after.at("Zentary.HIS");
       // The list files are written from those totals, so they show the calls twice too.
       for (auto& [name, bytes] : following) {
         if (name.find("Zenty") != std::string::npos && after.count(name)) bytes = after.at(name);
