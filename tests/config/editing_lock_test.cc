@@ -8,9 +8,9 @@
 #include <chrono>
 #include <thread>
 
-#include "config/install_fixture.h"
 #include "config/menu_entries.h"
 #include "support/board_user_records.h"
+#include "support/install_fixture.h"
 #include "support/lock_holder.h"
 
 namespace zentary::testing {

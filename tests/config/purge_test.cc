@@ -5,10 +5,10 @@
 #include <map>
 #include <string>
 
-#include "config/install_fixture.h"
 #include "config/menu_entries.h"
 #include "platform/run_error.h"
 #include "support/board_user_records.h"
+#include "support/install_fixture.h"
 
 namespace zentary::testing {
 namespace {

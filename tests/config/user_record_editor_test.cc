@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "config/install_fixture.h"
 #include "config/menu_entries.h"
 #include "config/printed_listing.h"
 #include "platform/printer.h"
 #include "shared/user_table.h"
 #include "support/fake_printer.h"
+#include "support/install_fixture.h"
 
 namespace zentary::testing {
 namespace {

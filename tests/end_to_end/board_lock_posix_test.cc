@@ -17,6 +17,7 @@
 #include "support/lock_holder.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 namespace {

@@ -8,6 +8,7 @@
 #include "shared/options.h"
 #include "shared/user_table.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 #include "support/tmux_session.h"
 
 namespace zentary::testing {

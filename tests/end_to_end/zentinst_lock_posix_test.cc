@@ -12,6 +12,7 @@
 #include "support/node_logs.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 #include "support/tmux_session.h"
 
 namespace zentary::testing {

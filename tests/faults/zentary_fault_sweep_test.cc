@@ -10,11 +10,9 @@
 #include "compiler/compiler_run.h"
 #include "faults/board_fixture.h"
 #include "faults/fault_sweep.h"
-#include "support/counting_alarm.h"
 #include "support/fault_injecting_file_system.h"
-#include "support/fixed_clock.h"
-#include "support/memory_console.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 namespace {
@@ -25,14 +23,11 @@ struct RunOutcome {
 };
 
 RunOutcome RunZentary(FileSystem& files) {
-  MemoryConsole console;
-  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
-  CountingAlarm alarm;
-  Services services{files, console, clock, alarm};
+  TestServices t(files);
   const char* argv[] = {"zentary"};
   RunOutcome outcome;
-  outcome.exitCode = ZentaryMain(services, 1, argv);
-  outcome.console = console.text();
+  outcome.exitCode = ZentaryMain(t.services, 1, argv);
+  outcome.console = t.console.text();
   return outcome;
 }
 

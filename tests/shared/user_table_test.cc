@@ -6,6 +6,7 @@
 #include "shared/user_sorts.h"
 #include "support/memory_console.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {
