@@ -10,20 +10,12 @@
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
 #include "support/tmux_session.h"
+#include "support/users.h"
 
 namespace zentary::testing {
 namespace {
 
 #ifdef ZENTINST_PROGRAM
-
-UserStatRecord User(const std::string& name, std::uint16_t calls) {
-  UserStatRecord user;
-  user.Name = name;
-  user.Calls = calls;
-  user.Messages = 4;
-  user.Include = true;
-  return user;
-}
 
 TEST(ZentinstEditorTest, EditsAUsersCallsAndSavesThemAfterYes) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
@@ -31,11 +23,7 @@ TEST(ZentinstEditorTest, EditsAUsersCallsAndSavesThemAfterYes) {
   TestServices test;
   OptionsRecord options = DefaultOptions();
   SaveOptions(test.services, options);
-  UserTable users;
-  users.Append(User("ALICE", 9));
-  users.Append(User("JOHN SMITH", 3));
-  users.Append(User("ZOE", 1));
-  SaveUserTable(test.services, users, true);
+  SaveUserTable(test.services, Users({{"ALICE", 9, 4}, {"JOHN SMITH", 3, 4}, {"ZOE", 1, 4}}), true);
 
   {
     TmuxSession tmux(dir.path(), ZENTINST_PROGRAM);
