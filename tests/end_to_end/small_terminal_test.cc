@@ -12,6 +12,7 @@
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
 #include "support/tmux_session.h"
+#include "support/zentinst_script.h"
 
 namespace zentary::testing {
 namespace {
@@ -83,10 +84,8 @@ TEST(SmallTerminalTest, ZentinstAt80x24FollowsTheCursorThroughEveryScreen) {
   ASSERT_TRUE(tmux.WaitFor("Main menu")) << tmux.Screen();
 
   // The editor: the picker, then the record.
-  tmux.Keys("e");
-  ASSERT_TRUE(tmux.WaitFor("Use arrow keys to select.  Then press <ENTER>.")) << tmux.Screen();
-  tmux.Type("j");
-  ASSERT_TRUE(tmux.WaitFor("Security viol.:")) << tmux.Screen();
+  ASSERT_TRUE(RunScript(tmux, kIntoTheEditor));
+  ASSERT_TRUE(RunScript(tmux, {{"j", "Security viol.:"}}));
   EXPECT_NE(tmux.Screen().find("JOHN SMITH"), std::string::npos) << tmux.Screen();
   tmux.Keys("Escape");
   ASSERT_TRUE(tmux.WaitFor("Use arrow keys to select.")) << tmux.Screen();

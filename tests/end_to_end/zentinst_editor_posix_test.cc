@@ -11,6 +11,7 @@
 #include "support/test_services.h"
 #include "support/tmux_session.h"
 #include "support/users.h"
+#include "support/zentinst_script.h"
 
 namespace zentary::testing {
 namespace {
@@ -27,31 +28,20 @@ TEST(ZentinstEditorTest, EditsAUsersCallsAndSavesThemAfterYes) {
 
   {
     TmuxSession tmux(dir.path(), ZENTINST_PROGRAM);
-    ASSERT_TRUE(tmux.WaitFor("Press ENTER to continue.")) << tmux.Screen();
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitFor("Edit user records")) << tmux.Screen();
-    tmux.Type("e");
-    ASSERT_TRUE(tmux.WaitFor("Use arrow keys to select.  Then press <ENTER>.")) << tmux.Screen();
-    tmux.Type("j");
-    ASSERT_TRUE(tmux.WaitFor("Security viol.:")) << tmux.Screen();
-    ASSERT_TRUE(tmux.WaitFor("JOHN SMITH")) << tmux.Screen();
-    // From "Include in stats" down to "Calls:", clear it, type 321, accept with Ctrl-Enter.
-    tmux.Keys("Enter");
-    tmux.Keys("C-y");
-    tmux.Type("321");
-    ASSERT_TRUE(tmux.WaitFor("  321")) << tmux.Screen();
-    tmux.Keys("C-j");
-    tmux.Keys("PageDown");  // shows the next user by name, ZOE
-    ASSERT_TRUE(tmux.WaitFor("ZOE")) << tmux.Screen();
-    tmux.Keys("Escape");
-    ASSERT_TRUE(tmux.WaitFor("Use arrow keys to select.")) << tmux.Screen();
-    tmux.Keys("Escape");
-    ASSERT_TRUE(tmux.WaitFor("Is it OK to make changes to the disk file?  [N]")) << tmux.Screen();
-    tmux.Type("y");
-    ASSERT_TRUE(tmux.WaitFor("Quit program")) << tmux.Screen();
-    tmux.Type("q");
-    ASSERT_TRUE(tmux.WaitFor("Are you ready to quit?")) << tmux.Screen();
-    tmux.Type("y");
+    ASSERT_TRUE(RunScript(tmux, kToTheMenu));
+    ASSERT_TRUE(RunScript(tmux, kIntoTheEditor));
+    ASSERT_TRUE(RunScript(tmux, {
+                                    {"j", "Security viol.:"},
+                                    {"", "JOHN SMITH"},
+                                    // From "Include in stats" down to "Calls:", clear it, type
+                                    // 321, accept with Ctrl-Enter.
+                                    {"Enter C-y", ""},
+                                    {"321", "  321"},
+                                    {"C-j", ""},
+                                    {"PageDown", "ZOE"},  // the next user by name
+                                }));
+    ASSERT_TRUE(RunScript(tmux, kSaveTheRecords));
+    ASSERT_TRUE(RunScript(tmux, kQuit));
     ASSERT_EQ(tmux.ExitCode(), 0) << tmux.Screen();
   }
 
