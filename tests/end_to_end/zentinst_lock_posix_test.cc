@@ -9,6 +9,7 @@
 
 #include "shared/options.h"
 #include "shared/user_table.h"
+#include "support/call_text.h"
 #include "support/node_logs.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
@@ -23,11 +24,7 @@ namespace fs = std::filesystem;
 
 #ifdef ZENTINST_PROGRAM
 
-std::string Call(const std::string& name) {
-  return "------------------------- Monday 03-04-91 -------------------------\r\n"
-         " 14:02 " +
-         name + " [1] 2400 BAUD\r\n 14:30 Logged off normally\r\n";
-}
+std::string Call(const std::string& name) { return ShortCall(name); }
 
 RunOptions Waiting(const char* seconds) {
   RunOptions options;
