@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/failing_file_system.h"
 #include "platform/run_error.h"
+#include "support/failing_file_system.h"
 #include "support/old_files.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"

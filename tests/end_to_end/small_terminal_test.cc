@@ -17,8 +17,6 @@
 namespace zentary::testing {
 namespace {
 
-#if defined(ZENTINST_PROGRAM) && defined(ZENTCVT20_PROGRAM)
-
 // xterm's Ctrl-Enter under modifyOtherKeys: CSI 27;5;13~.
 constexpr const char* kCtrlEnterXterm = "1b 5b 32 37 3b 35 3b 31 33 7e";
 
@@ -152,8 +150,6 @@ TEST(SmallTerminalTest, BelowThatTheMessageStaysAndQEscOrCtrlCLeave) {
     EXPECT_EQ(ListDirectory(), "");
   }
 }
-
-#endif
 
 }  // namespace
 }  // namespace zentary::testing

@@ -16,8 +16,6 @@
 namespace zentary::testing {
 namespace {
 
-#ifdef ZENTINST_PROGRAM
-
 TEST(ZentinstEditorTest, EditsAUsersCallsAndSavesThemAfterYes) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   ScratchDirectory dir;
@@ -54,8 +52,6 @@ TEST(ZentinstEditorTest, EditsAUsersCallsAndSavesThemAfterYes) {
   EXPECT_EQ(saved[2].Name, "ALICE               ");
   EXPECT_EQ(saved[3].Name, "ZOE                 ");
 }
-
-#endif  // ZENTINST_PROGRAM
 
 }  // namespace
 }  // namespace zentary::testing

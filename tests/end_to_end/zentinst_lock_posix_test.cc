@@ -22,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef ZENTINST_PROGRAM
-
 std::string Call(const std::string& name) { return ShortCall(name); }
 
 RunOptions Waiting(const char* seconds) {
@@ -87,8 +85,6 @@ TEST(ZentinstLockTest, RunsWhileTheEditorIsOpenLoseNoCallAndTheEditStays) {
   EXPECT_EQ(saved[2].Calls, 1);
   EXPECT_EQ(ReadFile("Zentary.SIZ"), std::to_string(log.size()) + "\r\n");
 }
-
-#endif  // ZENTINST_PROGRAM
 
 }  // namespace
 }  // namespace zentary::testing
