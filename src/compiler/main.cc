@@ -4,5 +4,6 @@
 int main(int argc, char** argv) {
   const zentary::CommandLine arguments(argc, argv);
   zentary::Services services = zentary::HostServices();
-  return zentary::ZentaryMain(services, arguments.argc(), arguments.argv());
+  return zentary::FinishOutput(services.console,
+                               zentary::ZentaryMain(services, arguments.argc(), arguments.argv()));
 }

@@ -5,6 +5,8 @@
 int main(int argc, char** argv) {
   const zentary::CommandLine arguments(argc, argv);
   zentary::Services services = zentary::HostServices();
-  return zentary::ZentinstMain(services, zentary::HostPrinter(), zentary::OpenTerminal,
-                               arguments.argc(), arguments.argv());
+  return zentary::FinishOutput(
+      services.console,
+      zentary::ZentinstMain(services, zentary::HostPrinter(), zentary::OpenTerminal,
+                            arguments.argc(), arguments.argv()));
 }

@@ -5,9 +5,9 @@
 #include "convert/screen/kit_converter_screen.h"
 #include "platform/command_line.h"
 
-int main(int argc, char** argv) {
-  const zentary::CommandLine arguments(argc, argv);
-  zentary::Services services = zentary::HostServices();
+namespace {
+
+int RunZentcvt20(zentary::Services& services, const zentary::CommandLine& arguments) {
   try {
     return zentary::Zentcvt20Main(services, arguments.argc(), arguments.argv(),
                                   zentary::OpenTerminalConverterScreen);
@@ -17,4 +17,12 @@ int main(int argc, char** argv) {
     services.console.WriteError(std::string("zentcvt20: ") + error.what() + "\n");
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const zentary::CommandLine arguments(argc, argv);
+  zentary::Services services = zentary::HostServices();
+  return zentary::FinishOutput(services.console, RunZentcvt20(services, arguments));
 }

@@ -49,7 +49,7 @@ std::int32_t UserPoints(const UserStatRecord& user,
 void RankUsers(const RankSource& source, int id, int count, RankTable& table) {
   count = ListCapacity(id, count);
   table.Count = count;
-  table.Entries.assign(static_cast<std::size_t>(count) + 2, RankEntry{0, kRankStartAmount});
+  table.Entries.assign(static_cast<std::size_t>(count) + 2, RankEntry{});
   if (id == kNewestUsers) {
     RankNewestUsers(source, count, table);
     return;
@@ -57,7 +57,8 @@ void RankUsers(const RankSource& source, int id, int count, RankTable& table) {
 
   // Each included user would be inserted into places 1 to count + 1 from below, moving up past
   // every entry of a strictly smaller amount: the places end up holding the `count` highest
-  // values above the start amount, equal values in the order of visiting (table order). A
+  // values, equal values in the order of visiting (table order). The ranking starts below
+  // every value it can meet, so that a user at the lower limit of the points ranks as well. A
   // partial sort by (value descending, slot ascending) gives exactly those places, in
   // O(users * log count) instead of O(users * count).
   std::vector<RankEntry> candidates;
@@ -73,8 +74,6 @@ void RankUsers(const RankSource& source, int id, int count, RankTable& table) {
       value = UserPoints(user, source.weights);
       if (id == kWorstUsers) value = -value;  // points are limited, so this cannot overflow
     }
-    // A value that does not exceed the start amount never leaves the working place.
-    if (value <= kRankStartAmount) continue;
     candidates.push_back(RankEntry{slot, static_cast<std::int32_t>(value)});
   }
   auto better = [](const RankEntry& a, const RankEntry& b) {

@@ -11,7 +11,6 @@
 namespace zentary {
 
 inline constexpr int kMaxListCount = 1500;  // no list holds more users than the table
-inline constexpr std::int32_t kRankStartAmount = -2147483647;
 inline constexpr std::int32_t kMaxPoints = 2147483647;
 inline constexpr std::int32_t kMinPoints = -2147483647;
 

@@ -11,6 +11,12 @@
 
 namespace zentary {
 
+// True when the file of a single list shows its users: in two or three columns. With any other
+// Columns value the file holds the credit line (and a point list's legend) alone.
+inline bool ListShowsUsers(const ListSettings& list) {
+  return list.Columns == 2 || list.Columns == 3;
+}
+
 // The place shown in row `row` (1 to rows) and cell `cell` (1 to columns) of a grid of
 // `columns` columns and `rows` rows: across the rows, or down the columns with `down`; with
 // `countDown` the same grid turned half a turn (place 1 in the last row, rightmost cell).

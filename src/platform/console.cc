@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/run_error.h"
 #include "platform/standard_streams.h"
 #include "text/cp437.h"
 
@@ -57,6 +58,12 @@ class StdoutConsole : public Console {
     Flush();
     WriteToStandardError(text);
   }
+  std::size_t ReadInput(char* buffer, std::size_t n) override {
+    const long got = ReadStandardInput(buffer, n);
+    if (got < 0) ThrowRunError(kDiskReadError, "standard input");
+    return static_cast<std::size_t>(got);
+  }
+  bool OutputFailed() override { return StandardOutputFailed(); }
   bool ReadLine(std::string* line) override {
     Flush();
     line->clear();
@@ -88,6 +95,14 @@ void Console::WriteUtf8(std::string_view utf8) { Write(Utf8ToCp437(utf8)); }
 Console& StandardConsole() {
   static StdoutConsole console;
   return console;
+}
+
+int FinishOutput(Console& console, int exitCode) {
+  console.Flush();
+  if (!console.OutputFailed()) return exitCode;
+  console.WriteError(
+      RunErrorLine(kDiskWriteError, DosErrorText(kDiskWriteError), "standard output") + "\n");
+  return kDiskWriteError;
 }
 
 }  // namespace zentary

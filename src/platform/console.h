@@ -3,6 +3,7 @@
 // 437; a terminal shows them in Unicode, and a file or a pipe receives them in the system's
 // form (AppendRedirectedText): UTF-8 on POSIX, the OEM code page with CR LF on Windows.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,16 @@ class Console {
     line->clear();
     return false;
   }
+  // Reads up to `n` bytes of standard input as they are, for a program that reads a file
+  // from it; 0 at its end. A failed read is the run-time error report.
+  virtual std::size_t ReadInput(char* buffer, std::size_t n) {
+    (void)buffer;
+    (void)n;
+    return 0;
+  }
+  // True once a write of the output has failed (a full disk, a closed descriptor): some of
+  // the text is lost.
+  virtual bool OutputFailed() { return false; }
   void WriteLine(std::string_view text = {}) {
     Write(text);
     Write("\n");
@@ -43,5 +54,10 @@ class Console {
 
 // Standard output. A screen clear erases the display only when it is a terminal.
 Console& StandardConsole();
+
+// The end of a program's output: writes out what is buffered and returns `exitCode`; when a
+// write of the output failed, says so instead on standard error, with the run-time error
+// line of error 101 for standard output, and returns 101. Every program's main ends with it.
+int FinishOutput(Console& console, int exitCode);
 
 }  // namespace zentary

@@ -84,6 +84,13 @@ class FileSystem {
   // The names of the entries of the directory `hostDirectory` ("." for the current one),
   // without "." and "..".
   virtual int ListDirectory(const std::string& hostDirectory, std::vector<std::string>* names) = 0;
+  // Creates the directory `hostPath` (not its parents: ENOENT when its parent is missing), open
+  // to its owner and as the user's file creation mask allows to the others. A file system that
+  // cannot create directories says ENOSYS.
+  virtual int NewDirectory(const std::string& hostPath) {
+    (void)hostPath;
+    return ENOSYS;
+  }
   // True when ReadAt and Kind may be called from several threads at once, also while this
   // thread goes on with other operations (which then come in no fixed order with them).
   virtual bool ReadsConcurrently() const = 0;

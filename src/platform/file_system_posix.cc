@@ -285,6 +285,9 @@ class HostFileSystemImpl : public FileSystem {
     ::closedir(dir);
     return 0;
   }
+  int NewDirectory(const std::string& hostPath) override {
+    return ::mkdir(hostPath.c_str(), 0777) == 0 ? 0 : errno;
+  }
 };
 
 }  // namespace

@@ -275,6 +275,9 @@ class Win32FileSystem : public FileSystem {
     ::FindClose(search);
     return 0;
   }
+  int NewDirectory(const std::string& hostPath) override {
+    return ::CreateDirectoryW(Wide(hostPath).c_str(), nullptr) ? 0 : LastErrorAsErrno();
+  }
 };
 
 }  // namespace

@@ -4,11 +4,26 @@
 
 namespace zentary {
 
-OutputFile::OutputFile(Services& services, const std::string& dosName, Durability durability)
+namespace {
+
+// The host path of `dosName`: its directory found in any case, its last part exactly as given.
+std::string ExactHostPath(FileSystem& files, const std::string& dosName) {
+  const std::size_t slash = dosName.find_last_of("/\\");
+  if (slash == std::string::npos) return dosName;
+  std::string directory = files.Resolve(dosName.substr(0, slash == 0 ? 1 : slash));
+  if (directory.back() != '/' && directory.back() != '\\') directory += '/';
+  return directory + dosName.substr(slash + 1);
+}
+
+}  // namespace
+
+OutputFile::OutputFile(Services& services, const std::string& dosName, Durability durability,
+                       TargetName targetName)
     : files_(services.files),
       directoryFlushes_(services.directoryFlushes),
       name_(dosName),
-      hostPath_(files_.Resolve(dosName)),
+      hostPath_(targetName == TargetName::kExact ? ExactHostPath(files_, dosName)
+                                                 : files_.Resolve(dosName)),
       durability_(durability) {
   if (int err = files_.CheckReplaceable(hostPath_)) Fail(err, FileOperation::kCreate);
   if (int err = files_.CreateTemporary(hostPath_, &tempPath_, &file_)) {

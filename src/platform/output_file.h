@@ -31,12 +31,20 @@ enum class Durability {
   kSynced,
 };
 
+// How the target's name is found. As on DOS, a file whose name is missing as written replaces
+// the one of that name in another case (files copied from DOS are upper case) and keeps its
+// name; a file that others look up by its exact name (a web site's page, which a web server on
+// a case-sensitive file system finds only so) is written under the name exactly as given,
+// beside any file whose name differs only in case.
+enum class TargetName { kAnyCase, kExact };
+
 class OutputFile {
  public:
   // Starts replacing `dosName`. A target that exists but may not be written, a missing
   // directory or a failed create is the run-time error report.
   OutputFile(Services& services, const std::string& dosName,
-             Durability durability = Durability::kOrdinary);
+             Durability durability = Durability::kOrdinary,
+             TargetName targetName = TargetName::kAnyCase);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

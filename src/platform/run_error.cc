@@ -43,14 +43,18 @@ int DosErrorFromErrno(int err, FileOperation operation, bool directoryExists) {
   }
 }
 
+std::string RunErrorLine(int code, const std::string& reason, const std::string& fileName) {
+  std::string line = "Runtime error " + std::to_string(code) + ": " + reason;
+  if (!fileName.empty()) line += ": " + fileName;
+  return line;
+}
+
 void ThrowRunError(int code, const std::string& fileName) {
   ThrowRunError(code, DosErrorText(code), fileName);
 }
 
 void ThrowRunError(int code, const std::string& reason, const std::string& fileName) {
-  std::string line = "Runtime error " + std::to_string(code) + ": " + reason;
-  if (!fileName.empty()) line += ": " + fileName;
-  throw RunError(code, line);
+  throw RunError(code, RunErrorLine(code, reason, fileName));
 }
 
 }  // namespace zentary

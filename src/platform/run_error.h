@@ -39,6 +39,10 @@ const char* DosErrorText(int code);
 // "path not found".
 int DosErrorFromErrno(int err, FileOperation operation, bool directoryExists);
 
+// The run-time error line for `code` on `fileName` with `reason` ("Runtime error 101: disk
+// write error: standard output"); without the file name when it is empty.
+std::string RunErrorLine(int code, const std::string& reason, const std::string& fileName);
+
 // Throws the run-time error report for `code` on the file known to the user as `fileName`.
 [[noreturn]] void ThrowRunError(int code, const std::string& fileName);
 // The same with a reason of its own in place of the code's description.

@@ -2,14 +2,21 @@
 // The OS side of standard input, output and error for the line-oriented console: what
 // differs between a terminal and a file or a pipe. One implementation per OS.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace zentary {
 
 // Sets the standard streams up for the console, once: bytes pass as they are (no line end
-// is changed on the way).
+// is changed on the way). A standard stream that the program was started without (closed,
+// as `>&-` leaves it) is kept closed to the files the program opens, so that none of them
+// receives console text, and every write to standard output then fails.
 void PrepareStandardStreams();
+// True once a write to standard output (a file, a pipe or the terminal) has failed.
+bool StandardOutputFailed();
+// Reads up to `n` bytes of standard input as they are; 0 at its end, -1 when the read failed.
+long ReadStandardInput(char* buffer, std::size_t n);
 // Appends code page 437 text in the form it takes in a file or a pipe of standard output:
 // UTF-8 with "\n" line ends on POSIX; on Windows the machine's OEM code page with CR LF line
 // ends, as `type` and the programs of a Windows console read it (a character the OEM code page

@@ -1,7 +1,9 @@
 // Standard streams of a POSIX host: a terminal takes UTF-8 and the ANSI screen clear.
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -11,7 +13,37 @@
 
 namespace zentary {
 
-void PrepareStandardStreams() {}
+namespace {
+
+// A descriptor of the standard streams that is closed gets /dev/null in its place, opened so
+// that standard output still takes no byte (opened for reading only, every write to it fails
+// as on a closed descriptor); otherwise the first file the program opens would get it.
+void HoldClosedStream(int fd, int flags) {
+  if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return;
+  const int opened = ::open("/dev/null", flags);
+  if (opened < 0 || opened == fd) return;
+  ::dup2(opened, fd);
+  ::close(opened);
+}
+
+}  // namespace
+
+void PrepareStandardStreams() {
+  // In order: the lowest free descriptor is the one that an open takes.
+  HoldClosedStream(STDIN_FILENO, O_RDONLY);
+  HoldClosedStream(STDOUT_FILENO, O_RDONLY);
+  HoldClosedStream(STDERR_FILENO, O_WRONLY);
+}
+
+bool StandardOutputFailed() { return std::ferror(stdout) != 0; }
+
+long ReadStandardInput(char* buffer, std::size_t n) {
+  for (;;) {
+    const ssize_t got = ::read(STDIN_FILENO, buffer, n);
+    if (got >= 0) return static_cast<long>(got);
+    if (errno != EINTR) return -1;
+  }
+}
 
 void AppendRedirectedText(std::string& out, std::string_view cp437) {
   AppendCp437AsUtf8(out, cp437);

@@ -27,6 +27,7 @@ HANDLE OutputHandle() { return ::GetStdHandle(STD_OUTPUT_HANDLE); }
 
 UINT g_originalCodePage = 0;
 DWORD g_originalMode = 0;
+bool g_consoleWriteFailed = false;
 
 void RestoreConsole() {
   std::fflush(stdout);
@@ -40,7 +41,10 @@ void WriteWide(const std::wstring& wide) {
   while (left > 0) {
     DWORD written = 0;
     DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left, 16 * 1024));
-    if (!::WriteConsoleW(OutputHandle(), p, chunk, &written, nullptr) || written == 0) return;
+    if (!::WriteConsoleW(OutputHandle(), p, chunk, &written, nullptr) || written == 0) {
+      g_consoleWriteFailed = true;
+      return;
+    }
     p += written;
     left -= written;
   }
@@ -147,6 +151,14 @@ void PrepareStandardStreams() {
   ::SetConsoleMode(OutputHandle(),
                    g_originalMode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
   std::atexit(RestoreConsole);
+}
+
+bool StandardOutputFailed() { return g_consoleWriteFailed || std::ferror(stdout) != 0; }
+
+long ReadStandardInput(char* buffer, std::size_t n) {
+  const std::size_t got = std::fread(buffer, 1, n, stdin);
+  if (got == 0 && std::ferror(stdin) != 0) return -1;
+  return static_cast<long>(got);
 }
 
 bool StandardOutputIsTerminal() {

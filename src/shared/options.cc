@@ -91,7 +91,9 @@ void ReadColourLine(TextReader& text, OptionsRecord& options) {
   text.SkipLine();
 }
 
-void LoadOptions(Services& services, OptionsRecord& options, const std::string& fileName) {
+std::vector<std::string> ReadOptions(Services& services, OptionsRecord& options,
+                                     const std::string& fileName) {
+  std::vector<std::string> messages;
   options = DefaultOptions();
   options.UserFileName.clear();
   if (std::unique_ptr<InputFile> opened = OpenOrdinaryFile(services.files, fileName)) {
@@ -104,8 +106,8 @@ void LoadOptions(Services& services, OptionsRecord& options, const std::string& 
       file.Close();
       options = DefaultOptions();
       options.UserFileName.clear();
-      ReportError(services, "Old option file format - " + std::to_string(found));
-      ReportError(services, "Need " + std::to_string(kOldestReadableVersion) + " or later.");
+      messages.push_back("Old option file format - " + std::to_string(found));
+      messages.push_back("Need " + std::to_string(kOldestReadableVersion) + " or later.");
     } else {
       options.BoardName = ReadTextLine(text, kBoardNameLength);
       options.ActivityLogPath = ReadTextLine(text, kPathLength);
@@ -133,6 +135,13 @@ void LoadOptions(Services& services, OptionsRecord& options, const std::string& 
     }
   }
   if (options.UserFileName.empty()) options.UserFileName = "USERFILE.DAT";
+  return messages;
+}
+
+void LoadOptions(Services& services, OptionsRecord& options, const std::string& fileName) {
+  for (const std::string& message : ReadOptions(services, options, fileName)) {
+    ReportError(services, message);
+  }
 }
 
 std::string FormatOptionsFile(const OptionsRecord& options, int lines) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/services.h"
 
@@ -84,6 +85,12 @@ OptionsRecord DefaultOptions();
 // version 230 is reported to the error log and leaves the defaults.
 void LoadOptions(Services& services, OptionsRecord& options,
                  const std::string& fileName = kOptionsFileName);
+
+// LoadOptions for a program that only reads the board and writes none of its files: the
+// messages that LoadOptions reports to the error log are returned instead, for the program
+// to say where it says its warnings.
+std::vector<std::string> ReadOptions(Services& services, OptionsRecord& options,
+                                     const std::string& fileName = kOptionsFileName);
 
 // Replaces Zentary.OPT with the 25 lines of `options`.
 void SaveOptions(Services& services, const OptionsRecord& options);

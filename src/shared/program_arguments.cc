@@ -76,12 +76,16 @@ std::optional<int> HandleProgramArguments(Console& console, int argc, const char
   return HandleProgramArguments(console, argc, argv, ProgramUsage{program, purpose, {}});
 }
 
-int RunReportingErrors(Services& services, const std::function<void()>& run) {
+int RunReportingErrors(Services& services, const std::function<void()>& run, ErrorLinePlace place) {
   int exitCode = 0;
   try {
     run();
   } catch (const RunError& error) {
-    services.console.WriteLine(error.what());
+    if (place == ErrorLinePlace::kOutput) {
+      services.console.WriteLine(error.what());
+    } else {
+      services.console.WriteError(std::string(error.what()) + "\n");
+    }
     exitCode = error.code();
   }
   // What the run put in place reaches the disk also where it ended early.

@@ -41,9 +41,15 @@ std::optional<int> HandleProgramArguments(Console& console, int argc, const char
 // within 80 columns.
 std::string HelpText(const ProgramUsage& usage);
 
-// Runs a line-oriented program: the run-time error report that ends `run` becomes its line on
-// the console and the exit code; a normal end gives 0. Either way the directories that the
-// run renamed files into and has not flushed are flushed then.
-int RunReportingErrors(Services& services, const std::function<void()>& run);
+// Where a program says the run-time error that ended it: with the rest of its console text
+// on standard output, or, for a program whose standard output holds only what was asked of it
+// (zentview's view, page or data), on standard error.
+enum class ErrorLinePlace { kOutput, kStandardError };
+
+// Runs a line-oriented program: the run-time error report that ends `run` becomes its line,
+// where `place` says, and the exit code; a normal end gives 0. Either way the directories that
+// the run renamed files into and has not flushed are flushed then.
+int RunReportingErrors(Services& services, const std::function<void()>& run,
+                       ErrorLinePlace place = ErrorLinePlace::kOutput);
 
 }  // namespace zentary

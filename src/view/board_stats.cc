@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lists/ranking.h"
+#include "lists/single_list.h"
 #include "platform/input_file.h"
 #include "platform/run_error.h"
 #include "shared/user_sorts.h"
@@ -72,6 +73,8 @@ BoardStats GatherBoardStats(Services& services, const OptionsRecord& options,
   }
 
   for (int id : stats.rankedLists) {
+    // A list whose file shows nobody gives nobody a place and has no leaders to show.
+    if (!ListShowsUsers(options.Lists[id])) continue;
     RankTable ranked;
     RankUsers(source, id, options.Lists[id].Number, ranked);
     const int shown = ranked.EntryCount();

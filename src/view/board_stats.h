@@ -57,7 +57,9 @@ struct BoardStats {
   // The enabled lists of the table's users, in ListId order: the seven activities, then the
   // best, worst and all users (the newest users come from the board's user file instead).
   std::vector<int> rankedLists;
-  // The enabled activity lists and then the best users, each with its first places.
+  // The enabled activity lists and then the best users, each with its first places; a list
+  // whose file shows no users (Columns other than 2 or 3) is not among them, and gives no user
+  // a place.
   std::vector<ListLeaders> leaders;
   std::vector<UserFigures> users;  // in table order
 };

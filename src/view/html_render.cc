@@ -19,8 +19,10 @@ std::string Hex(std::uint32_t rgb) {
 // height lets the box characters of one row meet those of the next.
 std::string ScreenStyles() {
   std::string css =
-      "pre{margin:0;width:80ch;font-family:inherit;font-size:inherit;line-height:1.15;"
-      "font-variant-ligatures:none;background:#000;color:#aaa}\n";
+      "pre{margin:0;width:80ch;max-width:100%;overflow-x:auto;font-family:inherit;"
+      "font-size:inherit;line-height:1.15;font-variant-ligatures:none;background:#000;"
+      "color:#aaa}\n"
+      "nav{margin:0 0 8px}\n";
   for (int pc = 0; pc < 16; ++pc) {
     css += ".f" + std::to_string(pc) + "{color:" + Hex(PcColourRgb(pc)) + "}";
   }
@@ -68,10 +70,12 @@ void AppendRow(std::string& out, const ScreenRow& row) {
 
 }  // namespace
 
-std::string RenderHtml(const ScreenGrid& screen, std::string_view title) {
+std::string RenderHtml(const ScreenGrid& screen, std::string_view title, std::string_view index) {
+  std::string body;
+  if (!index.empty()) body += "<nav><a href=\"" + HtmlText(index) + "\">All bulletins</a></nav>\n";
   // The parser drops a line end right after <pre>; this one stands there so that a first
   // empty row is kept.
-  std::string body = "<pre>\n";
+  body += "<pre>\n";
   for (std::size_t r = 0; r < screen.rows.size(); ++r) {
     AppendRow(body, screen.rows[r]);
     if (r + 1 < screen.rows.size()) body += '\n';

@@ -10,7 +10,10 @@
 namespace zentary {
 
 // The page of `screen`, titled `title` (code page 437). The text of the <pre> block is the
-// screen's rows joined by "\n", so a plain list file reads the same in the page.
-std::string RenderHtml(const ScreenGrid& screen, std::string_view title);
+// screen's rows joined by "\n", so a plain list file reads the same in the page. A page of a
+// site gets a link above the block back to its index, the page `index` (none when empty). On
+// a screen narrower than 80 columns the block scrolls within its own box.
+std::string RenderHtml(const ScreenGrid& screen, std::string_view title,
+                       std::string_view index = {});
 
 }  // namespace zentary

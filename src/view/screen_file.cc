@@ -26,6 +26,17 @@ bool IsSymbolicLinkLoop(FileSystem& files, const std::string& name) {
   return files.OpenForReading(files.Resolve(name), &unread) == ELOOP;
 }
 
+// Standard input is read to its end, or up to the rows kept, as a file is.
+ScreenGrid ReadStandardInput(Console& console) {
+  AnsiInterpreter interpreter;
+  char block[64 * 1024];
+  while (std::size_t got = console.ReadInput(block, sizeof block)) {
+    interpreter.Feed(std::string_view(block, got));
+    if (interpreter.screen().rowsLeftOut) break;
+  }
+  return interpreter.screen();
+}
+
 ScreenGrid ReadScreenOf(FileSystem& files, const std::string& name) {
   FileKind found = FileKind::kMissing;
   if (std::unique_ptr<InputFile> file = OpenOrdinaryFile(files, name, &found)) {
@@ -42,15 +53,19 @@ ScreenGrid ReadScreenOf(FileSystem& files, const std::string& name) {
 }  // namespace
 
 ScreenGrid ReadScreenFile(Services& services, const std::string& name) {
-  ScreenGrid screen = ReadScreenOf(services.files, name);
+  const bool standardInput = name == kStandardInputName;
+  ScreenGrid screen = standardInput ? ReadStandardInput(services.console)
+                                    : ReadScreenOf(services.files, name);
   if (screen.rowsLeftOut) {
-    services.console.WriteError("zentview: " + name + " has more than " +
-                                std::to_string(kMaxScreenRows) + " rows; the rest is left out\n");
+    services.console.WriteError("zentview: " + (standardInput ? BaseName(name) : name) +
+                                " has more than " + std::to_string(kMaxScreenRows) +
+                                " rows; the rest is left out\n");
   }
   return screen;
 }
 
 std::string BaseName(const std::string& name) {
+  if (name == kStandardInputName) return "standard input";
   const std::size_t slash = name.find_last_of("/\\");
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }

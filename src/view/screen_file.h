@@ -16,13 +16,16 @@ struct NotAnOrdinaryFile {
   std::string name;
 };
 
-// Reads the file `name` through the ANSI interpreter, a block at a time, and says on standard
-// error when the file goes on past the rows kept. A failed open or read is the run-time error
-// report (a name where nothing stands is error 2), and anything that stands there but an
-// ordinary file is NotAnOrdinaryFile.
+// The name that stands for standard input, as filters take it.
+inline constexpr const char* kStandardInputName = "-";
+
+// Reads the file `name` (standard input for "-") through the ANSI interpreter, a block at a
+// time, and says on standard error when the file goes on past the rows kept. A failed open or
+// read is the run-time error report (a name where nothing stands is error 2), and anything
+// that stands there but an ordinary file is NotAnOrdinaryFile.
 ScreenGrid ReadScreenFile(Services& services, const std::string& name);
 
-// The last part of a file name (after its last "/" or "\").
+// The last part of a file name (after its last "/" or "\"); "standard input" for "-".
 std::string BaseName(const std::string& name);
 
 }  // namespace zentary

@@ -1,5 +1,7 @@
 #include "view/site.h"
 
+#include <cerrno>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "platform/input_file.h"
 #include "platform/output_file.h"
 #include "platform/run_error.h"
+#include "platform/temporary_name.h"
 #include "shared/options.h"
 #include "shared/user_table.h"
 #include "text/text.h"
@@ -23,6 +26,7 @@ namespace zentary {
 namespace {
 
 constexpr const char* kIndexPage = "index.html";
+constexpr const char* kStatsFile = "stats.json";
 
 struct SitePage {
   std::string listFile;  // as the options name it
@@ -72,13 +76,16 @@ std::string PageName(const std::string& baseName, std::set<std::string>& taken) 
 std::string IndexPage(const OptionsRecord& options, const BoardStats& stats,
                       const std::vector<SitePage>& pages) {
   const std::string title = stats.boardName.empty() ? "Bulletins" : stats.boardName + " bulletins";
-  std::string body = SummaryMarkup(stats, options) + "<h2>Bulletins</h2>\n<ul>\n";
+  // The summary's heading is the page's one main heading; the links are a part of it.
+  std::string body = SummaryMarkup(stats, options) + "<h2>The lists</h2>\n<ul>\n";
   for (const SitePage& page : pages) {
     body +=
         "<li><a href=\"" + HtmlText(page.pageName) + "\">" + HtmlText(page.title) + "</a></li>\n";
   }
   body += "</ul>\n";
   if (pages.empty()) body += "<p>No bulletin has been written yet.</p>\n";
+  body += std::string("<p>The figures as data: <a href=\"") + kStatsFile +
+          "\" type=\"application/json\">" + kStatsFile + "</a></p>\n";
   return HtmlPage(title,
                   "h1{font-size:1.25em;color:#ff5}\nh2{font-size:1.1em;color:#ff5}\n"
                   "li{margin:.25em 0}\n" +
@@ -86,27 +93,80 @@ std::string IndexPage(const OptionsRecord& options, const BoardStats& stats,
                   body);
 }
 
-// The options file named, or the defaults when it is missing and was not named.
+// The options file named, or the defaults when it is missing and was not named. What the
+// options file gives to warn of is said on standard error: zentview writes no file of the
+// board, the error log neither.
 OptionsRecord LoadSiteOptions(Services& services, const std::string& optionsFile,
                               bool optionsRequired) {
   if (optionsRequired && !OrdinaryFileExists(services.files, optionsFile)) {
     ThrowRunError(kFileNotFound, optionsFile);
   }
   OptionsRecord options;
-  LoadOptions(services, options, optionsFile);
+  for (const std::string& message : ReadOptions(services, options, optionsFile)) {
+    services.console.WriteError("zentview: " + optionsFile + ": " + message + "\n");
+  }
   return options;
 }
 
-// The figures of the data file beside the options file.
-BoardStats SiteStats(Services& services, const OptionsRecord& options,
-                     const std::string& optionsFile) {
-  return GatherBoardStats(services, options, DirectoryOf(optionsFile) + kDataFileName);
+// The site's directory as it is to be written: a missing one is made (its parent must exist),
+// and the temporary files of pages that a run which was stopped left there are removed.
+void PrepareSiteDirectory(FileSystem& files, const std::string& directory) {
+  const std::string hostDirectory = files.Resolve(directory);
+  const FileKind kind = files.Kind(hostDirectory);
+  if (kind == FileKind::kMissing) {
+    if (int err = files.NewDirectory(hostDirectory)) {
+      ThrowRunError(
+          err == ENOENT ? kPathNotFound : DosErrorFromErrno(err, FileOperation::kCreate, true),
+          directory);
+    }
+    return;
+  }
+  if (kind != FileKind::kDirectory) ThrowRunError(kPathNotFound, "not a directory", directory);
+  std::vector<std::string> names;
+  if (files.ListDirectory(hostDirectory, &names) != 0) return;
+  for (const std::string& name : names) {
+    const std::optional<std::string> target = TargetOfTemporaryName(name);
+    if (!target) continue;
+    const std::string key = CaseKey(*target);
+    if (key != CaseKey(kStatsFile) && !key.ends_with(".HTML")) continue;
+    const std::string path = Joined(hostDirectory, name);
+    if (files.Kind(path) == FileKind::kRegular) files.Remove(path);
+  }
+}
+
+// Removes the files whose names differ from a page's name only in case (INDEX.HTML from an
+// earlier copy beside index.html): a web server on a case-sensitive file system would serve
+// them under names that no link holds. Where the file system ignores case, the page is the one
+// file of its name and nothing is removed.
+void RemoveCaseVariants(FileSystem& files, const std::string& directory,
+                        const std::set<std::string>& written) {
+  const std::string hostDirectory = files.Resolve(directory);
+  std::vector<std::string> names;
+  if (files.ListDirectory(hostDirectory, &names) != 0) return;
+  const std::set<std::string> present(names.begin(), names.end());
+  std::set<std::string> writtenKeys;
+  for (const std::string& name : written) writtenKeys.insert(CaseKey(name));
+  for (const std::string& name : names) {
+    if (written.count(name) != 0 || writtenKeys.count(CaseKey(name)) == 0) continue;
+    // Only beside the page written under its exact name.
+    bool besideThePage = false;
+    for (const std::string& page : written) {
+      if (CaseKey(page) == CaseKey(name) && present.count(page) != 0) besideThePage = true;
+    }
+    const std::string path = Joined(hostDirectory, name);
+    if (besideThePage && files.Kind(path) == FileKind::kRegular) files.Remove(path);
+  }
+}
+
+// The board's data file, beside its options file.
+std::string DataFileBeside(const std::string& optionsFile) {
+  return DirectoryOf(optionsFile) + kDataFileName;
 }
 
 void WritePage(Services& services, const std::string& name, const std::string& html) {
   // Not flushed before its rename: nothing is removed or counted once the pages are in place,
   // and a page that a power cut left short is written whole by the next --site run.
-  OutputFile file(services, name);
+  OutputFile file(services, name, Durability::kOrdinary, TargetName::kExact);
   file.Write(html);
   file.Commit();
 }
@@ -115,9 +175,15 @@ void WritePage(Services& services, const std::string& name, const std::string& h
 
 void WriteSite(Services& services, const std::string& directory, const std::string& optionsFile,
                bool optionsRequired) {
+  // A directory without a board (a cron line without its cd) would blank the site.
+  const std::string dataFile = DataFileBeside(optionsFile);
+  if (!optionsRequired && !OrdinaryFileExists(services.files, optionsFile) &&
+      !OrdinaryFileExists(services.files, dataFile)) {
+    throw NoBoardFound{DirectoryOf(optionsFile)};
+  }
   const OptionsRecord options = LoadSiteOptions(services, optionsFile, optionsRequired);
   // Read before any page is written: a data file that is not whole records replaces nothing.
-  const BoardStats stats = SiteStats(services, options, optionsFile);
+  const BoardStats stats = GatherBoardStats(services, options, dataFile);
   const std::string& extension =
       TrimControls(options.AnsiExtension).empty() ? options.AsciiExtension : options.AnsiExtension;
   const std::string boardDirectory = IsAbsolute(options.OutputPath) ? std::string()
@@ -135,7 +201,9 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
     if (triple.Number != 0) enabled.push_back({triple.FileName, true});
   }
 
+  PrepareSiteDirectory(services.files, directory);
   std::vector<SitePage> pages;
+  std::set<std::string> written = {kStatsFile, kIndexPage};
   std::set<std::string> done;
   std::set<std::string> taken = {CaseKey(kIndexPage)};
   for (const auto& [baseName, triple] : enabled) {
@@ -145,26 +213,29 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
     if (!done.insert(CaseKey(page.listFile)).second) continue;
     page.pageName = PageName(baseName, taken);
     if (!OrdinaryFileExists(services.files, page.listFile)) {
-      services.console.WriteLine("zentview: left out " + page.listFile + ", not written yet");
+      services.console.WriteError("zentview: left out " + page.listFile + ", not written yet\n");
       continue;
     }
     const ScreenGrid screen = ReadScreenFile(services, page.listFile);
     page.title = ScreenTitle(screen);
     if (page.title.empty()) page.title = BaseName(page.listFile);
-    WritePage(services, Joined(directory, page.pageName), RenderHtml(screen, page.title));
+    WritePage(services, Joined(directory, page.pageName),
+              RenderHtml(screen, page.title, kIndexPage));
+    written.insert(page.pageName);
     // The triple lists share one title; their columns tell them apart in the index.
     const std::string columns = triple ? ScreenColumnTitles(screen) : std::string();
     if (!columns.empty()) page.title += ": " + columns;
     pages.push_back(page);
   }
-  WritePage(services, Joined(directory, "stats.json"), StatsJson(stats));
+  WritePage(services, Joined(directory, kStatsFile), StatsJson(stats));
   WritePage(services, Joined(directory, kIndexPage), IndexPage(options, stats, pages));
+  RemoveCaseVariants(services.files, directory, written);
 }
 
 std::string SiteStatsJson(Services& services, const std::string& optionsFile,
                           bool optionsRequired) {
   const OptionsRecord options = LoadSiteOptions(services, optionsFile, optionsRequired);
-  return StatsJson(SiteStats(services, options, optionsFile));
+  return StatsJson(GatherBoardStats(services, options, DataFileBeside(optionsFile)));
 }
 
 }  // namespace zentary

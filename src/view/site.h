@@ -9,17 +9,28 @@
 
 namespace zentary {
 
+// Thrown by WriteSite where neither the options file nor the data file beside it stands (in
+// `directory`, "" for the current one): no board to write a site of, and the site is left as
+// it was.
+struct NoBoardFound {
+  std::string directory;
+};
+
 // Renders every enabled single and triple list (the colour files when the options write them,
 // else the plain files) into `directory` as <base name>.html, then writes stats.json and
 // index.html, whose summary of the data file beside the options file stands above the links.
 // A page name that is taken, whatever its case (index.html, or another list's page), gets a
-// "_" after the base name until it is free.
+// "_" after the base name until it is free. Every page is written under the exact name the
+// index links, and a file whose name differs from it only in case is removed.
 // The list files are found as zentary writes them, an output directory that is not absolute
 // taken from the directory of `optionsFile`. A list not written yet is left out with a line on
-// the console. Every page replaces the old one only when it is complete. A missing options file
-// means the defaults, as for zentary, unless `optionsRequired`; then, like a failed read or
-// write, it is the run-time error report. A missing data file is "no data yet"; one that is not
-// whole records is the run-time error report before any page is replaced.
+// standard error. Every page replaces the old one only when it is complete; the temporary
+// files of a run that was stopped are removed. A missing `directory` is made (not its
+// parent). Where neither the options file nor the data file stands, NoBoardFound is thrown
+// before anything is written. A missing options file means the defaults, as for zentary,
+// unless `optionsRequired`; then, like a failed read or write, it is the run-time error
+// report. A missing data file is "no data yet"; one that is not whole records is the run-time
+// error report before any page is replaced. No file of the board is written.
 void WriteSite(Services& services, const std::string& directory, const std::string& optionsFile,
                bool optionsRequired);
 

@@ -24,6 +24,7 @@ constexpr const char* kUsage =
     "Shows Zentary's bulletin lists (plain or colour) as a caller's 80-column ANSI\n"
     "terminal shows them.\n"
     "  FILE...        each file on this terminal in UTF-8 and the PC's colours\n"
+    "                 (\"-\" for standard input)\n"
     "  --color=WHEN   colours: auto (on a terminal, unless NO_COLOR is set), always\n"
     "                 or never\n"
     "  --clear        let a colour file clear the screen first (on a terminal only)\n"
@@ -35,7 +36,9 @@ constexpr const char* kUsage =
     "  --json         the board's figures as JSON (as stats.json) on standard output\n"
     "  --options OPT  the options file of --site and --json (default: Zentary.OPT)\n"
     "  -h, --help     this text\n"
-    "  --version      the version\n";
+    "  --version      the version\n"
+    "Standard output holds only the view, the page or the JSON; warnings and\n"
+    "run-time errors go to standard error.\n";
 
 std::optional<std::string> ParseArguments(int argc, const char* const* argv, ViewRequest& request,
                                           bool& help, bool& version) {
@@ -171,15 +174,23 @@ int ZentviewMain(Services& services, int argc, const char* const* argv) {
     return 0;
   }
   std::optional<std::string> refused;
-  const int exitCode = RunReportingErrors(services, [&] {
-    try {
-      RunView(services, request);
-    } catch (const NotAnOrdinaryFile& notAFile) {
-      refused = notAFile.name;
-    }
-  });
+  const int exitCode = RunReportingErrors(
+      services,
+      [&] {
+        try {
+          RunView(services, request);
+        } catch (const NotAnOrdinaryFile& notAFile) {
+          refused = notAFile.name + ": not an ordinary file";
+        } catch (const NoBoardFound& noBoard) {
+          refused = (noBoard.directory.empty() ? std::string("the current directory")
+                                               : noBoard.directory) +
+                    " holds no board (neither Zentary.OPT nor Zentary.DAT); " +
+                    request.siteDirectory + " is left as it was";
+        }
+      },
+      ErrorLinePlace::kStandardError);
   if (refused) {
-    console.WriteError("zentview: " + *refused + ": not an ordinary file\n");
+    console.WriteError("zentview: " + *refused + "\n");
     console.Flush();
     return 1;
   }

@@ -241,6 +241,10 @@ def check_board(work, label, board, zentary, zentview):
                 break
         leaders[i] = [(user["name"], user[CATEGORIES[i]] if i < 7 else user["points"])
                       for _, user in placed[:10]]
+        # The all-users list holds every included user it has room for, whatever the points.
+        included = sum(1 for u in users if u["include"])
+        if i == 10 and columns in (2, 3):
+            check(len(placed) == min(number, included), label + ": every user on all_users")
 
     # The summary: the board's name, the totals and the leaders of the activity lists and the
     # best users, in the lists' order.
@@ -252,7 +256,9 @@ def check_board(work, label, board, zentary, zentview):
               "Carrier drops", "Security violations"]
     check(summary.totals == dict(zip(labels, [totals["users"]] + [totals[c] for c in CATEGORIES])),
           label + ": the page's totals %r" % summary.totals)
-    shown_lists = [i for i in enabled if i < 7 or i == 8]
+    # A list whose file shows nobody (Columns other than 2 or 3) has no leaders to show.
+    shown_lists = [i for i in enabled if (i < 7 or i == 8) and
+                   lists.get(i, (30, 2, False))[1] in (2, 3)]
     check([s["title"] for s in summary.sections] == [TITLES[i] for i in shown_lists],
           label + ": a section for each activity list and the best users")
     for section, i in zip(summary.sections, shown_lists):
@@ -389,6 +395,10 @@ def main():
         users = sample_board(sample, work)
         users[3]["name"] = 'A<B>&"C\\D\''
         users[5]["name"] = "RENÉ \x1b[31m"
+        # Points far below the lower limit: the user stands at -2147483647.
+        lowest = {"name": "LOWEST", "number": 999, "include": True}
+        lowest.update({c: 0 for c in CATEGORIES})
+        lowest.update(calls=65535, messages=65535)
         boards = {
             "sample": {"name": "THE <SAMPLE> & \"BOARD\"", "users": users},
             "short lists": {
@@ -399,6 +409,11 @@ def main():
             },
             "full table": {"name": "FULL", "users": table_of(1500, 25, [0, 1, 2, 5, 5, 9, 65535])},
             "empty table": {"name": "", "users": []},
+            "odd columns and the lowest points": {
+                "name": "ODD", "users": users + [lowest],
+                "weights": [-32768, -32768, 0, 0, 0, 0, 0],
+                "lists": {0: (30, 4, False), 8: (30, 0, False), 9: (30, 1, True)},
+            },
         }
         for label, board in boards.items():
             directory, summary = check_board(work, label, board, ZENTARY, zentview)

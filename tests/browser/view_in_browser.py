@@ -3,14 +3,19 @@
 
 For the two-column CALLERS example and for a colour list that zentary writes for the sample
 board: the page's text as the browser holds it (the dumped DOM) equals the plain file in UTF-8,
-and a screenshot shows the list's colours at chosen cells and box lines that join.
+and a screenshot shows the list's colours at chosen cells and box lines that join. In a window
+390 pixels wide (a phone) the site's 80-column block scrolls within its own box, holding
+every column, and nothing else leaves the window.
 
     view_in_browser.py ZENTARY ZENTVIEW SAMPLE_BOARD_DIR
 
 Exit code 0 when every check holds, 1 when one fails, 77 (skipped) without chromium.
 """
+import html
 import html.parser
+import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -220,6 +225,79 @@ CALLERS_EXAMPLE = [
 ]
 
 
+# Measures a page as laid out in a frame 390 pixels wide, as a phone shows it, and leaves the
+# figures in the host page's DOM. Headless chromium keeps its window at least 500 pixels wide:
+# the page stands in a frame of its own (srcdoc, so that the host may measure it).
+LAYOUT_HOST = """<!DOCTYPE html>
+<html><body style="margin:0">
+<iframe id="page" width="%d" height="800" style="border:0" srcdoc="%s"></iframe>
+<script>
+const frame = document.getElementById("page");
+frame.addEventListener("load", () => {
+  const doc = frame.contentDocument;
+  const figures = {
+    window: doc.documentElement.clientWidth,
+    page: doc.documentElement.scrollWidth,
+  };
+  const pre = doc.querySelector("pre");
+  if (pre) {
+    const probe = doc.createElement("span");
+    probe.textContent = "X".repeat(80);
+    pre.appendChild(probe);
+    figures.column = probe.getBoundingClientRect().width / 80;
+    probe.remove();
+    figures.blockRight = pre.getBoundingClientRect().right;
+    figures.blockScroll = pre.scrollWidth;
+    figures.blockBox = pre.clientWidth;
+    figures.overflow = doc.defaultView.getComputedStyle(pre).overflowX;
+  }
+  document.body.setAttribute("data-layout", JSON.stringify(figures));
+});
+</script>
+</body></html>
+"""
+
+
+def layout_at(work, page, width):
+    """The figures that LAYOUT_HOST measures of `page` in a frame `width` pixels wide."""
+    with open(page, encoding="utf-8") as f:
+        markup = f.read()
+    host = page + ".host.html"
+    with open(host, "w", encoding="utf-8") as f:
+        f.write(LAYOUT_HOST % (width, html.escape(markup, quote=True)))
+    dom = run_browser(work, "file://" + os.path.join(work, host), "--dump-dom")
+    found = re.search(r'data-layout="([^"]*)"', dom)
+    return json.loads(html.unescape(found.group(1))) if found else {}
+
+
+def check_phone_width(work, zentview):
+    """At 390 pixels (a phone) the 80-column block scrolls within its own box, every column
+    in it, and nothing else leaves the window."""
+    os.mkdir("site")
+    subprocess.run([zentview, "--site", "site"], check=True, timeout=60)
+    for name in ("ZentyCAL.html", "ZentyTR1.html"):
+        page = os.path.join("site", name)
+        figures = layout_at(work, page, 390)
+        print("%s at 390 pixels: %r" % (name, figures))
+        if not check(figures, name + ": the page was measured"):
+            continue
+        plain = plain_utf8(name.replace(".html", ".ASC"))
+        columns = max(len(line) for line in plain.split("\n"))
+        check(figures["window"] == 390, name + ": the frame is 390 pixels wide")
+        check(figures["page"] <= figures["window"], name + ": nothing leaves the window")
+        check(figures["blockRight"] <= figures["window"], name + ": the block ends in the window")
+        check(figures["overflow"] in ("auto", "scroll"), name + ": the block scrolls")
+        check(figures["blockBox"] < figures["blockScroll"], name + ": the block is narrower")
+        check(figures["blockScroll"] >= columns * figures["column"] - 1,
+              name + ": the block holds all %d columns, to be scrolled to" % columns)
+        text, _ = dom_text(run_browser(work, "file://" + os.path.join(work, page), "--dump-dom"))
+        check(text == plain, name + ": the page's text is the plain file")
+    figures = layout_at(work, os.path.join("site", "index.html"), 390)
+    print("index.html at 390 pixels: %r" % figures)
+    check(figures and figures["page"] <= figures["window"],
+          "index.html: nothing leaves a window of 390 pixels")
+
+
 def main():
     if len(sys.argv) != 4:
         raise SystemExit(__doc__)
@@ -251,6 +329,7 @@ def main():
                     "--hide-scrollbars", "--window-size=800,%d" % (rows_of_box * 19 + 120),
                     "--screenshot=" + os.path.join(work, "callers.png"))
         check_screenshot(os.path.join(work, "callers.png"), rows_of_box)
+        check_phone_width(work, zentview)
     finally:
         os.chdir("/")
         shutil.rmtree(work, ignore_errors=True)

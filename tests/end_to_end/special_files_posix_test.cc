@@ -143,7 +143,8 @@ TEST(SpecialFilesTest, ZentviewRefusesWhatIsNoOrdinaryFile) {
   // Only a name where nothing stands is the run-time error of a file not found.
   ProgramResult missing = RunWithin(ZENTVIEW_PROGRAM, {"ZentyALL.SCR"});
   EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_EQ(missing.out, "Runtime error 2: file not found: ZentyALL.SCR\n");
+  EXPECT_EQ(missing.err, "Runtime error 2: file not found: ZentyALL.SCR\n");
+  EXPECT_EQ(missing.out, "");
 }
 
 }  // namespace

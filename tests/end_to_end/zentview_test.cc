@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/rendered_output.h"
 #include "support/run_program.h"
@@ -14,6 +16,12 @@ namespace zentary::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Standard error into a file is in the system's form (CR LF on Windows): compared as lines.
+std::string Lines(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
 
 // The sample board compiled by zentary in the scratch directory.
 void CompileSampleBoard() {
@@ -80,7 +88,52 @@ TEST(ZentviewTest, ShowsListsInUtf8AndTheirColoursAndLeavesTheTerminalReset) {
 
   ProgramResult missing = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC", "NOTHERE.SCR"});
   EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_TRUE(missing.out.ends_with("Runtime error 2: file not found: NOTHERE.SCR\n"));
+  EXPECT_EQ(missing.bytes, plainText);
+  EXPECT_EQ(Lines(missing.err), "Runtime error 2: file not found: NOTHERE.SCR\n");
+}
+
+TEST(ZentviewTest, AHyphenReadsStandardInputAsAFilterDoes) {
+  ScratchDirectory dir;
+  CompileSampleBoard();
+  RunOptions piped;
+  piped.input = ReadFile("ZentyCAL.SCR");
+  piped.arguments = {"-"};
+  const ProgramResult shown = RunProgram(ZENTVIEW_PROGRAM, piped);
+  EXPECT_EQ(shown.exitCode, 0);
+  EXPECT_EQ(shown.bytes, RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.SCR"}).bytes);
+  EXPECT_EQ(shown.err, "");
+  piped.arguments = {"--html", "-"};
+  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, piped).bytes,
+            RunProgram(ZENTVIEW_PROGRAM, {"--html", "ZentyCAL.SCR"}).bytes);
+  // A text without a title line is titled by where it came from.
+  piped.input = "plain\r\n";
+  EXPECT_NE(RunProgram(ZENTVIEW_PROGRAM, piped).bytes.find("<title>standard input</title>"),
+            std::string::npos);
+  piped.input.clear();
+  piped.arguments = {"-"};
+  const ProgramResult empty = RunProgram(ZENTVIEW_PROGRAM, piped);
+  EXPECT_EQ(empty.exitCode, 0);
+  EXPECT_EQ(empty.bytes, "");
+}
+
+TEST(ZentviewTest, AnOutputThatTakesNoWriteEndsWithError101OnStandardError) {
+  ScratchDirectory dir;
+  CompileSampleBoard();
+  const std::vector<std::vector<std::string>> runs = {
+      {ZENTVIEW_PROGRAM, "--version"},
+      {ZENTVIEW_PROGRAM, "--json"},
+      {ZENTARY_PROGRAM, "--version"},
+      {ZENTARY_PROGRAM, "--lists"},
+  };
+  for (const std::vector<std::string>& run : runs) {
+    SCOPED_TRACE(run[0] + " " + run[1]);
+    RunOptions closed;
+    closed.arguments = {run[1]};
+    closed.outputClosed = true;
+    const ProgramResult result = RunProgram(run[0], closed);
+    EXPECT_EQ(result.exitCode, 101);
+    EXPECT_EQ(Lines(result.err), "Runtime error 101: disk write error: standard output\n");
+  }
 }
 
 TEST(ZentviewTest, OnATerminalClearOnlyWithTheFlagAndTheColoursGoneAfterwards) {
@@ -131,12 +184,17 @@ TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
   ProgramResult site = RunProgram(ZENTVIEW_PROGRAM, {"--site", "site"});
   EXPECT_EQ(site.exitCode, 0);
   EXPECT_EQ(site.out, "");
-  EXPECT_EQ(ReadFile("site/ZentyCAL.html"), ReadFile("cal.html"));
+  // The site's page is the same page with its way back to the index.
+  std::string withLink = ReadFile("cal.html");
+  withLink.replace(withLink.find("<body>\n") + 7, 0,
+                   "<nav><a href=\"index.html\">All bulletins</a></nav>\n");
+  EXPECT_EQ(ReadFile("site/ZentyCAL.html"), withLink);
   EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 16);
 
   ProgramResult named = RunProgram(ZENTVIEW_PROGRAM, {"--site", "site", "--options", "X.OPT"});
   EXPECT_EQ(named.exitCode, 2);
-  EXPECT_EQ(named.out, "Runtime error 2: file not found: X.OPT\n");
+  EXPECT_EQ(Lines(named.err), "Runtime error 2: file not found: X.OPT\n");
+  EXPECT_EQ(named.out, "");
 
   if (!CanRunAsNobody()) GTEST_SKIP() << "needs root to run as another user";
   // A site directory the web server's user may not write: the old pages stay as they were.
@@ -148,8 +206,8 @@ TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
   asNobody.asNobody = true;
   ProgramResult refused = RunProgram(ZENTVIEW_PROGRAM, asNobody);
   EXPECT_EQ(refused.exitCode, 5);
-  EXPECT_TRUE(refused.out.starts_with("Runtime error 5: access denied: site/ZentyCAL.html"))
-      << refused.out;
+  EXPECT_EQ(Lines(refused.err), "Runtime error 5: access denied: site/ZentyCAL.html\n");
+  EXPECT_EQ(refused.out, "");
   EXPECT_EQ(ReadFile("site/index.html"), index);
   EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 16);
 }

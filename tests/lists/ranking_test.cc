@@ -123,11 +123,12 @@ TEST(RankingLimitsTest, TableOfMoreThan32767UsersLoadedWhole) {
   EXPECT_EQ(table[2].Slot, 1);
 }
 
-// The ranking as an insertion into count + 1 places, done the slow way, for comparison.
+// The ranking as an insertion into count + 1 places, done the slow way, for comparison. The
+// places start below every value: an empty place gives way to any user.
 RankTable InsertionRanking(const ListFixture& f, int id, int count) {
   RankTable t;
   t.Count = count;
-  t.Entries.assign(count + 2, RankEntry{0, kRankStartAmount});
+  t.Entries.assign(count + 2, RankEntry{});
   for (int slot = 1; slot <= f.users.UserCount(); ++slot) {
     const UserStatRecord& u = f.users.Slot(slot);
     if (!u.Include) continue;
@@ -138,7 +139,7 @@ RankTable InsertionRanking(const ListFixture& f, int id, int count) {
                                              : f.Points(slot);
     if (id == kWorstUsers) value = -value;
     int j = count + 1;
-    while (j > 1 && t[j - 1].Amount < value) {
+    while (j > 1 && (t[j - 1].Slot == 0 || t[j - 1].Amount < value)) {
       t[j] = t[j - 1];
       --j;
     }
@@ -181,6 +182,22 @@ TEST(RankingEquivalenceTest, SamePlacesAsInsertionOnRandomTables) {
       }
     }
   }
+}
+
+TEST(RankingLimitsTest, AUserAtTheLowerLimitOfThePointsStillRanks) {
+  ListFixture f;
+  f.Weights({-32768, -32768, 0, 0, 0, 0, 0});
+  f.AddUser("LOWEST", {.calls = 65535, .messages = 65535});  // far below the limit
+  f.AddUser("LOW", {.calls = 1});
+  f.AddUser("LEFT OUT", {.calls = 65535, .messages = 65535}, false);
+  ASSERT_EQ(f.Points(1), kMinPoints);
+  RankTable table;
+  f.Rank(kAllUsers, 2, table);
+  EXPECT_EQ(Places(f, table), (PlaceList{{"LOW", -32768}, {"LOWEST", kMinPoints}}));
+  f.Rank(kWorstUsers, 2, table);
+  EXPECT_EQ(Places(f, table), (PlaceList{{"LOWEST", kMinPoints}, {"LOW", -32768}}));
+  f.Rank(kAllUsers, 1, table);  // the lowest has no place left
+  EXPECT_EQ(Places(f, table), (PlaceList{{"LOW", -32768}}));
 }
 
 TEST(NewestUsersRankingTest, BeginsWithTheUsersReadNewestFirst) {

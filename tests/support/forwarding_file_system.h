@@ -38,6 +38,7 @@ class ForwardingFileSystem : public FileSystem {
   int ListDirectory(const std::string& hostDirectory, std::vector<std::string>* names) override {
     return base_.ListDirectory(hostDirectory, names);
   }
+  int NewDirectory(const std::string& hostPath) override { return base_.NewDirectory(hostPath); }
   bool ReadsConcurrently() const override { return base_.ReadsConcurrently(); }
 
  protected:

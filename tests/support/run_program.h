@@ -23,7 +23,11 @@ struct RunOptions {
   // Run as the unprivileged user 65534 (nobody), so that read-only files are read-only; the
   // program runs from a copy that user can reach wherever the build tree is.
   bool asNobody = false;
-  std::string input;                     // standard input
+  std::string input;  // standard input
+  // Standard output into this file (such as /dev/full) instead of being collected; POSIX only.
+  std::string outputFile;
+  // Standard output closed, as `>&-` leaves it; on Windows a handle that takes no write.
+  bool outputClosed = false;
   std::vector<std::string> environment;  // "NAME=value" entries added to the environment
 };
 

@@ -104,6 +104,15 @@ StartedProgram::StartedProgram(const std::string& program, const RunOptions& opt
     ::dup2(p.inFd, 0);
     ::dup2(p.outFd, 1);
     ::dup2(p.errFd, 2);
+    if (!options.outputFile.empty()) {
+      const int out = ::open(options.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0) _exit(126);
+      ::dup2(out, 1);
+      ::close(out);
+    }
+    // The test's descriptors above 2 are no concern of the program.
+    for (int fd : {p.inFd, p.outFd, p.errFd}) ::close(fd);
+    if (options.outputClosed) ::close(1);
     for (const std::string& entry : options.environment) ::putenv(const_cast<char*>(entry.c_str()));
     if (options.asNobody) {
       if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(127);

@@ -80,10 +80,21 @@ class StreamFile {
   }
   ~StreamFile() {
     if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+    if (readOnly_ != INVALID_HANDLE_VALUE) ::CloseHandle(readOnly_);
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
   }
   HANDLE handle() const { return handle_; }
+  // A handle of the file that only reads, so that every write to it fails; opened once.
+  HANDLE readOnlyHandle() {
+    if (readOnly_ == INVALID_HANDLE_VALUE) {
+      SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+      readOnly_ = ::CreateFileW(path_.wstring().c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    return readOnly_;
+  }
   std::string Content() {
     ::CloseHandle(handle_);
     handle_ = INVALID_HANDLE_VALUE;
@@ -96,6 +107,7 @@ class StreamFile {
  private:
   std::filesystem::path path_;
   HANDLE handle_ = INVALID_HANDLE_VALUE;
+  HANDLE readOnly_ = INVALID_HANDLE_VALUE;
 };
 
 }  // namespace
@@ -119,6 +131,7 @@ struct StartedProgram::Process {
 
 StartedProgram::StartedProgram(const std::string& program, const RunOptions& options) {
   if (options.asNobody) throw std::runtime_error("no other user to run as on Windows");
+  if (!options.outputFile.empty()) throw std::runtime_error("no output file on Windows");
   process_ = std::make_unique<Process>(options);
   std::wstring commandLine = Quoted(Wide(program));
   for (const std::string& argument : options.arguments)
@@ -127,7 +140,8 @@ StartedProgram::StartedProgram(const std::string& program, const RunOptions& opt
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = process_->in.handle();
-  startup.hStdOutput = process_->out.handle();
+  startup.hStdOutput = options.outputClosed ? process_->in.readOnlyHandle()
+                                            : process_->out.handle();
   startup.hStdError = process_->err.handle();
   // The child inherits this process's environment, with the entries asked for.
   std::vector<std::pair<std::wstring, std::optional<std::wstring>>> previous;

@@ -47,8 +47,9 @@ TEST_F(SiteTest, APageForEveryEnabledListAndAnIndexByTitle) {
             "ZentyALL.html ZentyBOT.html ZentyCAL.html ZentyDNL.html ZentyDRP.html ZentyNEW.html "
             "ZentySEC.html ZentyTOP.html ZentyTR1.html ZentyTR2.html ZentyUPL.html index.html "
             "stats.json");
-  EXPECT_EQ(f.test.console.text(),
+  EXPECT_EQ(f.test.console.errors(),
             "zentview: left out board/BULL\\ZentyDOR.SCR, not written yet\n");
+  EXPECT_EQ(f.test.console.text(), "");
   // A colour page reads as the plain file.
   const std::string page = ReadFile("site/ZentyCAL.html");
   EXPECT_EQ(PreText(page), Cp437ToUtf8(WithLineFeeds(ReadFile("board/BULL/ZentyCAL.ASC"))));
@@ -65,6 +66,35 @@ TEST_F(SiteTest, APageForEveryEnabledListAndAnIndexByTitle) {
   EXPECT_EQ(index.find("ZentyMES"), std::string::npos);
   EXPECT_EQ(index.find("ZentyDOR"), std::string::npos);
   EXPECT_EQ(index.find("ZentyTR3"), std::string::npos);
+}
+
+// How many times `part` stands in `text`.
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST_F(SiteTest, EveryPageLinksBackToTheIndexWhichLinksTheDataAndHasOneMainHeading) {
+  for (const char* name : {"MY BOARD", ""}) {
+    SCOPED_TRACE(name);
+    options.BoardName = name;
+    WriteBoard();
+    WriteSite(f.test.services, "site", "board/Zentary.OPT", true);
+    for (const char* page : {"site/ZentyCAL.html", "site/ZentyTR1.html", "site/ZentyALL.html"}) {
+      EXPECT_NE(ReadFile(page).find("<nav><a href=\"index.html\">All bulletins</a></nav>\n<pre>"),
+                std::string::npos)
+          << page;
+    }
+    const std::string index = ReadFile("site/index.html");
+    EXPECT_NE(index.find("<a href=\"stats.json\" type=\"application/json\">stats.json</a>"),
+              std::string::npos);
+    EXPECT_EQ(Occurrences(index, "<h1>"), 1u);
+    EXPECT_EQ(Occurrences(index, "<h1>Bulletins</h1>"), std::string(name).empty() ? 1u : 0u);
+    EXPECT_EQ(index.find("<h2>Bulletins</h2>"), std::string::npos) << index;
+  }
 }
 
 TEST_F(SiteTest, NoPageTakesTheIndexsNameOrAnothersWhateverTheCase) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "compiler/report_files.h"
+#include "lists/ranking.h"
 #include "platform/clock.h"
 #include "platform/run_error.h"
 #include "shared/user_table.h"
@@ -140,6 +141,52 @@ TEST_F(SummaryTest, LeadersAreTheListsFirstPlacesTiesInTableOrderAtMostTen) {
   EXPECT_EQ(stats.users[0].places[kCallers], 0);     // left out of every list
   EXPECT_EQ(stats.users[0].places[kAllUsers], 0);
   EXPECT_EQ(stats.users[0].points, 99 + 9 * 20);
+}
+
+TEST_F(SummaryTest, AListWhoseFileShowsNobodyHasNoLeadersAndGivesNoPlaces) {
+  f.AddUser("ANN", {.calls = 9, .uploads = 2});
+  f.AddUser("BOB", {.calls = 7, .uploads = 1});
+  options.Lists[kCallers].Columns = 4;  // the file holds the credit line alone
+  options.Lists[kBestUsers].Columns = 0;
+  options.Lists[kAllUsers].Columns = 1;
+  WriteBoard();
+  ASSERT_EQ(ReadFile("board/ZentyCAL.ASC").find("ANN"), std::string::npos);
+  const BoardStats stats = Stats();
+  EXPECT_EQ(stats.rankedLists, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 8, 9, 10}));
+  std::vector<int> led;
+  for (const ListLeaders& list : stats.leaders) led.push_back(list.id);
+  EXPECT_EQ(led, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  for (const UserFigures& user : stats.users) {
+    EXPECT_EQ(user.places[kCallers], 0);
+    EXPECT_EQ(user.places[kBestUsers], 0);
+    EXPECT_EQ(user.places[kAllUsers], 0);
+  }
+  EXPECT_EQ(stats.users[0].places[kUploaders], 1);
+  Site();
+  const std::string json = ReadFile("site/stats.json");
+  EXPECT_NE(json.find("\"callers\": null"), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"callers\": 1"), std::string::npos) << json;
+  const std::string index = ReadFile("site/index.html");
+  EXPECT_EQ(index.find("<h2>TOP CALLERS"), std::string::npos);
+  EXPECT_EQ(index.find("<h2>BEST USERS"), std::string::npos);
+  EXPECT_NE(index.find("<h2>TOP UPLOADERS"), std::string::npos);
+}
+
+TEST_F(SummaryTest, TheAllUsersListHoldsAUserAtTheLowerLimitOfThePoints) {
+  options.Lists[kCallers].Points = -32768;
+  options.Lists[kPosters].Points = -32768;
+  f.AddUser("LOWEST", {.calls = 65535, .messages = 65535});
+  f.AddUser("ANN", {.calls = 1});
+  f.AddUser("LEFT OUT", {.calls = 1}, false);
+  f.weights = PointWeightsOf(options);
+  WriteBoard();
+  const BoardStats stats = Stats();
+  EXPECT_EQ(stats.users[0].points, -2147483647);
+  EXPECT_EQ(stats.users[0].places[kAllUsers], 2);
+  EXPECT_EQ(stats.users[1].places[kAllUsers], 1);
+  EXPECT_EQ(stats.users[2].places[kAllUsers], 0);
+  EXPECT_EQ(stats.users[0].places[kWorstUsers], 1);
+  EXPECT_NE(ReadFile("board/ZentyALL.ASC").find("   2> LOWEST"), std::string::npos);
 }
 
 TEST_F(SummaryTest, AnUnsortedDataFileIsRankedAsZentarySortsIt) {
