@@ -89,6 +89,7 @@ std::uint64_t CompileOpenedLog(CompilerState& state, InputFile& log, std::int64_
   LogReadingOptions reading;
   const auto start = static_cast<std::uint64_t>(offset);
   if (size - start > reading.partSize) reading.threads = &services.threads;
+  state.compiledCalls.StartLog(log.name());
   const std::uint64_t ctrlZ = TallyLogText(state, log, start, reading);
   ReportTextAfterCtrlZ(services, log, ctrlZ, size);
 
@@ -109,17 +110,6 @@ void CompileActivityLog(CompilerState& state) {
       std::make_unique<OutputFile>(services, kMarkerFileName, Durability::kSynced);
   state.pendingMarker->Write(std::to_string(*newOffset) + "\r\n");
   state.pendingMarker->Finish();
-}
-
-void CommitMarker(CompilerState& state) {
-  // The further logs' marker follows the main one at once: a failure between the two renames
-  // makes the next run count the further logs' new calls again, as the window between the data
-  // file and Zentary.SIZ does for the main log.
-  for (std::unique_ptr<OutputFile>* pending : {&state.pendingMarker, &state.pendingFurtherMarker}) {
-    if (!*pending) continue;
-    (*pending)->Commit();
-    pending->reset();
-  }
 }
 
 }  // namespace zentary

@@ -5,9 +5,15 @@
 #include "compiler/further_logs.h"
 #include "compiler/further_marker.h"
 #include "compiler/lists_due.h"
+#include "compiler/period_bulletins.h"
+#include "compiler/period_requests.h"
 #include "compiler/report_files.h"
+#include "compiler/run_commit.h"
+#include "compiler/run_history.h"
 #include "lists/ranking.h"
+#include "shared/board_commit.h"
 #include "shared/board_lock.h"
+#include "shared/commit_record.h"
 #include "shared/left_temporaries.h"
 #include "shared/log_list.h"
 #include "shared/program_arguments.h"
@@ -18,10 +24,14 @@ namespace zentary {
 namespace {
 
 // Every file a run replaces but the error log, which zentinst writes without the lock.
-std::vector<std::string> FilesARunWrites(const OptionsRecord& options) {
-  std::vector<std::string> files = {kDataFileName, kMarkerFileName, kFurtherMarkerFileName,
-                                    kListsDueFileName};
+std::vector<std::string> FilesARunWrites(const OptionsRecord& options,
+                                         const std::vector<PeriodBulletin>& bulletins) {
+  std::vector<std::string> files = {kDataFileName,    kMarkerFileName,   kFurtherMarkerFileName,
+                                    kHistoryFileName, kListsDueFileName, kCommitRecordFileName};
   for (std::string& list : ListFiles(options, false)) files.push_back(std::move(list));
+  for (std::string& list : PeriodBulletinFiles(options, bulletins, false)) {
+    files.push_back(std::move(list));
+  }
   return files;
 }
 
@@ -30,10 +40,16 @@ std::vector<std::string> FilesARunWrites(const OptionsRecord& options) {
 void RunCompiler(Services& services, const ZentaryFlags& flags) {
   // Held until the last file is in place, so that overlapping runs take turns.
   BoardLock lock = LockBoardWaitingOnConsole(services);
+  // A commit that a stopped program left is finished or dropped before anything is read;
+  // also without the lock, where the file system has none, as a run then goes on anyway.
+  SettlePendingCommit(services);
   CompilerState state(services, flags);
   Console& console = services.console;
   LoadOptions(services, state.options);
-  if (lock.held()) RemoveLeftTemporaries(services.files, FilesARunWrites(state.options));
+  const std::vector<PeriodBulletin> bulletins = ReadPeriodRequests(services);
+  if (lock.held()) {
+    RemoveLeftTemporaries(services.files, FilesARunWrites(state.options, bulletins));
+  }
   state.ChangedFlag = false;
 
   console.WriteLine();
@@ -49,6 +65,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   console.WriteLine("Reading user file.");
   LoadUserTable(services, state.users);
   SortByCallsIfNeeded(console, state.users);
+  const UserTable loaded = state.users;
 
   console.WriteLine("Reading activity log and compiling.");
   // A board with several nodes lists the further logs; a board without the list reads one.
@@ -57,27 +74,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   CompileActivityLog(state);
   if (furtherLogs) CompileFurtherLogs(state, *furtherLogs);
 
-  console.WriteLine("Writing updated user file.");
-  // The calls count once the data file is in place; from then on the lists are due until the
-  // last of them is written, also for the next run should this one stop before.
-  const bool markedDue = state.ChangedFlag && MarkListsDue(services);
-  try {
-    SaveUserTable(services, state.users, true);
-  } catch (const RunError&) {
-    if (markedDue) ClearListsDue(services);  // the calls do not count yet: nothing is due
-    throw;
-  }
-  CommitMarker(state);
-
-  const bool writeLists = state.ChangedFlag || state.flags.Lists || ReportFilesAreDue(state);
-  if (writeLists) {
-    console.WriteLine("Writing report files.");
-    WriteReportFiles(state);
-  }
-  // The lists' directory once for all of them, and the error log's; the lists reach the disk
-  // before the record that they are due goes.
-  services.directoryFlushes.FlushPending();
-  if (writeLists) ClearListsDue(services);
+  CommitRun(state, loaded, bulletins);
 
   console.WriteLine();
   console.WriteLine("Zentary finished.");

@@ -4,11 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "compiler/compiled_calls.h"
 #include "platform/output_file.h"
 #include "platform/services.h"
+#include "shared/history.h"
 #include "shared/options.h"
 #include "shared/user_table.h"
 
@@ -46,6 +49,12 @@ struct CompilerState {
     std::uint64_t offset = 0;
   };
   std::vector<LogRead> logsRead;
+  // The newest calls counted, for the history.
+  CompiledCalls compiledCalls;
+  // Zentary.HIS, once a step of the run has read it.
+  std::optional<History> history;
+  // The new history, written and flushed but put in place only after the data file.
+  std::unique_ptr<OutputFile> pendingHistory;
 };
 
 }  // namespace zentary

@@ -24,12 +24,6 @@ bool ColourFilesOn(const OptionsRecord& options) {
   return !TrimControls(options.AnsiExtension).empty();
 }
 
-// How a list file reaches the disk: its bytes before its rename, as the record that the lists
-// are due is removed once the last of them is in place and a power cut must not then leave a
-// list empty or short; its directory is flushed once after the last list, as no list's rename
-// depends on another's.
-constexpr Durability kListFileDurability = Durability::kSyncedData;
-
 // The newest users of the board user file for a newest-users list of `count` places, read into
 // the table's newest-users slots; the number read. Every file that shows them reads them
 // afresh, before the file is begun, so that a failed read leaves no list file begun.

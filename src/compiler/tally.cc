@@ -70,6 +70,7 @@ void CallTally::Count(int slot, const CallSummary& call) {
   CountMany(user.DoorsOpened, call.activities[static_cast<int>(Activity::kDoor)]);
   CountMany(user.SecurityViolations, call.activities[static_cast<int>(Activity::kSecurity)]);
   if (!call.lastLineNormal) CountOne(user.CarrierDrops);
+  state_.compiledCalls.Add(call);
 }
 
 void CallTally::TallyCall(const CallSummary& call) {

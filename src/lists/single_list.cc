@@ -130,14 +130,18 @@ int GridPlace(bool down, bool countDown, int columns, int rows, int row, int cel
 
 void WriteSingleList(OutputFile& file, const OptionsRecord& options, const RankSource& source,
                      int id, const ListAppearance& a) {
+  WriteSingleList(file, options, source, id, a, options.BoardName + " " + ListTitle(id));
+}
+
+void WriteSingleList(OutputFile& file, const OptionsRecord& options, const RankSource& source,
+                     int id, const ListAppearance& a, const std::string& subject) {
   const ListSettings& list = options.Lists[id];
   RankTable table;
   RankUsers(source, id, list.Number, table);
   const int n = table.EntryCount();
 
   const ListWriting writing{options, source.users, a};
-  const std::string title =
-      "TOP " + std::to_string(n) + " " + options.BoardName + " " + ListTitle(id);
+  const std::string title = "TOP " + std::to_string(n) + " " + subject;
   file.Write(a.ClearScreen);
   file.Write(a.Background);
   if (list.Columns == 2) {

@@ -26,5 +26,9 @@ int GridPlace(bool down, bool countDown, int columns, int rows, int row, int cel
 // `file`, with the strings of `appearance` at their places.
 void WriteSingleList(OutputFile& file, const OptionsRecord& options, const RankSource& source,
                      int id, const ListAppearance& appearance);
+// The same with `subject` after "TOP n " in the title in place of the board's name and the
+// list's title.
+void WriteSingleList(OutputFile& file, const OptionsRecord& options, const RankSource& source,
+                     int id, const ListAppearance& appearance, const std::string& subject);
 
 }  // namespace zentary

@@ -20,6 +20,9 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual DateTime Now() = 0;
+  // The local time now, with its distance from UTC in minutes (east positive) in
+  // `*utcOffsetMinutes`, both of the same moment.
+  virtual DateTime NowWithOffset(int* utcOffsetMinutes) = 0;
 };
 
 // The local time of the machine.

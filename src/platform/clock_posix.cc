@@ -1,5 +1,6 @@
 // The local time of a POSIX host.
 
+#include <cstdint>
 #include <ctime>
 
 #include "platform/clock.h"
@@ -16,6 +17,9 @@ class LocalClock : public Clock {
     localtime_r(&now, &local);
     return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                     local.tm_hour,        local.tm_min,     local.tm_sec};
+  }
+  DateTime NowWithOffset(int* utcOffsetMinutes) override {
+    return LocalTimeAt(static_cast<std::int64_t>(std::time(nullptr)), utcOffsetMinutes);
   }
 };
 

@@ -18,6 +18,15 @@ class LocalClock : public Clock {
     return DateTime{local.wYear, local.wMonth,  local.wDay,
                     local.wHour, local.wMinute, local.wSecond};
   }
+  DateTime NowWithOffset(int* utcOffsetMinutes) override {
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    constexpr std::int64_t kTicksPerSecond = 10000000;
+    constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000;
+    const std::int64_t ticks = (static_cast<std::int64_t>(now.dwHighDateTime) << 32) |
+                               now.dwLowDateTime;
+    return LocalTimeAt((ticks - kTicksFrom1601To1970) / kTicksPerSecond, utcOffsetMinutes);
+  }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "lists/single_list.h"
 #include "platform/input_file.h"
 #include "platform/run_error.h"
+#include "shared/calendar.h"
 #include "shared/user_sorts.h"
 #include "shared/user_table.h"
 #include "text/text.h"
@@ -36,6 +37,21 @@ void SetLastRun(FileSystem& files, const std::string& dataFile, BoardStats& stat
   stats.lastRun = LocalTimeAt(seconds, &stats.utcOffsetMinutes);
 }
 
+// The figures over time of the history beside `dataFile`; a history that cannot be read is
+// said on standard error and shown as none.
+HistoryFigures HistoryOf(Services& services, const OptionsRecord& options, const UserTable& table,
+                         const std::string& dataFile, const std::vector<ListLeaders>& leaders) {
+  std::string problem;
+  const History history = ReadHistoryForView(services, HistoryFileBeside(dataFile), &problem);
+  if (!problem.empty())
+    services.console.WriteError("zentview: " + problem + "; no history shown\n");
+  int offset = 0;
+  const int today = DayNumber(services.clock.NowWithOffset(&offset));
+  std::vector<int> ids;
+  for (const ListLeaders& list : leaders) ids.push_back(list.id);
+  return GatherHistoryFigures(options, table, history, today, ids, kMaxLeaders);
+}
+
 }  // namespace
 
 // Blanked first: DEL is no blank to TrimControls, but it is one once shown.
@@ -50,7 +66,11 @@ BoardStats GatherBoardStats(Services& services, const OptionsRecord& options,
     if (id != kNewestUsers && options.Lists[id].Number != 0) stats.rankedLists.push_back(id);
   }
   UserTable table;
-  if (!LoadDataFile(services, dataFile, table)) return stats;
+  if (!LoadDataFile(services, dataFile, table)) {
+    stats.history = GatherHistoryFigures(options, UserTable{}, History{},
+                                         DayNumber(services.clock.Now()), {}, kMaxLeaders);
+    return stats;
+  }
   SortByCallsIfNeededQuietly(table);
   const RankSource source{table, stats.weights};
   stats.hasData = true;
@@ -90,6 +110,7 @@ BoardStats GatherBoardStats(Services& services, const OptionsRecord& options,
       list.leaders.push_back({place, ShownName(table[entry.Slot].Name), entry.Amount});
     }
   }
+  stats.history = HistoryOf(services, options, table, dataFile, stats.leaders);
   return stats;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "shared/options.h"
+#include "view/board_history.h"
 
 namespace zentary {
 
@@ -62,6 +63,8 @@ struct BoardStats {
   // a place.
   std::vector<ListLeaders> leaders;
   std::vector<UserFigures> users;  // in table order
+  // The board over time, from the history beside the data file, as of the clock's day.
+  HistoryFigures history;
 };
 
 // A name as the lists show it: without the blanks around it, every control character a blank.

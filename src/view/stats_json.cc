@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "text/cp437.h"
+#include "view/history_json.h"
 
 namespace zentary {
 
@@ -93,7 +94,8 @@ std::string StatsJson(const BoardStats& stats) {
     }
     out += "}}";
   }
-  out += stats.users.empty() ? "]\n" : "\n  ]\n";
+  out += stats.users.empty() ? "],\n" : "\n  ],\n";
+  out += HistoryJsonMembers(stats.history);
   out += "}\n";
   return out;
 }

@@ -6,6 +6,7 @@
 #include "lists/list_layout.h"
 #include "lists/triple_list.h"
 #include "text/pc_colours.h"
+#include "view/history_markup.h"
 #include "view/html_page.h"
 #include "view/stats_json.h"
 
@@ -106,7 +107,8 @@ std::string SummaryStyles(const OptionsRecord& options) {
          ".leaders .count{color:" +
          Hex(options.Value) +
          ";float:right;margin-left:1ch}\n"
-         ".leaders .bar{display:block;width:100%;height:10px}\n";
+         ".leaders .bar{display:block;width:100%;height:10px}\n" +
+         HistoryStyles(options);
 }
 
 std::string SummaryMarkup(const BoardStats& stats, const OptionsRecord& options) {
@@ -123,6 +125,7 @@ std::string SummaryMarkup(const BoardStats& stats, const OptionsRecord& options)
   out += "<div class=\"lists\">\n" + TotalsMarkup(stats);
   const std::string barColour = Hex(options.Frame);
   for (const ListLeaders& list : stats.leaders) out += LeadersMarkup(list, barColour);
+  out += HistoryMarkup(stats.history, options);
   return out + "</div>\n</div>\n";
 }
 

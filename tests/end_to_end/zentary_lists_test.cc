@@ -99,8 +99,8 @@ TEST(ZentaryListsTest, DefaultRunWritesEveryListPlainAndInColour) {
   ProgramResult run = RunProgram(ZENTARY_PROGRAM);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   std::vector<std::string> expected = ListNames();
-  for (const char* own : {"ACTIVITY.LOG", "USERFILE.DAT", "Zentary.DAT", "Zentary.LCK",
-                          "Zentary.OPT", "Zentary.SIZ"}) {
+  for (const char* own : {"ACTIVITY.LOG", "USERFILE.DAT", "Zentary.DAT", "Zentary.HIS",
+                          "Zentary.LCK", "Zentary.OPT", "Zentary.SIZ"}) {
     expected.push_back(own);
   }
   EXPECT_EQ(ListDirectory(), Joined(expected));
@@ -185,7 +185,8 @@ TEST(ZentaryListsTest, ReadOnlyListFileEndsTheRunWithError5AndKeepsEveryFile) {
   EXPECT_EQ(ReadFile("ZentyMES.ASC"), "old posters");
   // The calls were counted; Zentary.LST tells that the lists are not all written.
   EXPECT_EQ(ListDirectory(),
-            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.LCK Zentary.LST Zentary.OPT "
+            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.HIS Zentary.LCK Zentary.LST "
+            "Zentary.OPT "
             "Zentary.SIZ ZentyCAL.ASC ZentyCAL.SCR ZentyMES.ASC");
 }
 
@@ -244,7 +245,8 @@ TEST(ZentaryListsTest, MissingOutputDirectoryIsError3AndTheNextRunWritesTheLists
   EXPECT_NE(run.out.find("Runtime error 3"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("lists/ZentyCAL.ASC"), std::string::npos) << run.out;
   EXPECT_EQ(ListDirectory(),
-            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.LCK Zentary.LST Zentary.OPT "
+            "ACTIVITY.LOG USERFILE.DAT Zentary.DAT Zentary.HIS Zentary.LCK Zentary.LST "
+            "Zentary.OPT "
             "Zentary.SIZ");
   const std::string totals = ReadFile("Zentary.DAT");
 

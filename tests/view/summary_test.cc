@@ -290,7 +290,8 @@ TEST_F(SummaryTest, WithoutADataFileTheSummarySaysNoDataYet) {
   const std::string json = ReadFile("site/stats.json");
   EXPECT_NE(json.find("\"last_run\": null,"), std::string::npos);
   EXPECT_NE(json.find("\"totals\": {\"users\": 0, \"calls\": 0,"), std::string::npos);
-  EXPECT_TRUE(json.ends_with("\"users\": []\n}\n")) << json;
+  EXPECT_NE(json.find("\"users\": [],\n"), std::string::npos) << json;
+  EXPECT_TRUE(json.ends_with("  \"days\": [],\n  \"last_calls\": []\n}\n")) << json;
 }
 
 TEST_F(SummaryTest, AnEmptyTableHasItsLastRunAndNobodyOnTheLists) {

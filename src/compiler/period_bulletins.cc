@@ -1,0 +1,168 @@
+#include "compiler/period_bulletins.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "compiler/report_files.h"
+#include "compiler/run_history.h"
+#include "lists/colours.h"
+#include "lists/list_layout.h"
+#include "lists/ranking.h"
+#include "lists/single_list.h"
+#include "shared/calendar.h"
+#include "text/text.h"
+
+namespace zentary {
+
+namespace {
+
+bool ColourFilesOn(const OptionsRecord& options) {
+  return !TrimControls(options.AnsiExtension).empty();
+}
+
+// The last callers' box: one cell as wide as the two cells of a two-column list.
+constexpr std::size_t kLastCallsInner = 71;
+
+std::string CompiledAt(const RunTime& time) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d", time.local.month % 100,
+                time.local.day % 100, time.local.hour % 100, time.local.minute % 100);
+  return text;
+}
+
+void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
+                    const std::string& extension, const ListAppearance& a) {
+  const Participants participants(state.users);
+  const std::vector<LastCall> calls =
+      LastCallsShown(RunHistory(state), participants, static_cast<std::size_t>(bulletin.places));
+  OutputFile file(state.services, ListFileName(state.options, bulletin.baseName, extension),
+                  kListFileDurability);
+  file.Write(a.ClearScreen);
+  file.Write(a.Background);
+  file.Write(a.Frame);
+  file.Write(BoxLine(box::kTopLeft, box::kHorizontal, box::kTopRight, 1, kLastCallsInner));
+  file.Put(box::kVertical);
+  file.Write(a.Heading);
+  file.Write(Centre("LAST " + std::to_string(calls.size()) + " CALLERS", kLastCallsInner));
+  file.Write(a.Frame);
+  file.Put(box::kVertical);
+  file.Write(kLineEnd);
+  file.Write(BoxLine(box::kLeftTee, box::kHorizontal, box::kRightTee, 1, kLastCallsInner));
+  file.Put(box::kVertical);
+  file.Write(a.Legend);
+  file.Write(PadRight("     NAME", 27) + "COMPILED      MSG   UL   DL DOOR  SEC ENDED  ");
+  file.Write(a.Frame);
+  file.Put(box::kVertical);
+  file.Write(kLineEnd);
+  file.Write(BoxLine(box::kLeftTee, box::kHorizontal, box::kRightTee, 1, kLastCallsInner));
+  int place = 0;
+  for (const LastCall& call : calls) {
+    file.Put(box::kVertical);
+    file.Write(a.Integer);
+    file.Write(RightAlign(++place, 4));
+    file.Write("> ");
+    file.Write(a.Name);
+    WriteName(file, PadRight(call.name, kUserNameLength));
+    file.Write(a.Value);
+    file.Write(" " + CompiledAt(call.compiled));
+    for (std::uint16_t n :
+         {call.messages, call.uploads, call.downloads, call.doorsOpened, call.securityViolations}) {
+      file.Write(RightAlign(n, 5));
+    }
+    file.Write(call.endedNormally ? " NORMAL " : " DROP   ");
+    file.Write(a.Frame);
+    file.Put(box::kVertical);
+    file.Write(kLineEnd);
+  }
+  file.Write(BoxLine(box::kBottomLeft, box::kHorizontal, box::kBottomRight, 1, kLastCallsInner));
+  WriteCreditLine(file, a);
+  file.Commit();
+}
+
+// A period list: the single list of the bulletin's list over a table of the period's counts,
+// with the list's columns and order and the bulletin's name and places.
+void WritePeriodList(CompilerState& state, const PeriodBulletin& bulletin, int today,
+                     const std::string& extension, const ListAppearance& appearance) {
+  OptionsRecord options = state.options;
+  ListSettings& list = options.Lists[bulletin.listId];
+  list.FileName = bulletin.baseName;
+  list.Number = bulletin.places;
+  const UserTable period =
+      PeriodTable(RunHistory(state), state.users, PeriodDays(bulletin.period, today));
+  const RankSource source{period, state.PointWeights};
+  OutputFile file(state.services, ListFileName(options, list.FileName, extension),
+                  kListFileDurability);
+  WriteSingleList(file, options, source, bulletin.listId, appearance,
+                  std::string(ListTitle(bulletin.listId)) + " " + PeriodTitle(bulletin.period));
+  file.Commit();
+}
+
+}  // namespace
+
+const char* PeriodTitle(Period period) {
+  switch (period) {
+    case Period::kToday: return "TODAY";
+    case Period::kWeek: return "THIS WEEK";
+    case Period::kMonth: return "THIS MONTH";
+  }
+  return "";
+}
+
+std::vector<std::string> PeriodBulletinFiles(const OptionsRecord& options,
+                                             const std::vector<PeriodBulletin>& bulletins,
+                                             bool enabledOnly) {
+  std::vector<std::string> names;
+  for (const PeriodBulletin& bulletin : bulletins) {
+    names.push_back(ListFileName(options, bulletin.baseName, options.AsciiExtension));
+    if (!enabledOnly || ColourFilesOn(options)) {
+      names.push_back(ListFileName(options, bulletin.baseName, options.AnsiExtension));
+    }
+  }
+  return names;
+}
+
+bool PeriodBulletinsAreDue(CompilerState& state, const std::vector<PeriodBulletin>& bulletins,
+                           int today) {
+  FileSystem& files = state.services.files;
+  std::int64_t newestSource = std::numeric_limits<std::int64_t>::min();
+  for (const char* source : {kOptionsFileName, kPeriodRequestsFileName}) {
+    const std::string path = files.Resolve(source);
+    std::int64_t time = 0;
+    if (files.Kind(path) == FileKind::kRegular && files.ModifiedTime(path, &time) == 0) {
+      newestSource = std::max(newestSource, time);
+    }
+  }
+  for (const std::string& name : PeriodBulletinFiles(state.options, bulletins, true)) {
+    const std::string path = files.Resolve(name);
+    std::int64_t time = 0;
+    if (files.Kind(path) != FileKind::kRegular || files.ModifiedTime(path, &time) != 0 ||
+        time <= newestSource) {
+      return true;
+    }
+    int offset = 0;
+    if (DayNumber(LocalTimeAt(time / 1000000000, &offset)) != today) return true;
+  }
+  return false;
+}
+
+void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin>& bulletins,
+                          int today) {
+  const OptionsRecord& options = state.options;
+  const bool colour = ColourFilesOn(options);
+  const ListAppearance plain;
+  const ListAppearance coloured = ColourAppearance(options);
+  for (const PeriodBulletin& bulletin : bulletins) {
+    for (const bool inColour : {false, true}) {
+      if (inColour && !colour) continue;
+      const std::string& extension = inColour ? options.AnsiExtension : options.AsciiExtension;
+      const ListAppearance& appearance = inColour ? coloured : plain;
+      if (bulletin.lastCalls) {
+        WriteLastCalls(state, bulletin, extension, appearance);
+      } else {
+        WritePeriodList(state, bulletin, today, extension, appearance);
+      }
+    }
+  }
+}
+
+}  // namespace zentary

@@ -1,0 +1,83 @@
+#pragma once
+// The board over time: Zentary.HIS keeps, per run that compiled calls, the run's local time
+// with its UTC offset and what the run added to each caller's totals, and the last calls one
+// by one. Runs older than the retention are dropped, and runs more than a few weeks old are
+// folded together by the hour, so that the file stays small.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "shared/options.h"
+
+namespace zentary {
+
+inline constexpr const char* kHistoryFileName = "Zentary.HIS";
+// How many calls the history keeps one by one, newest last.
+inline constexpr std::size_t kLastCallsKept = 100;
+// Runs whose local date lies more than this many days before the newest run's go.
+inline constexpr int kHistoryRetentionDays = 400;
+// Runs whose local date lies more than this many days before the newest run's are folded
+// into one per local hour: what the months, days and hours are counted by stays whole.
+inline constexpr int kUnfoldedDays = 35;
+
+// A moment of the board's local time and that time's distance from UTC in minutes.
+struct RunTime {
+  DateTime local;
+  int utcOffsetMinutes = 0;
+};
+
+// What one run added to one caller's totals, with the name (20 characters) and the user
+// number as the data file has them after the run.
+struct CallerAdditions {
+  std::string name;
+  std::uint16_t userNumber = 0;
+  std::array<std::uint32_t, kCategoryCount> counts{};
+};
+
+struct HistoryRun {
+  RunTime time;
+  std::vector<CallerAdditions> callers;
+};
+
+// One call as a run compiled it.
+struct LastCall {
+  std::string name;  // 20 characters, as the data file has it
+  std::uint16_t userNumber = 0;
+  std::string log;  // the log as the run names it
+  RunTime compiled;
+  std::uint16_t messages = 0;
+  std::uint16_t uploads = 0;
+  std::uint16_t downloads = 0;
+  std::uint16_t doorsOpened = 0;
+  std::uint16_t securityViolations = 0;
+  bool endedNormally = true;
+};
+
+struct History {
+  std::vector<HistoryRun> runs;     // oldest first
+  std::vector<LastCall> lastCalls;  // oldest first, at most kLastCallsKept
+};
+
+// The bytes of Zentary.HIS for `history`.
+std::string EncodeHistory(const History& history);
+// The history those bytes hold; nothing when they are not a whole history of this format
+// (cut short, changed, or another file altogether).
+std::optional<History> DecodeHistory(std::string_view bytes);
+
+// Reads Zentary.HIS. A missing file is an empty history; a damaged one or one that is no
+// history file is reported through the error log and read as empty, so that the run goes on
+// and the next history written starts afresh. A failing read is the run-time error report,
+// as for every file.
+History ReadHistory(Services& services);
+
+// Adds a run and its calls (in the order compiled), keeps the last kLastCallsKept calls, and
+// drops and folds the older runs by the new run's date.
+void AddRun(History& history, HistoryRun run, const std::vector<LastCall>& calls);
+
+}  // namespace zentary

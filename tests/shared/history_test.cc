@@ -1,0 +1,157 @@
+#include "shared/history.h"
+
+#include <gtest/gtest.h>
+
+#include "shared/calendar.h"
+#include "shared/user_table.h"
+#include "support/scratch_directory.h"
+#include "support/test_services.h"
+
+namespace zentary {
+namespace {
+
+using testing::ReadFile;
+using testing::ScratchDirectory;
+using testing::TestServices;
+using testing::WriteFile;
+
+std::string Name(std::string name) {
+  name.resize(kUserNameLength, ' ');
+  return name;
+}
+
+RunTime At(int year, int month, int day, int hour, int offset = 60) {
+  return RunTime{DateTime{year, month, day, hour, 5, 0}, offset};
+}
+
+HistoryRun OneRun(RunTime time, const std::string& name, std::uint32_t calls) {
+  CallerAdditions caller{Name(name), 7, {}};
+  caller.counts = {calls, 1, 2, 3, 4, 5, 6};
+  return HistoryRun{time, {caller}};
+}
+
+LastCall Call(const std::string& name, int n) {
+  LastCall call;
+  call.name = Name(name);
+  call.userNumber = static_cast<std::uint16_t>(n);
+  call.log = "LOGS\\ACTIVITY.LOG";
+  call.compiled = At(2026, 12, 21, 10);
+  call.messages = 2;
+  call.securityViolations = 1;
+  call.endedNormally = n % 2 == 0;
+  return call;
+}
+
+History Sample() {
+  History history;
+  AddRun(history, OneRun(At(2026, 12, 20, 23, -300), "ANNA \x01 BERG", 3),
+         {Call("ANNA \x01 BERG", 1), Call("ANNA \x01 BERG", 2)});
+  AddRun(history, OneRun(At(2026, 12, 21, 10), "CARL DOE", 65535), {Call("CARL DOE", 3)});
+  return history;
+}
+
+TEST(HistoryFileTest, WhatIsWrittenReadsBackWhole) {
+  const History history = Sample();
+  const std::optional<History> read = DecodeHistory(EncodeHistory(history));
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->runs.size(), 2u);
+  EXPECT_EQ(read->runs[0].time.utcOffsetMinutes, -300);
+  EXPECT_EQ(read->runs[0].time.local.hour, 23);
+  EXPECT_EQ(read->runs[0].callers[0].name, Name("ANNA \x01 BERG"));
+  EXPECT_EQ(read->runs[1].callers[0].counts[0], 65535u);
+  EXPECT_EQ(read->runs[1].callers[0].counts[6], 6u);
+  ASSERT_EQ(read->lastCalls.size(), 3u);
+  EXPECT_EQ(read->lastCalls[2].name, Name("CARL DOE"));
+  EXPECT_EQ(read->lastCalls[2].log, "LOGS\\ACTIVITY.LOG");
+  EXPECT_EQ(read->lastCalls[1].endedNormally, true);
+  EXPECT_EQ(read->lastCalls[2].endedNormally, false);
+  EXPECT_EQ(read->lastCalls[2].securityViolations, 1);
+  EXPECT_EQ(EncodeHistory(*read), EncodeHistory(history));
+}
+
+TEST(HistoryFileTest, AnyChangedOrMissingByteIsNoHistory) {
+  const std::string bytes = EncodeHistory(Sample());
+  EXPECT_FALSE(DecodeHistory(""));
+  EXPECT_FALSE(DecodeHistory("not a history file at all, just some text\r\n"));
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    std::string changed = bytes;
+    changed[at] = static_cast<char>(changed[at] ^ 0x10);
+    EXPECT_FALSE(DecodeHistory(changed)) << "byte " << at;
+    EXPECT_FALSE(DecodeHistory(bytes.substr(0, at))) << "cut at " << at;
+  }
+  EXPECT_FALSE(DecodeHistory(bytes + "x"));
+}
+
+TEST(HistoryFileTest, TheLastCallsKeptAreTheNewest) {
+  History history;
+  for (int run = 0; run < 3; ++run) {
+    std::vector<LastCall> calls;
+    for (int n = 0; n < 45; ++n) calls.push_back(Call("X", run * 45 + n));
+    AddRun(history, OneRun(At(2026, 12, 21, run), "X", 45), calls);
+  }
+  ASSERT_EQ(history.lastCalls.size(), kLastCallsKept);
+  EXPECT_EQ(history.lastCalls.front().userNumber, 35);
+  EXPECT_EQ(history.lastCalls.back().userNumber, 134);
+}
+
+TEST(HistoryFileTest, OldRunsAreFoldedByTheHourAndDroppedPastTheRetention) {
+  History history;
+  const int newest = DayNumber(DateTime{2026, 12, 21});
+  auto daysBack = [&](int days, int hour, int minute) {
+    RunTime time{DateTime(DateOfDay(newest - days)), 60};
+    time.local.hour = hour;
+    time.local.minute = minute;
+    return time;
+  };
+  AddRun(history, OneRun(daysBack(kHistoryRetentionDays + 1, 9, 0), "GONE", 1), {});
+  AddRun(history, OneRun(daysBack(kHistoryRetentionDays, 9, 0), "KEPT", 1), {});
+  AddRun(history, OneRun(daysBack(kUnfoldedDays + 1, 9, 0), "A", 1), {});
+  AddRun(history, OneRun(daysBack(kUnfoldedDays + 1, 9, 30), "A", 2), {});
+  AddRun(history, OneRun(daysBack(kUnfoldedDays + 1, 9, 40), "B", 4), {});
+  AddRun(history, OneRun(daysBack(kUnfoldedDays + 1, 10, 0), "A", 8), {});
+  AddRun(history, OneRun(daysBack(kUnfoldedDays, 9, 0), "A", 16), {});
+  AddRun(history, OneRun(daysBack(kUnfoldedDays, 9, 30), "A", 32), {});
+  AddRun(history, OneRun(daysBack(0, 9, 0), "A", 64), {});
+  ASSERT_EQ(history.runs.size(), 6u);
+  EXPECT_EQ(history.runs[0].callers[0].name, Name("KEPT"));
+  ASSERT_EQ(history.runs[1].callers.size(), 2u);  // 9:00 to 9:59 of that day in one
+  EXPECT_EQ(history.runs[1].callers[0].counts[0], 3u);
+  EXPECT_EQ(history.runs[1].callers[0].counts[1], 2u);
+  EXPECT_EQ(history.runs[1].callers[1].counts[0], 4u);
+  EXPECT_EQ(history.runs[2].callers[0].counts[0], 8u);
+  EXPECT_EQ(history.runs[3].callers[0].counts[0], 16u);  // recent runs stay one by one
+  EXPECT_EQ(history.runs[4].callers[0].counts[0], 32u);
+}
+
+TEST(HistoryFileTest, AMissingFileIsAnEmptyHistoryAndABadOneIsReportedAndEmpty) {
+  ScratchDirectory dir;
+  TestServices t;
+  EXPECT_TRUE(ReadHistory(t.services).runs.empty());
+  EXPECT_EQ(t.console.text(), "");
+
+  WriteFile(kHistoryFileName, EncodeHistory(Sample()));
+  EXPECT_EQ(ReadHistory(t.services).runs.size(), 2u);
+  EXPECT_EQ(t.console.text(), "");
+
+  WriteFile(kHistoryFileName, "\x1A\x1A\x1A");
+  EXPECT_TRUE(ReadHistory(t.services).runs.empty());
+  EXPECT_EQ(t.console.text(),
+            "\a\nZentary.HIS is damaged or no history file; history starts afresh.\n\n");
+  EXPECT_NE(ReadFile("Zentary.ERR").find("history starts afresh"), std::string::npos);
+  EXPECT_EQ(ReadFile(kHistoryFileName), "\x1A\x1A\x1A");  // left for the next save to replace
+}
+
+TEST(CalendarTest, DaysWeekdaysAndDatesAgree) {
+  EXPECT_EQ(DayNumber(DateTime{1970, 1, 1}), 0);
+  EXPECT_EQ(WeekdayOfDay(0), 3);                                  // a Thursday
+  EXPECT_EQ(WeekdayOfDay(DayNumber(DateTime{2026, 12, 21})), 0);  // a Monday
+  EXPECT_EQ(DayNumber(DateTime{2024, 3, 1}) - DayNumber(DateTime{2024, 2, 28}), 2);
+  EXPECT_EQ(DayNumber(DateTime{2100, 3, 1}) - DayNumber(DateTime{2100, 2, 28}), 1);
+  for (int day = DayNumber(DateTime{1899, 12, 25}); day < DayNumber(DateTime{2101, 1, 8}); ++day) {
+    ASSERT_EQ(DayNumber(DateOfDay(day)), day);
+    ASSERT_EQ(WeekdayOfDay(day + 1), (WeekdayOfDay(day) + 1) % 7);
+  }
+}
+
+}  // namespace
+}  // namespace zentary
