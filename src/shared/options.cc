@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/input_file.h"
-#include "platform/line_ends.h"
 #include "platform/output_file.h"
 #include "platform/text_reader.h"
 #include "shared/error_log.h"
+#include "text/line_ends.h"
 #include "text/text.h"
 
 namespace zentary {
