@@ -112,15 +112,4 @@ void CompileActivityLog(CompilerState& state) {
   state.pendingMarker->Finish();
 }
 
-void CommitMarker(CompilerState& state) {
-  // The further logs' marker follows the main one at once: a failure between the two renames
-  // makes the next run count the further logs' new calls again, as the window between the data
-  // file and Zentary.SIZ does for the main log.
-  for (std::unique_ptr<OutputFile>* pending : {&state.pendingMarker, &state.pendingFurtherMarker}) {
-    if (!*pending) continue;
-    (*pending)->Commit();
-    pending->reset();
-  }
-}
-
 }  // namespace zentary

@@ -14,7 +14,7 @@ namespace zentary {
 inline constexpr const char* kMarkerFileName = "Zentary.SIZ";
 
 // Tallies every call record of the new log text. The new resume offset is written and flushed
-// as state.pendingMarker; CommitMarker puts it in place once the data file has been saved.
+// as state.pendingMarker; the run's commit (run_commit.h) puts it in place with the data file.
 void CompileActivityLog(CompilerState& state);
 
 // Tallies every call record of the log `logName` from `offset` (from its beginning when it is
@@ -38,10 +38,6 @@ std::optional<std::uint64_t> LogReadBefore(const CompilerState& state, InputFile
 
 // The full name of the options' own activity log.
 std::string ActivityLogFullName(const OptionsRecord& options);
-
-// Renames the pending resume markers into place, the main one first (nothing for a marker that
-// is not pending).
-void CommitMarker(CompilerState& state);
 
 // The resume offset stored by the last run (0 without a marker).
 std::int64_t ReadResumeOffset(Services& services);

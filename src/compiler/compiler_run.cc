@@ -8,10 +8,12 @@
 #include "compiler/period_bulletins.h"
 #include "compiler/period_requests.h"
 #include "compiler/report_files.h"
+#include "compiler/run_commit.h"
 #include "compiler/run_history.h"
 #include "lists/ranking.h"
+#include "shared/board_commit.h"
 #include "shared/board_lock.h"
-#include "shared/calendar.h"
+#include "shared/commit_record.h"
 #include "shared/left_temporaries.h"
 #include "shared/log_list.h"
 #include "shared/program_arguments.h"
@@ -24,8 +26,8 @@ namespace {
 // Every file a run replaces but the error log, which zentinst writes without the lock.
 std::vector<std::string> FilesARunWrites(const OptionsRecord& options,
                                          const std::vector<PeriodBulletin>& bulletins) {
-  std::vector<std::string> files = {kDataFileName, kMarkerFileName, kFurtherMarkerFileName,
-                                    kHistoryFileName, kListsDueFileName};
+  std::vector<std::string> files = {kDataFileName,    kMarkerFileName,   kFurtherMarkerFileName,
+                                    kHistoryFileName, kListsDueFileName, kCommitRecordFileName};
   for (std::string& list : ListFiles(options, false)) files.push_back(std::move(list));
   for (std::string& list : PeriodBulletinFiles(options, bulletins, false)) {
     files.push_back(std::move(list));
@@ -33,17 +35,14 @@ std::vector<std::string> FilesARunWrites(const OptionsRecord& options,
   return files;
 }
 
-// The day of the clock's local time now.
-int Today(Services& services) {
-  int offset = 0;
-  return DayNumber(services.clock.NowWithOffset(&offset));
-}
-
 }  // namespace
 
 void RunCompiler(Services& services, const ZentaryFlags& flags) {
   // Held until the last file is in place, so that overlapping runs take turns.
   BoardLock lock = LockBoardWaitingOnConsole(services);
+  // A commit that a stopped program left is finished or dropped before anything is read;
+  // also without the lock, where the file system has none, as a run then goes on anyway.
+  SettlePendingCommit(services);
   CompilerState state(services, flags);
   Console& console = services.console;
   LoadOptions(services, state.options);
@@ -75,37 +74,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   CompileActivityLog(state);
   if (furtherLogs) CompileFurtherLogs(state, *furtherLogs);
 
-  console.WriteLine("Writing updated user file.");
-  // The calls count once the data file is in place; from then on the lists are due until the
-  // last of them is written, also for the next run should this one stop before.
-  const bool markedDue = state.ChangedFlag && MarkListsDue(services);
-  try {
-    SaveUserTable(services, state.users, true);
-  } catch (const RunError&) {
-    if (markedDue) ClearListsDue(services);  // the calls do not count yet: nothing is due
-    throw;
-  }
-  CommitMarker(state);
-  if (state.ChangedFlag) {
-    PrepareHistory(state, loaded);
-    CommitHistory(state);
-  }
-
-  const bool writeLists = state.ChangedFlag || state.flags.Lists || ReportFilesAreDue(state);
-  if (writeLists) {
-    console.WriteLine("Writing report files.");
-    WriteReportFiles(state);
-  }
-  if (!bulletins.empty()) {
-    const int today = Today(services);
-    if (writeLists || PeriodBulletinsAreDue(state, bulletins, today)) {
-      WritePeriodBulletins(state, bulletins, today);
-    }
-  }
-  // The lists' directory once for all of them, and the error log's; the lists reach the disk
-  // before the record that they are due goes.
-  services.directoryFlushes.FlushPending();
-  if (writeLists) ClearListsDue(services);
+  CommitRun(state, loaded, bulletins);
 
   console.WriteLine();
   console.WriteLine("Zentary finished.");

@@ -15,8 +15,8 @@ void ShowLogBeingRead(Console& console, const std::string& fullName);
 // Compiles the logs `listed` in their order, each from the offset stored under its name; a
 // log listed a second time (or the options' own log listed again), also under another name of
 // the same file, is said on the console and not read again. The new offsets are written and
-// flushed as state.pendingFurtherMarker, which CommitMarker puts in place after the main
-// marker.
+// flushed as state.pendingFurtherMarker, which the run's commit (run_commit.h) puts in place
+// with the data file, after the main marker.
 void CompileFurtherLogs(CompilerState& state, const std::vector<std::string>& listed);
 
 }  // namespace zentary

@@ -58,10 +58,4 @@ void PrepareHistory(CompilerState& state, const UserTable& loaded) {
   state.pendingHistory->Finish();
 }
 
-void CommitHistory(CompilerState& state) {
-  if (!state.pendingHistory) return;
-  state.pendingHistory->Commit();
-  state.pendingHistory.reset();
-}
-
 }  // namespace zentary

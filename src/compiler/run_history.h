@@ -18,10 +18,8 @@ std::vector<CallerAdditions> RunAdditions(const UserTable& loaded, const UserTab
 History& RunHistory(CompilerState& state);
 
 // Adds the run (at the clock's time now) to the history and writes the new history, flushed
-// but not yet in place, as state.pendingHistory.
+// but not yet in place, as state.pendingHistory, which the run's commit (run_commit.h) puts in
+// place with the data file.
 void PrepareHistory(CompilerState& state, const UserTable& loaded);
-
-// Puts the pending history in place (nothing when none is pending).
-void CommitHistory(CompilerState& state);
 
 }  // namespace zentary

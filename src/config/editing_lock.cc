@@ -1,6 +1,7 @@
 #include "config/editing_lock.h"
 
 #include "screen/lock_waiting_screen.h"
+#include "shared/board_commit.h"
 
 namespace zentary {
 
@@ -12,6 +13,8 @@ bool LockBoardForEditing(InstallState& state, BoardLock& lock) {
   lock = TakeBoardLock(state.services, waiting, &outcome);
   if (outcome == LockState::kTaken) return false;
   if (outcome == LockState::kUnsupported) state.LockUnsupported = true;
+  // A commit that a stopped zentary left is settled before the data file is read.
+  SettlePendingCommit(state.services);
   LoadUserTable(state.services, state.users);
   return true;
 }

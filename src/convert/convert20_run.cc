@@ -3,6 +3,7 @@
 #include "convert/data_20.h"
 #include "convert/options_20.h"
 #include "platform/run_error.h"
+#include "shared/board_commit.h"
 #include "shared/board_lock.h"
 #include "shared/program_arguments.h"
 
@@ -51,6 +52,8 @@ bool RunConverter20(Services& services, ConverterScreen& screen) {
     };
     lock = TakeBoardLock(services, waiting, &lockState);
     if (lockState == LockState::kTaken) GiveUpWaiting("");
+    // A commit that a stopped program left is settled before a file of the board is read.
+    SettlePendingCommit(services);
     if (waited) {  // the wait took the screen: the text comes back for the next question
       screen.Clear();
       for (const char* line : kIntroduction) screen.WriteLine(line);

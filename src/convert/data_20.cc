@@ -3,6 +3,7 @@
 #include "convert/range_check.h"
 #include "platform/input_file.h"
 #include "platform/output_file.h"
+#include "shared/board_commit.h"
 #include "shared/user_table.h"
 
 namespace zentary {
@@ -67,14 +68,17 @@ bool ConvertDataTo20(Services& services, const Options20& options) {
   SetIncludeFlags(records, options.ExcludedUsers);
   std::optional<std::uint64_t> logSize = ActivityLogSize(services, options.ActivityLogPath);
 
+  std::string bytes;
+  for (const std::string& record : records) bytes += record;
   OutputFile data(services, kDataFileName, Durability::kSynced);
-  for (const std::string& record : records) data.Write(record);
-  data.Finish();
+  data.Write(bytes);
   OutputFile marker(services, kResumeMarkerFileName, Durability::kSynced);
   marker.Write(std::to_string(logSize.value_or(0)) + "\r\n");
-  marker.Finish();
-  data.Commit();
-  marker.Commit();
+  // The converted totals and the marker take effect together.
+  BoardCommit commit(services);
+  commit.SetDataFile(data, bytes);
+  commit.Add(marker);
+  commit.Commit();
   return logSize.has_value();
 }
 

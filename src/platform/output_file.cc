@@ -1,5 +1,7 @@
 #include "platform/output_file.h"
 
+#include <utility>
+
 #include "platform/run_error.h"
 
 namespace zentary {
@@ -79,6 +81,12 @@ void OutputFile::Commit() {
   } else {
     directoryFlushes_.FlushLater(hostPath_, name_);
   }
+}
+
+std::string OutputFile::TakeTemporary() {
+  Finish();
+  committed_ = true;
+  return std::exchange(tempPath_, std::string());
 }
 
 void OutputFile::Fail(int err, FileOperation operation) {

@@ -56,8 +56,12 @@ class OutputFile {
   void Finish();
   // Finishes the file if needed and renames it over the target.
   void Commit();
+  // Finishes the file if needed and hands its temporary file (host path) over to the caller,
+  // who renames it over hostPath() or removes it: the file no longer does either.
+  std::string TakeTemporary();
 
   const std::string& name() const { return name_; }
+  const std::string& hostPath() const { return hostPath_; }
 
  private:
   void Flush();

@@ -76,12 +76,19 @@ void LoadUserTable(Services& services, UserTable& table, const std::string& file
   file.Close();
 }
 
-void SaveUserTable(Services& services, const UserTable& table, bool writeAll) {
-  OutputFile file(services, kDataFileName, Durability::kSynced);
+std::string EncodeUserTable(const UserTable& table, bool writeAll) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(table.UserCount()) * kDiskUserRecordSize);
   for (int slot = 1; slot <= table.UserCount(); ++slot) {
     const UserStatRecord& user = table[slot];
-    if (writeAll || !user.PurgeMark) file.Write(EncodeDiskUserRecord(user));
+    if (writeAll || !user.PurgeMark) bytes += EncodeDiskUserRecord(user);
   }
+  return bytes;
+}
+
+void SaveUserTable(Services& services, const UserTable& table, bool writeAll) {
+  OutputFile file(services, kDataFileName, Durability::kSynced);
+  file.Write(EncodeUserTable(table, writeAll));
   file.Commit();
 }
 

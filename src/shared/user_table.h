@@ -94,8 +94,11 @@ class UserTable {
 void LoadUserTable(Services& services, UserTable& table,
                    const std::string& fileName = kDataFileName);
 
-// Replaces Zentary.DAT with slots 1 to UserCount(); without `writeAll`, users carrying the
+// The bytes of Zentary.DAT for slots 1 to UserCount(); without `writeAll`, users carrying the
 // purge mark are left out.
+std::string EncodeUserTable(const UserTable& table, bool writeAll);
+
+// Replaces Zentary.DAT with EncodeUserTable(table, writeAll).
 void SaveUserTable(Services& services, const UserTable& table, bool writeAll);
 
 // The 61-byte disk record of a user, name blank-filled to 20 characters, reserved bytes zero.

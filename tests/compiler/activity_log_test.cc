@@ -17,6 +17,14 @@ using testing::ScratchDirectory;
 using testing::TestServices;
 using testing::WriteFile;
 
+// Puts the pending markers in place, as the run's commit does after the data file.
+void CommitMarkers(CompilerState& state) {
+  for (std::unique_ptr<OutputFile>* pending : {&state.pendingMarker, &state.pendingFurtherMarker}) {
+    if (*pending) (*pending)->Commit();
+    pending->reset();
+  }
+}
+
 struct LogRun {
   TestServices t;
   CompilerState state{t.services};
@@ -26,7 +34,7 @@ struct LogRun {
   }
   void Compile() {
     CompileActivityLog(state);
-    CommitMarker(state);
+    CommitMarkers(state);
   }
   std::uint16_t Calls(const std::string& name) {
     for (int i = 1; i <= state.users.UserCount(); ++i) {
@@ -277,7 +285,7 @@ TEST(ActivityLogTest, TextAppendedDuringTheRunIsLeftForTheNextRun) {
       CompilerState state(services);
       state.options = DefaultOptions();
       CompileActivityLog(state);
-      CommitMarker(state);
+      CommitMarkers(state);
       ASSERT_EQ(state.users.UserCount(), 1);
       EXPECT_EQ(state.users[1].Calls, std::min<std::size_t>(calls, 65535));
       EXPECT_EQ(ReadFile("Zentary.SIZ"), std::to_string(log.size()) + "\r\n");
@@ -302,7 +310,7 @@ TEST(ActivityLogTest, AMissingLogIsReportedAndTheMarkerStays) {
   EXPECT_FALSE(run.state.ChangedFlag);
 }
 
-TEST(ActivityLogTest, TheMarkerIsPutInPlaceOnlyByCommitMarker) {
+TEST(ActivityLogTest, TheMarkerIsPutInPlaceOnlyByTheCommit) {
   ScratchDirectory dir;
   WriteFile("ACTIVITY.LOG", Call("ANN"));
   WriteFile("Zentary.SIZ", "0\r\n");

@@ -1,9 +1,9 @@
 // Kills the built zentary with SIGKILL at random moments of a run on a large log (32 MiB), then
-// lets a clean run go through, and checks that the totals end as after one uninterrupted run.
-// The only other outcome allowed is a kill between the renames of the data file and of the
-// markers (new data file, an old marker), which makes the next run count the new calls again;
-// such trials are recognised and counted. The same on a board of three nodes, whose further
-// logs have their marker (Zentary.NSZ) renamed after Zentary.SIZ.
+// lets a clean run go through, and checks that the totals and markers end as after one
+// uninterrupted run, every time. A kill leaves the data file and the markers all old, all new,
+// or (killed between their renames) the new data file with the commit record that the next run
+// finishes; such trials are counted. The same on a board of three nodes, whose further logs
+// have their marker (Zentary.NSZ) renamed after Zentary.SIZ.
 //
 // ZENTARY_CRASH_TRIALS sets the number of trials (200 by default; under the sanitizers 40, on
 // an 8 MiB log).
@@ -80,28 +80,36 @@ std::string Read(const fs::path& path) {
 
 void Write(const fs::path& path, const std::string& bytes) { WriteFile(path.string(), bytes); }
 
-// Removes what a killed run may leave: temporary files, the lists and the error log; returns
-// the number of temporary files.
-int ClearLeftovers(const fs::path& directory) {
+// The temporary files in the board's directory and its lists' directory.
+int CountTemporaries(const fs::path& directory) {
   int temporaries = 0;
   for (const fs::path& place : {directory, directory / "lists"}) {
     for (const auto& entry : fs::directory_iterator(place)) {
-      if (entry.path().filename().string().ends_with(".tmp")) {
-        ++temporaries;
-        fs::remove(entry.path());
-      }
+      temporaries += entry.path().filename().string().ends_with(".tmp") ? 1 : 0;
     }
   }
+  return temporaries;
+}
+
+// Removes what a run may leave for the next one: temporary files, the commit record, the
+// record that the lists are due, the lists and the error log.
+void ClearLeftovers(const fs::path& directory) {
+  for (const fs::path& place : {directory, directory / "lists"}) {
+    for (const auto& entry : fs::directory_iterator(place)) {
+      if (entry.path().filename().string().ends_with(".tmp")) fs::remove(entry.path());
+    }
+  }
+  fs::remove(directory / "Zentary.CMT");
+  fs::remove(directory / "Zentary.LST");
   fs::remove_all(directory / "lists");
   fs::create_directories(directory / "lists");
   fs::remove(directory / "Zentary.ERR");
-  return temporaries;
 }
 
 struct Figures {
   int before = 0;           // killed before the data file was replaced
   int after = 0;            // killed after both files were replaced
-  int between = 0;          // killed between the two renames
+  int between = 0;          // killed between the renames: the commit record stands
   int leftTemporaries = 0;  // kills that left a temporary file behind
   std::string failure;
 };
@@ -166,23 +174,23 @@ void RunTrials(const fs::path& directory, const Board& board, int first, int ste
                               std::to_string(fraction) + " of the run: ";
     const std::string data = Read(directory / "Zentary.DAT");
     const Markers markers = ReadMarkers(directory, board);
-    bool killedBetween = false;
+    const bool record = fs::exists(directory / "Zentary.CMT");
     if (data == board.dataBefore && markers == board.markersBefore) {
       ++figures.before;
     } else if (data == board.dataAfter && markers == board.markersAfter) {
       ++figures.after;
-    } else if (data == board.dataAfter && RenamedInPart(board, markers)) {
-      killedBetween = true;
+    } else if (data == board.dataAfter && record && RenamedInPart(board, markers)) {
       ++figures.between;
     } else {
       figures.failure = where + "torn state: data file " +
                         (data == board.dataBefore  ? "old"
                          : data == board.dataAfter ? "new"
                                                    : "neither old nor new") +
-                        ", markers " + Describe(markers);
+                        ", markers " + Describe(markers) + (record ? ", commit record" : "");
       return;
     }
-    if (ClearLeftovers(directory) > 0) ++figures.leftTemporaries;
+    // What the kill left stays for the next run: the commit record and its temporaries.
+    if (CountTemporaries(directory) > 0) ++figures.leftTemporaries;
 
     if (int code = RunZentary(directory.string()); code != 0) {
       figures.failure = where + "the next run ended with " + std::to_string(code);
@@ -193,13 +201,12 @@ void RunTrials(const fs::path& directory, const Board& board, int first, int ste
           where + "the next run left the markers at " + Describe(ReadMarkers(directory, board));
       return;
     }
-    const bool same = Read(directory / "Zentary.DAT") == board.dataAfter;
-    if (!killedBetween && !same) {
+    if (Read(directory / "Zentary.DAT") != board.dataAfter) {
       figures.failure = where + "calls lost or counted twice";
       return;
     }
-    if (killedBetween && same) {
-      figures.failure = where + "between the renames, yet the next run counted nothing again";
+    if (fs::exists(directory / "Zentary.CMT") || CountTemporaries(directory) > 0) {
+      figures.failure = where + "the next run left the commit record or a temporary file";
       return;
     }
   }
@@ -290,8 +297,9 @@ void KillRuns(int nodes, int trials) {
   std::cout << "[ crash    ] " << logs.size() << (logs.size() == 1 ? " log" : " logs") << " of "
             << total / (1024 * 1024) << " MiB, run of " << board.runSeconds << " s, " << workers
             << " workers; " << trials << " trials: killed before the data file was replaced "
-            << sum.before << ", after every file " << sum.after << ", between two renames "
-            << sum.between << "; temporary files left by " << sum.leftTemporaries << " kills\n";
+            << sum.before << ", after every file " << sum.after
+            << ", between two renames (finished by the next run) " << sum.between
+            << "; temporary files left by " << sum.leftTemporaries << " kills\n";
   if (::testing::Test::HasFailure()) return;
   EXPECT_EQ(sum.before + sum.after + sum.between, trials);
 }

@@ -21,10 +21,10 @@
 namespace zentary::testing {
 namespace {
 
-// The renames and directory flushes of the journal, one a line, and the removal of the record
-// that the lists are due. A rename of a file whose bytes were flushed to the disk first is
-// "sync, rename". The list files (ZentyCAL.ASC, ...) renamed one after the other alike are one
-// line, "Zenty*" in their directory, with their number.
+// The renames and directory flushes of the journal, one a line, and the removals of the commit
+// record and of the record that the lists are due. A rename of a file whose bytes were flushed to
+// the disk first is "sync, rename". The list files (ZentyCAL.ASC, ...) renamed one after the other
+// alike are one line, "Zenty*" in their directory, with their number.
 std::string RenamesAndFlushes(const std::vector<FaultOperation>& journal) {
   std::string out, last;
   int count = 0;
@@ -55,9 +55,12 @@ std::string RenamesAndFlushes(const std::vector<FaultOperation>& journal) {
     } else if (operation.kind == FaultKind::kFlushDirectory) {
       endLine();
       out += "flush " + operation.path + "\n";
-    } else if (operation.kind == FaultKind::kRemove && operation.path.ends_with("Zentary.LST")) {
-      endLine();
-      out += "remove Zentary.LST\n";
+    } else if (operation.kind == FaultKind::kRemove) {
+      for (const char* record : {"Zentary.CMT", "Zentary.LST"}) {
+        if (!operation.path.ends_with(record)) continue;
+        endLine();
+        out += std::string("remove ") + record + "\n";
+      }
     }
   }
   endLine();
@@ -73,30 +76,34 @@ struct OrderCase {
 };
 
 TEST(DurableRenamesTest, EveryRenameIsFlushedBeforeTheNextThatDependsOnIt) {
+  // The commit record goes into place before the data file, whose rename is the commit point;
+  // the markers follow, then the record goes.
   const OrderCase cases[] = {
       {"one log", false, false, false,
-       "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.DAT\nflush .\n"
-       "sync, rename Zentary.SIZ\nflush .\nsync, rename Zentary.HIS\nflush .\n"
-       "sync, rename lists/Zenty* x28\nflush lists\n"
+       "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.CMT\nflush .\n"
+       "sync, rename Zentary.DAT\nflush .\nsync, rename Zentary.SIZ\n"
+       "sync, rename Zentary.HIS\nflush .\nremove Zentary.CMT\nsync, rename lists/Zenty* "
+       "x28\nflush .\nflush lists\n"
        "remove Zentary.LST\n"},
       {"several logs", true, false, false,
-       "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.DAT\nflush .\n"
-       "sync, rename Zentary.SIZ\nflush .\nsync, rename Zentary.NSZ\nflush .\n"
-       "sync, rename Zentary.HIS\nflush .\n"
-       "sync, rename lists/Zenty* x28\nflush lists\nremove Zentary.LST\n"},
+       "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.CMT\nflush .\n"
+       "sync, rename Zentary.DAT\nflush .\nsync, rename Zentary.SIZ\n"
+       "sync, rename Zentary.NSZ\nsync, rename Zentary.HIS\nflush .\nremove Zentary.CMT\n"
+       "sync, rename lists/Zenty* x28\nflush .\nflush lists\nremove Zentary.LST\n"},
       {"lists beside the data file", false, true, false,
-       "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.DAT\nflush .\n"
-       "sync, rename Zentary.SIZ\nflush .\nsync, rename Zentary.HIS\nflush .\n"
-       "sync, rename Zenty* x28\nflush .\n"
-       "remove Zentary.LST\n"},
+       "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.CMT\nflush .\n"
+       "sync, rename Zentary.DAT\nflush .\nsync, rename Zentary.SIZ\n"
+       "sync, rename Zentary.HIS\nflush .\nremove Zentary.CMT\nsync, rename Zenty* x28\nflush "
+       ".\nremove Zentary.LST\n"},
       // The error log is the one file renamed without its bytes flushed first: nothing
       // depends on it.
       {"an error logged among the lists", false, false, true,
-       "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.DAT\nflush .\n"
-       "sync, rename Zentary.SIZ\nflush .\nsync, rename Zentary.HIS\nflush .\n"
-       "sync, rename lists/Zenty* x14\nrename Zentary.ERR\n"
+       "sync, rename Zentary.LST\nflush .\nsync, rename Zentary.CMT\nflush .\n"
+       "sync, rename Zentary.DAT\nflush .\nsync, rename Zentary.SIZ\n"
+       "sync, rename Zentary.HIS\nflush .\nremove Zentary.CMT\nsync, rename lists/Zenty* "
+       "x14\nrename Zentary.ERR\n"
        "sync, rename lists/Zenty*\nrename Zentary.ERR\nsync, rename lists/Zenty* x13\n"
-       "flush lists\nflush .\nremove Zentary.LST\n"},
+       "flush .\nflush lists\nremove Zentary.LST\n"},
   };
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -148,9 +155,9 @@ TEST(DurableRenamesTest, ADirectoryThatCannotBeFlushedIsSaidOnceAndTheRunGoesOn)
   Services services{files, t.console, t.clock, t.alarm};
   const char* argv[] = {"zentary", "--quiet"};
   ASSERT_EQ(ZentaryMain(services, 2, argv), 0) << t.console.text();
-  // After the record that the lists are due, the data file, the marker, the history and the
-  // lists.
-  EXPECT_EQ(files.flushes, 5);
+  // After the record that the lists are due, the commit record, the data file, the marker, the
+  // lists and the commit record's removal.
+  EXPECT_EQ(files.flushes, 6);
   EXPECT_EQ(t.console.text(),
             "\nZentary - version 2.5\n\nRanked bulletin lists from the board's activity log.\n\n"
             "Reading user file.\nReading activity log and compiling.\nWriting updated user file.\n"

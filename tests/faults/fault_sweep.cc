@@ -8,7 +8,10 @@
 #include <optional>
 
 #include "platform/run_error.h"
+#include "shared/board_commit.h"
 #include "shared/board_lock.h"
+#include "shared/commit_record.h"
+#include "support/scratch_directory.h"
 
 namespace zentary::testing {
 
@@ -141,6 +144,17 @@ SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(Fil
       SCOPED_TRACE(Describe(failed, err));
       const int expectedCode = ExpectedExitCode(failed, err);
       EXPECT_EQ(code, expectedCode);
+      // A commit record stays only once the data file is in place; settled, as the next
+      // program that takes the lock does first, it puts the rest in place.
+      const Tree left = memory.Snapshot();
+      if (Entry(left, kCommitRecordFileName)) {
+        EXPECT_EQ(Entry(left, "Zentary.DAT"), Entry(after, "Zentary.DAT"))
+            << "a commit record left, yet the data file is not the new one";
+        TestServices t;
+        Services services{memory, t.console, t.clock, t.alarm};
+        SettlePendingCommit(services);
+        EXPECT_FALSE(Entry(memory.Snapshot(), kCommitRecordFileName));
+      }
       const Tree now = records ? records(memory.Snapshot(), before, after) : memory.Snapshot();
       EXPECT_EQ(CheckWholeFiles(now, before, after), "");
       for (const auto& [first, second] : pairs) {
@@ -150,13 +164,15 @@ SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(Fil
                            Entry(now, second) == Entry(after, second);
         if (failed.kind == FaultKind::kRename && failed.target.ends_with(second)) {
           ++figures.betweenRenames;
-          EXPECT_EQ(Entry(now, first), Entry(after, first));
-          EXPECT_EQ(Entry(now, second), Entry(before, second));
-        } else {
-          EXPECT_TRUE(old || fresh) << first << " and " << second << " do not belong together";
+          EXPECT_TRUE(fresh) << "the commit left by a failed rename of " << second
+                             << " does not put it in place";
         }
+        EXPECT_TRUE(old || fresh) << first << " and " << second << " do not belong together";
       }
-      if (check) check(failed, expectedCode, now, after, memory);
+      if (check) {
+        memory.Restore(left);  // the next run settles what the failed one left by itself
+        check(failed, expectedCode, now, after, memory);
+      }
       if (::testing::Test::HasFailure()) return figures;
     }
   }

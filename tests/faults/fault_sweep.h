@@ -35,7 +35,8 @@ std::string Describe(const FaultOperation& failed, int err);
 struct SweepFigures {
   std::uint64_t operations = 0;  // of a clean run
   int faults = 0;                // runs made to fail
-  int betweenRenames = 0;        // failures of the second rename of a pair of files
+  int betweenRenames = 0;        // failures of the second rename of a pair of files, which the
+                                 // commit record puts right
 };
 
 // The content of the file `name` in `tree`; nothing when it is not there.
@@ -45,12 +46,13 @@ std::optional<std::string> Entry(const Tree& tree, const std::string& name);
 // operation failing with each of kSweptErrors, and checks each time (the runs are made in
 // memory, measured against one clean run on the disk): the exit code (`run`
 // returns it; a RunError that escapes counts as its code), every file as before or as after a
-// clean run, no temporary file left, and each pair of `pairs` (first replaced, then second)
-// both old or both new, except after a failed rename onto the second. A clean run through the
+// clean run, no temporary file left once a commit record that the run left is settled (it may
+// stay only once the data file is in place), and each pair of `pairs` (first replaced, then
+// second) both old or both new, also after a failed rename onto the second. A clean run through the
 // injecting file system must leave what a clean run on the host leaves. `check`, when given,
 // adds a sweep's own checks after each failed run: it gets the failed operation, the exit code
-// expected of the run, the files as the run left them and as a clean run leaves them, and the
-// file system that holds them, for a further run.
+// expected of the run, the files as the run left them (settled) and as a clean run leaves them,
+// and the file system that holds them as the run left them (not settled), for a further run.
 using FilePairs = std::vector<std::pair<std::string, std::string>>;
 using FaultCheck = std::function<void(const FaultOperation& failed, int expectedCode,
                                       const Tree& now, const Tree& after, MemoryFileSystem& files)>;

@@ -10,6 +10,7 @@
 #include "compiler/compiler_run.h"
 #include "faults/board_fixture.h"
 #include "faults/fault_sweep.h"
+#include "faults/zentary_boards.h"
 #include "support/counting_alarm.h"
 #include "support/fault_injecting_file_system.h"
 #include "support/fixed_clock.h"
@@ -18,61 +19,6 @@
 
 namespace zentary::testing {
 namespace {
-
-struct RunOutcome {
-  int exitCode = -1;
-  std::string console;
-};
-
-RunOutcome RunZentary(FileSystem& files) {
-  MemoryConsole console;
-  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
-  CountingAlarm alarm;
-  Services services{files, console, clock, alarm};
-  const char* argv[] = {"zentary"};
-  RunOutcome outcome;
-  outcome.exitCode = ZentaryMain(services, 1, argv);
-  outcome.console = console.text();
-  return outcome;
-}
-
-// A board that has been compiled before: data file, marker, error log and lists exist, and
-// the log has grown by new calls since.
-Tree ResumedBoard() {
-  WriteFile("Zentary.OPT", FormatOptionsFile(BoardOptions()));
-  std::filesystem::create_directories("board");
-  std::filesystem::create_directories("lists");
-  WriteFile("board/USERFILE.DAT",
-            BoardUserFile({{"John Smith", 12}, {"Mary Rossi", 3}, {"Hans M\x81ller", 1}}));
-  std::string oldCalls = GeneratedLog(7, 30, 14);
-  WriteFile("board/ACTIVITY.LOG", oldCalls);
-  RunOutcome first = RunZentary(HostFileSystem());
-  EXPECT_EQ(first.exitCode, 0) << first.console;
-  WriteFile("board/ACTIVITY.LOG", oldCalls + GeneratedLog(8, 25, 20));
-  return SnapshotTree();
-}
-
-// A board of three nodes compiled before, whose logs have all grown since: the options' own
-// log and two further logs named in Zentary.NOD, one of them new (read from its start).
-Tree ResumedMultiNodeBoard() {
-  ResumedBoard();
-  WriteFile("Zentary.NOD", "; the other nodes\r\nboard\\NODE2.LOG\r\nboard/node3.log\r\n");
-  const std::string node2 = GeneratedLog(21, 15, 12);
-  WriteFile("board/NODE2.LOG", node2);
-  RunOutcome first = RunZentary(HostFileSystem());
-  EXPECT_EQ(first.exitCode, 0) << first.console;
-  WriteFile("board/NODE2.LOG", node2 + GeneratedLog(22, 10, 16));
-  WriteFile("board/NODE3.LOG", GeneratedLog(23, 12, 18));
-  WriteFile("board/ACTIVITY.LOG", ReadFile("board/ACTIVITY.LOG") + GeneratedLog(24, 5, 9));
-  return SnapshotTree();
-}
-
-// A new installation: no options, no data file, no marker and no board user file (which the
-// run reports to the error log); the log lies in the current directory.
-Tree NewInstallation() {
-  WriteFile("ACTIVITY.LOG", GeneratedLog(9, 20, 9));
-  return SnapshotTree();
-}
 
 // Sweeps a zentary run on `before`. Besides the checks of every sweep (the data file and the
 // markers belong together), each failed run says "Runtime error" on the console (a directory
@@ -83,7 +29,7 @@ void Sweep(const Tree& before, SweepFigures& figures) {
   std::vector<std::string> markers{"Zentary.SIZ"};
   {
     RestoreTree(before);
-    RunOutcome clean = RunZentary(HostFileSystem());
+    RunOutcome clean = RunCapturedZentary(HostFileSystem());
     ASSERT_EQ(clean.exitCode, 0) << clean.console;
     const Tree after = SnapshotTree();
     ASSERT_NE(Entry(before, "Zentary.DAT"), Entry(after, "Zentary.DAT"))
@@ -97,7 +43,7 @@ void Sweep(const Tree& before, SweepFigures& figures) {
 
   std::string console;  // of the latest run
   auto run = [&](FileSystem& files) {
-    RunOutcome outcome = RunZentary(files);
+    RunOutcome outcome = RunCapturedZentary(files);
     console = outcome.console;
     return outcome.exitCode;
   };
@@ -113,42 +59,24 @@ void Sweep(const Tree& before, SweepFigures& figures) {
       EXPECT_NE(console.find("Runtime error " + std::to_string(code) + ": "), std::string::npos)
           << console;
     }
-    const std::string dataAfter = after.at("Zentary.DAT");
-    bool markerRename = false;
-    for (const std::string& marker : markers) {
-      markerRename |= failed.kind == FaultKind::kRename && failed.target.ends_with(marker);
-    }
-    RunOutcome next = RunZentary(files);
+    RunOutcome next = RunCapturedZentary(files);
     EXPECT_EQ(next.exitCode, 0) << next.console;
-    Tree following = files.Snapshot();
+    const Tree following = files.Snapshot();
     for (const std::string& marker : markers) {
       EXPECT_EQ(Entry(following, marker), Entry(after, marker));
     }
-    if (markerRename) {
-      // The new calls of the logs whose marker stayed behind were in the data file already;
-      // this run counts them again.
-      EXPECT_NE(Entry(following, "Zentary.DAT"), dataAfter);
-      following["Zentary.DAT"] = dataAfter;  // checked above
-      // The history takes the run that counts them again with the callers in that table's
-      // order.
-      if (after.count("Zentary.HIS")) following["Zentary.HIS"] = after.at("Zentary.HIS");
-      // The list files are written from those totals, so they show the calls twice too.
-      for (auto& [name, bytes] : following) {
-        if (name.find("Zenty") != std::string::npos && after.count(name)) bytes = after.at(name);
-      }
-    } else {
-      EXPECT_EQ(Entry(following, "Zentary.DAT"), dataAfter) << "calls lost or counted twice";
-      // Also where the calls were counted before the failure, the lists catch up.
-      for (const auto& [name, bytes] : after) {
-        if (name.find("Zenty") != std::string::npos) {
-          EXPECT_EQ(Entry(following, name), bytes) << name;
-        }
+    EXPECT_EQ(Entry(following, "Zentary.DAT"), after.at("Zentary.DAT"))
+        << "calls lost or counted twice";
+    // Also where the calls were counted before the failure, the lists catch up.
+    for (const auto& [name, bytes] : after) {
+      if (name.find("Zenty") != std::string::npos) {
+        EXPECT_EQ(Entry(following, name), bytes) << name;
       }
     }
     EXPECT_EQ(CheckWholeFiles(following, before, after), "");
   };
-  // The windows the renames leave: the data file is in place, a marker not yet; each marker
-  // follows the one before it.
+  // The data file and each marker belong together, also where the run failed between their
+  // renames: the next run puts the rest in place.
   FilePairs pairs;
   std::string previous = "Zentary.DAT";
   for (const std::string& marker : markers) {

@@ -251,7 +251,8 @@ int MemoryFileSystem::ListDirectory(const std::string& hostDirectory,
                                     std::vector<std::string>* names) {
   std::lock_guard<std::mutex> lock(mutex_);
   names->clear();
-  const std::string directory = hostDirectory == "." ? "" : hostDirectory;
+  std::string directory = hostDirectory == "." ? "" : hostDirectory;
+  if (directory.size() > 1 && directory.ends_with('/')) directory.pop_back();  // as "lists/"
   if (!DirectoryExists(directory)) return ENOENT;
   auto take = [&](const std::string& path) {
     if (DirectoryOf(path) == directory) {

@@ -1,0 +1,22 @@
+#pragma once
+// The end of a run, in the one order that makes a stop anywhere safe (a failure, a kill, a
+// power cut): the record that the lists are due when calls were compiled; the new data file,
+// the resume markers and the history in one commit (shared/board_commit.h); the lists and the
+// period bulletins; the directories flushed; the record that the lists are due removed.
+
+#include <vector>
+
+#include "compiler/compiler_state.h"
+#include "compiler/period_requests.h"
+
+namespace zentary {
+
+// Saves the table, the pending markers of `state` and, when calls were compiled, the history
+// with this run added (`loaded` is the table as the run read it) at one commit point, then
+// writes the lists when calls were compiled, --lists asks, or they are due, and the period
+// `bulletins` when they are due. Failures are the run-time error report; the files are then as
+// the header of shared/board_commit.h says.
+void CommitRun(CompilerState& state, const UserTable& loaded,
+               const std::vector<PeriodBulletin>& bulletins);
+
+}  // namespace zentary
