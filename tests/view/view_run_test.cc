@@ -9,6 +9,7 @@
 #include "support/fixed_environment.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 namespace {
@@ -29,12 +30,11 @@ struct ViewOutcome {
 // set) and no other variable.
 ViewOutcome RunZentview(std::vector<const char*> arguments, bool terminal,
                         const char* noColor = nullptr) {
-  TestServices test;
-  test.console.set_terminal(terminal);
   FixedEnvironment environment;
   if (noColor) environment.variables["NO_COLOR"] = noColor;
-  Services services{test.services.files,   test.console,        test.clock, test.alarm,
-                    test.services.threads, test.services.locks, environment};
+  TestServices test({.environment = &environment});
+  test.console.set_terminal(terminal);
+  Services& services = test.services;
   arguments.insert(arguments.begin(), "zentview");
   ViewOutcome run;
   run.exitCode = ZentviewMain(services, static_cast<int>(arguments.size()), arguments.data());
@@ -136,6 +136,27 @@ TEST(ViewRunTest, AControlStringIsNoTitle) {
   EXPECT_EQ(page.exitCode, 0);
   EXPECT_NE(page.out.find("<title>Top</title>"), std::string::npos);
   EXPECT_EQ(page.out.find("NOT THE TITLE"), std::string::npos);
+}
+
+// A list file that a Windows editor saved with a byte order mark shows as without it, on the
+// terminal and as a page; the mark's bytes later in the file are text as any other.
+TEST(ViewRunTest, AByteOrderMarkAtTheStartIsSkipped) {
+  ScratchDirectory dir;
+  // A plain list: no screen clear would hide the mark's characters.
+  const std::string list = "\xC9\xCD\xBB\r\n\xBA Top \xBA\r\n";
+  WriteFile("A.SCR", list);
+  WriteFile("MARKED.SCR", "\xEF\xBB\xBF" + list);
+  for (bool html : {false, true}) {
+    SCOPED_TRACE(html ? "page" : "view");
+    std::vector<const char*> plain{"--color=never", "A.SCR"};
+    std::vector<const char*> marked{"--color=never", "MARKED.SCR"};
+    if (html) plain[0] = marked[0] = "--html";
+    const ViewOutcome without = RunZentview(plain, false);
+    const ViewOutcome with = RunZentview(marked, false);
+    EXPECT_EQ(with.exitCode, 0);
+    EXPECT_EQ(with.out, without.out);
+  }
+  EXPECT_EQ(RunZentview({"--color=never", "MARKED.SCR"}, false).out, kPlainText);
 }
 
 }  // namespace
