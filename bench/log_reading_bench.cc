@@ -10,8 +10,8 @@
 #include "compiler/log_marks.h"
 #include "compiler/log_reading.h"
 #include "platform/input_file.h"
-#include "platform/line_ends.h"
 #include "platform/text_reader.h"
+#include "text/line_ends.h"
 #include "text/national_upper.h"
 
 namespace zentary {

@@ -28,6 +28,7 @@
 
 #include "platform/services.h"
 #include "shared/options.h"
+#include "support/call_text.h"
 
 namespace {
 
@@ -242,14 +243,13 @@ class CallWriter {
     lines.push_back(Separator());
     Tick();
     bool local = random_.Percent(2);
-    std::string logOn =
-        Stamp() + caller.written + " [" + std::to_string(1 + random_.Below(4)) + "] ";
-    logOn += local ? "ON LOCALLY" : std::to_string(kBauds[random_.Below(9)]) + " BAUD";
-    lines.push_back(logOn);
-    std::string second = Stamp() + "Caller number";
-    second.resize(23, ' ');
-    second += std::to_string(caller.number) + ".  Last on " + Date();
-    lines.push_back(second);
+    const std::string stamp = Stamp();
+    const std::string node = std::to_string(1 + random_.Below(4));
+    lines.push_back(zentary::testing::LogOnLine(
+        stamp, caller.written, node,
+        local ? " ON LOCALLY" : " " + std::to_string(kBauds[random_.Below(9)]) + " BAUD"));
+    lines.push_back(zentary::testing::UserNumberLine(Stamp() + "Caller number", caller.number,
+                                                     ".  Last on " + Date()));
     std::uint32_t activities;
     if (options_.maxLines != 0) {
       activities = options_.minLines + random_.Below(options_.maxLines - options_.minLines + 1);

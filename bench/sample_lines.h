@@ -1,6 +1,7 @@
 #pragma once
 // Activity log text for the micro-benchmarks, in the mix of lines that zentary_make_board
-// writes, and a scratch directory to put files in.
+// writes (by the line writers of support/call_text.h), and a scratch directory to put files
+// in.
 
 #include <unistd.h>
 
@@ -9,13 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "support/call_text.h"
+
 namespace zentary {
 
 // The lines of a few typical calls, in the board's own letter case.
 inline std::vector<std::string> SampleLines() {
   return {"-------------------------------------------------------------------------------",
-          " 14:02 JOHN SMITH [2] 2400 BAUD",
-          " 14:02 Caller number   17.  Last on 05-06-91",
+          testing::LogOnLine(" 14:02 ", "JOHN SMITH", "2", " 2400 BAUD"),
+          testing::UserNumberLine(" 14:02 Caller number", 17, ".  Last on 05-06-91"),
           " 14:03 Read 12 messages in conference 3",
           " 14:04 LINE MESSAGE #12345 to ALL in conference 1",
           " 14:05 Downloaded WCAT30.ZIP (Zmodem, 123456 bytes)",

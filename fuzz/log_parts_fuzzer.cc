@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/one_by_one_tally.h"
 #include "compiler/tally.h"
 #include "fuzz_scratch.h"
 #include "platform/run_error.h"
 #include "platform/threads.h"
+#include "support/one_by_one_tally.h"
 
 using namespace zentary;
 

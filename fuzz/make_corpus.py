@@ -66,6 +66,9 @@ for name, text in (("two_nodes", "; nodes\r\nNODE2.LOG\r\nnode3.log\r\n\0"
     put("further_logs_fuzzer", name, text)
 
 
+# One call in the lines that tests/support/call_text.h writes (CallText): the separator, the
+# log-on line with the name from position 7 up to " [", the user number from position 24 up to
+# ".", the activities and the last line.
 def call(name, number, body, normal=True, local=False):
     lines = ["-" * 60]
     lines.append("21:14 %s [%s] at 06-05-91" % (name, "ON LOCALLY" if local else "14400 BAUD"))

@@ -5,9 +5,9 @@
 
 #include "compiler/tally.h"
 #include "platform/input_file.h"
-#include "platform/line_ends.h"
 #include "platform/text_reader.h"
 #include "shared/error_log.h"
+#include "text/line_ends.h"
 
 namespace zentary {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/line_ends.h"
 #include "platform/vector_level.h"
+#include "text/line_ends.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

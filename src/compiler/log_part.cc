@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "compiler/caller_line.h"
-#include "platform/line_ends.h"
 #include "platform/text_reader.h"
+#include "text/line_ends.h"
 
 namespace zentary {
 

@@ -23,10 +23,11 @@ EntryScreen BuildRecordScreen(const InstallState& state, UserStatRecord& buffer)
   EntryScreen entry;
   entry.colours = EntryColoursOf(state.attributes);
   entry.beepOnError = true;
-  int name = AddTextField(entry, "Name:", 7, kPromptColumn, 7, kFieldColumn,
+  int name = AddTextField(entry, {"Name:", 7, kPromptColumn, 7, kFieldColumn},
                           static_cast<int>(kUserNameLength), buffer.Name);
   entry.fields[static_cast<std::size_t>(name)].isProtected = true;
-  AddYesNoField(entry, "Include in stats", 9, kPromptColumn, 9, kFieldColumn, "!", buffer.Include);
+  AddYesNoField(entry, {"Include in stats", 9, kPromptColumn, 9, kFieldColumn}, "!",
+                buffer.Include);
   struct Counter {
     const char* prompt;
     int row;
@@ -42,8 +43,8 @@ EntryScreen BuildRecordScreen(const InstallState& state, UserStatRecord& buffer)
       {"Security viol.:", 17, buffer.SecurityViolations},
   };
   for (const Counter& c : counters) {
-    AddUnsignedField(entry, c.prompt, c.row, kPromptColumn, c.row, kFieldColumn, "99999", 0, 65535,
-                     c.value);
+    AddUnsignedField(entry, {c.prompt, c.row, kPromptColumn, c.row, kFieldColumn}, "99999", 0,
+                     65535, c.value);
   }
   return entry;
 }

@@ -82,12 +82,8 @@ class FileSystem {
   virtual int FlushDirectory(const std::string& hostDirectory) = 0;
   virtual int Remove(const std::string& hostPath) = 0;
   // The names of the entries of the directory `hostDirectory` ("." for the current one),
-  // without "." and "..". A file system that cannot list says ENOSYS.
-  virtual int ListDirectory(const std::string& hostDirectory, std::vector<std::string>* names) {
-    (void)hostDirectory;
-    names->clear();
-    return ENOSYS;
-  }
+  // without "." and "..".
+  virtual int ListDirectory(const std::string& hostDirectory, std::vector<std::string>* names) = 0;
   // Creates the directory `hostPath` (not its parents: ENOENT when its parent is missing), open
   // to its owner and as the user's file creation mask allows to the others. A file system that
   // cannot create directories says ENOSYS.
@@ -97,7 +93,7 @@ class FileSystem {
   }
   // True when ReadAt and Kind may be called from several threads at once, also while this
   // thread goes on with other operations (which then come in no fixed order with them).
-  virtual bool ReadsConcurrently() const { return false; }
+  virtual bool ReadsConcurrently() const = 0;
 };
 
 // The file system of the machine the programs run on.

@@ -9,8 +9,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/line_ends.h"
 #include "platform/run_error.h"
+#include "text/line_ends.h"
 
 namespace zentary {
 

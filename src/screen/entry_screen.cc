@@ -261,43 +261,37 @@ int CursorColumn(const EntryField& field, const FieldEdit& edit) {
   }
 }
 
-int AddField(EntryScreen& screen, EntryField field, std::string prompt, int promptRow,
-             int promptColumn, int row, int column) {
-  field.prompt = std::move(prompt);
-  field.promptRow = promptRow;
-  field.promptColumn = promptColumn;
-  field.row = row;
-  field.column = column;
+int AddField(EntryScreen& screen, EntryField field, FieldPlace place) {
+  field.prompt = std::move(place.prompt);
+  field.promptRow = place.promptRow;
+  field.promptColumn = place.promptColumn;
+  field.row = place.row;
+  field.column = place.column;
   screen.fields.push_back(std::move(field));
   return static_cast<int>(screen.fields.size()) - 1;
 }
 
 }  // namespace
 
-int AddTextField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn, int row,
-                 int column, int width, std::string& value) {
+int AddTextField(EntryScreen& screen, FieldPlace place, int width, std::string& value) {
   EntryField field;
   field.kind = FieldKind::kText;
   field.width = width;
   field.text = &value;
-  return AddField(screen, std::move(field), std::move(prompt), promptRow, promptColumn, row,
-                  column);
+  return AddField(screen, std::move(field), std::move(place));
 }
 
-int AddYesNoField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn, int row,
-                  int column, std::string picture, bool& value) {
+int AddYesNoField(EntryScreen& screen, FieldPlace place, std::string picture, bool& value) {
   EntryField field;
   field.kind = FieldKind::kYesNo;
   field.width = 1;
   field.picture = std::move(picture);
   field.flag = &value;
-  return AddField(screen, std::move(field), std::move(prompt), promptRow, promptColumn, row,
-                  column);
+  return AddField(screen, std::move(field), std::move(place));
 }
 
-int AddUnsignedField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn,
-                     int row, int column, std::string picture, long minimum, long maximum,
-                     std::uint16_t& value) {
+int AddUnsignedField(EntryScreen& screen, FieldPlace place, std::string picture, long minimum,
+                     long maximum, std::uint16_t& value) {
   EntryField field;
   field.kind = FieldKind::kUnsigned;
   field.width = static_cast<int>(picture.size());
@@ -305,13 +299,11 @@ int AddUnsignedField(EntryScreen& screen, std::string prompt, int promptRow, int
   field.minimum = minimum;
   field.maximum = maximum;
   field.unsignedValue = &value;
-  return AddField(screen, std::move(field), std::move(prompt), promptRow, promptColumn, row,
-                  column);
+  return AddField(screen, std::move(field), std::move(place));
 }
 
-int AddSignedField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn,
-                   int row, int column, std::string picture, long minimum, long maximum,
-                   std::int16_t& value) {
+int AddSignedField(EntryScreen& screen, FieldPlace place, std::string picture, long minimum,
+                   long maximum, std::int16_t& value) {
   EntryField field;
   field.kind = FieldKind::kSigned;
   field.width = static_cast<int>(picture.size());
@@ -319,19 +311,17 @@ int AddSignedField(EntryScreen& screen, std::string prompt, int promptRow, int p
   field.minimum = minimum;
   field.maximum = maximum;
   field.signedValue = &value;
-  return AddField(screen, std::move(field), std::move(prompt), promptRow, promptColumn, row,
-                  column);
+  return AddField(screen, std::move(field), std::move(place));
 }
 
-int AddChoiceField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn,
-                   int row, int column, int width, ChoiceCycle cycle, std::int8_t& value) {
+int AddChoiceField(EntryScreen& screen, FieldPlace place, int width, ChoiceCycle cycle,
+                   std::int8_t& value) {
   EntryField field;
   field.kind = FieldKind::kChoice;
   field.width = width;
   field.cycle = cycle;
   field.choiceValue = &value;
-  return AddField(screen, std::move(field), std::move(prompt), promptRow, promptColumn, row,
-                  column);
+  return AddField(screen, std::move(field), std::move(place));
 }
 
 void DrawEntryScreen(Screen& screen, const EntryScreen& entry) {

@@ -67,23 +67,29 @@ struct EntryScreen {
 // How an entry screen was left.
 enum class EntryExit { kAccept /* Ctrl-Enter */, kEscape, kPageUp, kPageDown };
 
-// Each Add function appends a field and returns its index.
-int AddTextField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn, int row,
-                 int column, int width, std::string& value);
+// Where a field stands on the screen: its prompt (code page 437; empty for none) at
+// promptRow, promptColumn, and the field itself at row, column.
+struct FieldPlace {
+  std::string prompt;
+  int promptRow = 0;
+  int promptColumn = 0;
+  int row = 0;
+  int column = 0;
+};
+
+// Each Add function appends a field at `place` and returns its index.
+int AddTextField(EntryScreen& screen, FieldPlace place, int width, std::string& value);
 // A yes/no field of one character; `picture` is "" or "!".
-int AddYesNoField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn, int row,
-                  int column, std::string picture, bool& value);
+int AddYesNoField(EntryScreen& screen, FieldPlace place, std::string picture, bool& value);
 // A number whose width is the length of `picture` ("9", "99999"), within minimum..maximum.
-int AddUnsignedField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn,
-                     int row, int column, std::string picture, long minimum, long maximum,
-                     std::uint16_t& value);
+int AddUnsignedField(EntryScreen& screen, FieldPlace place, std::string picture, long minimum,
+                     long maximum, std::uint16_t& value);
 // A signed number ("######"), within minimum..maximum.
-int AddSignedField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn,
-                   int row, int column, std::string picture, long minimum, long maximum,
-                   std::int16_t& value);
+int AddSignedField(EntryScreen& screen, FieldPlace place, std::string picture, long minimum,
+                   long maximum, std::int16_t& value);
 // A choice field `width` characters wide showing the label that `cycle` gives.
-int AddChoiceField(EntryScreen& screen, std::string prompt, int promptRow, int promptColumn,
-                   int row, int column, int width, ChoiceCycle cycle, std::int8_t& value);
+int AddChoiceField(EntryScreen& screen, FieldPlace place, int width, ChoiceCycle cycle,
+                   std::int8_t& value);
 
 // Draws every prompt and field, then edits from the first field that is not protected until
 // the screen is left; returns how. A screen without an enterable field is drawn and left at

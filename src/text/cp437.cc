@@ -104,12 +104,6 @@ std::string Utf8ToCp437(std::string_view utf8) {
 
 void AppendGlyphUtf8(std::string& out, unsigned char byte) { AppendUtf8(out, Cp437Glyph(byte)); }
 
-std::string Cp437GlyphsToUtf8(std::string_view text) {
-  std::string out;
-  for (char ch : text) AppendGlyphUtf8(out, static_cast<unsigned char>(ch));
-  return out;
-}
-
 std::wstring Cp437ToWide(std::string_view text) {
   std::wstring out;
   out.reserve(text.size());

@@ -17,8 +17,6 @@ std::string Cp437ToUtf8(std::string_view text);
 void AppendCp437AsUtf8(std::string& out, std::string_view text);
 // Appends the UTF-8 of the glyph of a code page 437 byte (control codes too) to `out`.
 void AppendGlyphUtf8(std::string& out, unsigned char byte);
-// UTF-8 of a code page 437 text in which every byte, control codes too, is shown as its glyph.
-std::string Cp437GlyphsToUtf8(std::string_view text);
 // The wide characters of a code page 437 text, as the Windows API takes names and console
 // text: bytes below 128 pass unchanged, the others become their Unicode characters.
 std::wstring Cp437ToWide(std::string_view text);

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "compiler/call_lines.h"
 #include "platform/vector_level.h"
+#include "support/call_lines.h"
 #include "text/national_upper.h"
 
 namespace zentary {

@@ -7,6 +7,7 @@
 #include "platform/run_error.h"
 #include "support/fault_injecting_file_system.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {
@@ -205,10 +206,9 @@ TEST(ActivityLogTest, ALogReadOnSeveralThreadsGivesTheTableOfOne) {
 
   LogRun shared;
   CompileActivityLog(shared.state);  // the marker is not put in place: both read from 0
-  TestServices one;
   FaultInjectingFileSystem oneAtATime(HostFileSystem());
-  Services services{oneAtATime, one.console, one.clock, one.alarm};
-  CompilerState alone(services);
+  TestServices one(oneAtATime);
+  CompilerState alone(one.services);
   alone.options = DefaultOptions();
   alone.NewUserTemplate.Include = true;
   CompileActivityLog(alone);
@@ -279,10 +279,9 @@ TEST(ActivityLogTest, TextAppendedDuringTheRunIsLeftForTheNextRun) {
     for (std::size_t i = 0; i < calls; ++i) log += Call("ANN");
     WriteFile("ACTIVITY.LOG", log);
     {
-      TestServices t;
       GrowingLog growing(Call("BOB"));
-      Services services{growing, t.console, t.clock, t.alarm};
-      CompilerState state(services);
+      TestServices t(growing);
+      CompilerState state(t.services);
       state.options = DefaultOptions();
       CompileActivityLog(state);
       CommitMarkers(state);

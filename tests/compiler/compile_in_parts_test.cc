@@ -10,9 +10,10 @@
 #include <string>
 #include <tuple>
 
-#include "compiler/one_by_one_tally.h"
 #include "compiler/tally.h"
+#include "support/one_by_one_tally.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {

@@ -11,6 +11,7 @@
 #include "support/fixed_environment.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_file_locks.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {
@@ -48,16 +49,14 @@ TEST(CompilerLockTest, TheRunWaitsGivesUpOrGoesOnUnlocked) {
     SCOPED_TRACE(c.what);
     ScratchDirectory dir;
     WriteFile("ACTIVITY.LOG", kCall);
-    testing::TestServices t;
     ScriptedFileLocks locks;
     locks.takenAttempts = c.takenAttempts;
     locks.unsupported = c.unsupported;
     FixedEnvironment environment;
     environment.variables["ZENTARY_LOCK_WAIT"] = c.takenAttempts > 0 ? "5" : "0";
-    Services services{t.services.files,   t.console, t.clock,    t.alarm,
-                      t.services.threads, locks,     environment};
+    testing::TestServices t({.locks = &locks, .environment = &environment});
     const char* argv[] = {"zentary"};
-    EXPECT_EQ(ZentaryMain(services, 1, argv), c.exitCode);
+    EXPECT_EQ(ZentaryMain(t.services, 1, argv), c.exitCode);
 
     const std::string& out = t.console.text();
     EXPECT_EQ(out.substr(0, out.find('\n')), c.firstLine) << out;
@@ -113,9 +112,9 @@ TEST(CompilerLockTest, ARunHoldingTheLockRemovesOnlyItsOwnLeftTemporaries) {
     for (const std::string& name : keptHere) WriteFile(name, "left");
     ScriptedFileLocks locks;
     locks.unsupported = !lockable;
-    Services services{t.services.files, t.console, t.clock, t.alarm, t.services.threads, locks};
+    testing::TestServices run({.locks = &locks});
     const char* argv[] = {"zentary"};
-    EXPECT_EQ(ZentaryMain(services, 1, argv), 0) << t.console.text();
+    EXPECT_EQ(ZentaryMain(run.services, 1, argv), 0) << run.console.text();
     for (const std::string& name : removed) EXPECT_EQ(FileExists(name), !lockable) << name;
     for (const std::string& name : keptHere) EXPECT_TRUE(FileExists(name)) << name;
   }

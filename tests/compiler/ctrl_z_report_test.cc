@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "compiler/zentary_in_process.h"
 #include "shared/options.h"
 #include "support/node_logs.h"
 #include "support/scratch_directory.h"
+#include "support/zentary_in_process.h"
 
 namespace zentary::testing {
 namespace {

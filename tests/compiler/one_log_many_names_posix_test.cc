@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/zentary_in_process.h"
 #include "support/node_logs.h"
 #include "support/scratch_directory.h"
+#include "support/zentary_in_process.h"
 
 namespace zentary::testing {
 namespace {

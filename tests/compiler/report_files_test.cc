@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "platform/run_error.h"
-#include "support/counting_alarm.h"
-#include "support/fixed_clock.h"
 #include "support/forwarding_file_system.h"
 #include "support/list_fixture.h"
-#include "support/memory_console.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 namespace {
@@ -44,12 +42,9 @@ const std::vector<std::string> kTripleBases = {"ZentyTR1", "ZentyTR2", "ZentyTR3
 
 struct ReportFilesTest : ::testing::Test {
   ScratchDirectory dir;
-  MemoryConsole console;
-  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
-  CountingAlarm alarm;
   RecordingFileSystem files;
-  Services services{files, console, clock, alarm};
-  CompilerState state{services};
+  TestServices t{files};
+  CompilerState state{t.services};
 
   void SetUp() override {
     state.options = DefaultOptions();
@@ -88,7 +83,7 @@ TEST_F(ReportFilesTest, EveryListPlainThenColourSinglesBeforeTriples) {
   // The newest users are read once for each of the two files.
   std::size_t reads = 0;
   for (std::size_t at = 0;
-       (at = console.text().find("Reading user database", at)) != std::string::npos; ++at) {
+       (at = t.console.text().find("Reading user database", at)) != std::string::npos; ++at) {
     ++reads;
   }
   EXPECT_EQ(reads, 2u);
@@ -124,7 +119,8 @@ TEST_F(ReportFilesTest, MissingBoardUserFileIsReportedAndTheRunGoesOn) {
   state.options.UserFilePath = "board\\";
   WriteReportFiles(state);
   EXPECT_EQ(files.placed.size(), 28u + 2);  // each missing read also replaced Zentary.ERR
-  EXPECT_NE(console.text().find("User data file missing! board\\USERFILE.DAT"), std::string::npos);
+  EXPECT_NE(t.console.text().find("User data file missing! board\\USERFILE.DAT"),
+            std::string::npos);
   EXPECT_NE(ReadFile("ZentyNEW.ASC").find("TOP 0  NEWEST USERS"), std::string::npos);
   EXPECT_NE(ReadFile("Zentary.ERR").find("User data file missing! board\\USERFILE.DAT"),
             std::string::npos);

@@ -9,6 +9,7 @@
 #include "shared/calendar.h"
 #include "shared/period_figures.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {

@@ -19,6 +19,7 @@
 #include "shared/options.h"
 #include "support/node_logs.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {

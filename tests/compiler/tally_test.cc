@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "compiler/call_lines.h"
 #include "compiler/caller_line.h"
+#include "support/call_lines.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 #include "text/national_upper.h"
 
 namespace zentary {

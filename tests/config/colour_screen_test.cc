@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "config/colour_screen.h"
-#include "config/install_fixture.h"
 #include "config/menu_entries.h"
 #include "shared/options.h"
+#include "support/install_fixture.h"
 
 namespace zentary::testing {
 namespace {

@@ -8,32 +8,22 @@
 #include <chrono>
 #include <thread>
 
-#include "config/install_fixture.h"
 #include "config/menu_entries.h"
 #include "support/board_user_records.h"
+#include "support/install_fixture.h"
 #include "support/lock_holder.h"
+#include "support/users.h"
 
 namespace zentary::testing {
 namespace {
-
-UserStatRecord User(const std::string& name, std::uint16_t calls) {
-  UserStatRecord user;
-  user.Name = name;
-  user.Calls = calls;
-  user.Include = true;
-  return user;
-}
 
 class EditingLockTest : public InstallFixture {
  protected:
   // The file holds ANN with 6 calls (a run compiled one more since the table was loaded);
   // the table in memory is older.
   void WriteNewerFile() {
-    state.users = UserTable();
-    state.users.Append(User("ANN LEE", 6));
-    SaveUserTable(services, state.users, true);
-    state.users = UserTable();
-    state.users.Append(User("ANN LEE", 5));
+    SaveUserTable(services, Users({{"ANN LEE", 6}}), true);
+    state.users = Users({{"ANN LEE", 5}});
   }
 };
 

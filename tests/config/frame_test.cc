@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "config/install_fixture.h"
 #include "config/menu_loop.h"
 #include "config/prompts.h"
 #include "config/zentinst_run.h"
 #include "shared/options.h"
+#include "support/install_fixture.h"
 #include "support/memory_console.h"
 
 namespace zentary::testing {

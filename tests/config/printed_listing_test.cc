@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "config/install_fixture.h"
 #include "platform/printer.h"
 #include "support/fake_printer.h"
+#include "support/install_fixture.h"
 
 namespace zentary::testing {
 namespace {

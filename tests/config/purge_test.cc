@@ -5,22 +5,14 @@
 #include <map>
 #include <string>
 
-#include "config/install_fixture.h"
 #include "config/menu_entries.h"
 #include "platform/run_error.h"
 #include "support/board_user_records.h"
+#include "support/install_fixture.h"
+#include "support/users.h"
 
 namespace zentary::testing {
 namespace {
-
-UserStatRecord User(const std::string& name, std::uint16_t calls, std::uint16_t drops = 0) {
-  UserStatRecord user;
-  user.Name = name;
-  user.Calls = calls;
-  user.CarrierDrops = drops;
-  user.Include = true;
-  return user;
-}
 
 std::string BoardFile(std::initializer_list<std::string> names) {
   std::string file = BoardRecord("NOT A USER", 0);
@@ -49,16 +41,18 @@ TEST_F(PurgeTest, KeepsEveryUserTheBoardKnowsAndRemovesTheOthersFromFileAndMemor
   // The board names come in any case and with blanks around them; CARL stands there twice.
   WriteFile("USERFILE.DAT",
             BoardFile({"carl", "  Ann Smith  ", "bob", "CARL", "\x82lan", "BIG DROPPER", "TWIN"}));
-  state.users.Append(User("CARL", 50));
-  state.users.Append(User("DAVE", 40, 3));             // deleted by the board
-  state.users.Append(User("bob", 30));                 // lower case in the data file
-  state.users.Append(User(" ANN SMITH", 20));          // a leading blank
-  state.users.Append(User("BIG DROPPER", 10, 40000));  // beyond the old mark's range
-  state.users.Append(User("GONE DROPPER", 9, 40000));  // deleted, with as many drops
-  state.users.Append(User("\x82LAN", 8));              // é of code page 437
-  state.users.Append(User("TWIN", 7));
-  state.users.Append(User("twin  ", 6));  // the same name once normalized
-  state.users.Append(User("ZED", 5));     // deleted
+  state.users = Users({
+      {"CARL", 50},
+      {"DAVE", 40, 0, 3},             // deleted by the board
+      {"bob", 30},                    // lower case in the data file
+      {" ANN SMITH", 20},             // a leading blank
+      {"BIG DROPPER", 10, 0, 40000},  // beyond the old mark's range
+      {"GONE DROPPER", 9, 0, 40000},  // deleted, with as many drops
+      {"\x82LAN", 8},                 // é of code page 437
+      {"TWIN", 7},
+      {"twin  ", 6},  // the same name once normalized
+      {"ZED", 5},     // deleted
+  });
 
   ASSERT_TRUE(PurgeAgainstBoardUserFile(services, state.options, state.users));
 
@@ -77,7 +71,7 @@ TEST_F(PurgeTest, KeepsEveryUserTheBoardKnowsAndRemovesTheOthersFromFileAndMemor
 
 TEST_F(PurgeTest, MissingBoardFileIsReportedByItsNameAloneAndChangesNothing) {
   state.options.UserFilePath = "board\\";
-  state.users.Append(User("dave", 1));
+  state.users = Users({{"dave", 1}});
   SaveUserTable(services, state.users, true);
   const std::string before = ReadFile("Zentary.DAT");
   EXPECT_FALSE(PurgeAgainstBoardUserFile(services, state.options, state.users));
@@ -99,8 +93,7 @@ TEST_F(PurgeTest, AnEmptyTableWritesAnEmptyDataFile) {
 
 TEST_F(PurgeTest, ABoardFileOfPartRecordsIsARunTimeErrorAndTheDataFileStays) {
   WriteFile("USERFILE.DAT", BoardFile({"ANN"}) + "short");
-  state.users.Append(User("ANN", 1));
-  state.users.Append(User("BOB", 1));
+  state.users = Users({{"ANN", 1}, {"BOB", 1}});
   SaveUserTable(services, state.users, true);
   const std::string before = ReadFile("Zentary.DAT");
   try {
@@ -114,8 +107,7 @@ TEST_F(PurgeTest, ABoardFileOfPartRecordsIsARunTimeErrorAndTheDataFileStays) {
 
 TEST_F(PurgeTest, TheScreenShowsTheTextsAndPurgesOnlyAfterYes) {
   WriteFile("USERFILE.DAT", BoardFile({"ANN"}));
-  state.users.Append(User("ANN", 2));
-  state.users.Append(User("BOB", 1));
+  state.users = Users({{"ANN", 2}, {"BOB", 1}});
   SaveUserTable(services, state.users, true);  // the purge reads the file afresh
   const std::string saved = ReadFile("Zentary.DAT");
   // Enter answers the default N, and any key but Y, N and Enter is ignored.

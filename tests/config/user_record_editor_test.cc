@@ -5,32 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "config/install_fixture.h"
 #include "config/menu_entries.h"
 #include "config/printed_listing.h"
 #include "platform/printer.h"
 #include "shared/user_table.h"
 #include "support/fake_printer.h"
+#include "support/install_fixture.h"
+#include "support/users.h"
 
 namespace zentary::testing {
 namespace {
-
-UserStatRecord User(const std::string& name, std::uint16_t calls) {
-  UserStatRecord user;
-  user.Name = name;
-  user.Calls = calls;
-  user.Messages = static_cast<std::uint16_t>(calls * 2);
-  user.Include = true;
-  return user;
-}
 
 class UserRecordEditorTest : public InstallFixture {
  protected:
   // Three users in the order of the data file, by calls: BOB, ANN, CARL.
   void AddThreeUsers() {
-    state.users.Append(User("BOB", 9));
-    state.users.Append(User("ANN", 5));
-    state.users.Append(User("CARL", 1));
+    state.users = Users({{"BOB", 9, 18}, {"ANN", 5, 10}, {"CARL", 1, 2}});
     SaveUserTable(services, state.users, true);  // the editor reads the file afresh
     saved = ReadFile("Zentary.DAT");
   }
@@ -180,7 +170,7 @@ TEST_F(UserRecordEditorTest, ColumnsFollowTheNumberOfUsers) {
     EXPECT_EQ(PickUserColumns(users), columns) << users;
   }
   for (int k = 1; k <= 21; ++k) {
-    state.users.Append(User("U" + std::string(k < 10 ? "0" : "") + std::to_string(k), 1));
+    state.users.Append(User({"U" + std::string(k < 10 ? "0" : "") + std::to_string(k), 1, 2}));
   }
   SaveUserTable(services, state.users, true);
   Type({kKeyEscape});

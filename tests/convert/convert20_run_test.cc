@@ -8,6 +8,7 @@
 #include "platform/run_error.h"
 #include "support/old_files.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {
@@ -157,8 +158,8 @@ TEST(Convert20RunTest, MainClosesTheScreenBeforeTheRunTimeErrorLine) {
   std::string events;
   LogConsole console;
   console.log = &events;
-  TestServices t;
-  Services services{t.services.files, console, t.clock, t.alarm};
+  TestServices t({.console = &console});
+  Services& services = t.services;
   const char* argv[] = {"zentcvt20"};
   int exitCode =
       Zentcvt20Main(services, 1, argv, [&] { return std::make_unique<ClosingScreen>(&events); });

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/failing_file_system.h"
 #include "platform/run_error.h"
+#include "support/failing_file_system.h"
 #include "support/old_files.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {
@@ -124,8 +125,8 @@ TEST(Data20Test, AThousandRecordsAreTakenOneMoreEndsTheRunBeforeAnyFileChanges) 
 TEST(Data20Test, AMarkerThatCannotBeWrittenLeavesTheDataFileAsItWas) {
   ScratchDirectory dir;
   testing::FailingFileSystem files("Zentary.SIZ");
-  TestServices t;
-  Services services{files, t.console, t.clock, t.alarm};
+  TestServices t(files);
+  Services& services = t.services;
   std::string old = Release1Record("ANNIE", 17, 9);
   WriteFile("Zentary.DAT", old);
   try {

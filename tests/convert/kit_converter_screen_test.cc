@@ -10,6 +10,7 @@
 #include "support/old_files.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_file_locks.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {
@@ -114,10 +115,10 @@ TEST(KitConverterScreenTest, EscWhileAnotherProgramHoldsTheBoardLockEndsTheRunUn
 TEST(KitConverterScreenTest, AfterAWaitForTheBoardLockTheTextComesBackForTheNextQuestion) {
   ScratchDirectory dir;
   WriteFile("Zentary.OPT", kOptions15File);
-  TestServices t;
   testing::ScriptedFileLocks locks;
   locks.takenAttempts = 2;
-  Services services{t.services.files, t.console, t.clock, t.alarm, t.services.threads, locks};
+  TestServices t({.locks = &locks});
+  Services& services = t.services;
   HeadlessBackend backend;
   Screen screen(backend);
   KitConverterScreen converterScreen(screen);

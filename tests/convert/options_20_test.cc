@@ -5,6 +5,7 @@
 #include "platform/run_error.h"
 #include "support/old_files.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {

@@ -12,6 +12,7 @@
 #include "shared/user_table.h"
 #include "support/old_files.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {

@@ -13,10 +13,12 @@
 #include <thread>
 
 #include "shared/options.h"
+#include "support/call_text.h"
 #include "support/holding_process.h"
 #include "support/lock_holder.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 namespace {
@@ -25,11 +27,7 @@ namespace fs = std::filesystem;
 
 const char* const kWaitingLine = "Waiting for another Zentary program to finish...\n";
 
-std::string Call(const std::string& name) {
-  return "------------------------- Monday 03-04-91 -------------------------\r\n"
-         " 14:02 " +
-         name + " [1] 2400 BAUD\r\n 14:30 Logged off normally\r\n";
-}
+std::string Call(const std::string& name) { return ShortCall(name); }
 
 // A board whose lists are off, with a data file and a marker of an earlier run and one new
 // call in the log.

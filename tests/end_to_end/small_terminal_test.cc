@@ -10,12 +10,12 @@
 #include "shared/user_table.h"
 #include "support/old_files.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 #include "support/tmux_session.h"
+#include "support/zentinst_script.h"
 
 namespace zentary::testing {
 namespace {
-
-#if defined(ZENTINST_PROGRAM) && defined(ZENTCVT20_PROGRAM)
 
 // xterm's Ctrl-Enter under modifyOtherKeys: CSI 27;5;13~.
 constexpr const char* kCtrlEnterXterm = "1b 5b 32 37 3b 35 3b 31 33 7e";
@@ -82,10 +82,8 @@ TEST(SmallTerminalTest, ZentinstAt80x24FollowsTheCursorThroughEveryScreen) {
   ASSERT_TRUE(tmux.WaitFor("Main menu")) << tmux.Screen();
 
   // The editor: the picker, then the record.
-  tmux.Keys("e");
-  ASSERT_TRUE(tmux.WaitFor("Use arrow keys to select.  Then press <ENTER>.")) << tmux.Screen();
-  tmux.Type("j");
-  ASSERT_TRUE(tmux.WaitFor("Security viol.:")) << tmux.Screen();
+  ASSERT_TRUE(RunScript(tmux, kIntoTheEditor));
+  ASSERT_TRUE(RunScript(tmux, {{"j", "Security viol.:"}}));
   EXPECT_NE(tmux.Screen().find("JOHN SMITH"), std::string::npos) << tmux.Screen();
   tmux.Keys("Escape");
   ASSERT_TRUE(tmux.WaitFor("Use arrow keys to select.")) << tmux.Screen();
@@ -152,8 +150,6 @@ TEST(SmallTerminalTest, BelowThatTheMessageStaysAndQEscOrCtrlCLeave) {
     EXPECT_EQ(ListDirectory(), "");
   }
 }
-
-#endif
 
 }  // namespace
 }  // namespace zentary::testing

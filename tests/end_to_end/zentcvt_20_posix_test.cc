@@ -14,8 +14,6 @@
 namespace zentary::testing {
 namespace {
 
-#if defined(ZENTCVT20_PROGRAM) && defined(ZENTCVT23_PROGRAM) && defined(ZENTARY_PROGRAM)
-
 const char kOptions15[] =
     "THE BOARD\r\n\r\nOUT\r\n"
     "ZentaCAL.ASC   25     4\r\nZentaMES.ASC   30     3\r\nZentaUPL.ASC   30    20\r\n"
@@ -140,8 +138,6 @@ TEST(Zentcvt20EndToEndTest, HelpAndVersionNeedNoTerminal) {
   EXPECT_EQ(stray.exitCode, 2);
   EXPECT_EQ(ListDirectory(), "");
 }
-
-#endif  // the three programs
 
 }  // namespace
 }  // namespace zentary::testing

@@ -14,8 +14,6 @@
 namespace zentary::testing {
 namespace {
 
-#ifdef ZENTCVT23_PROGRAM
-
 // What zentcvt20 writes for a release-1.5x file of the defaults, with the output in OUT.
 const char kRelease20File[] =
     "THE BOARD\r\n\r\nOUT\\\r\n"
@@ -75,14 +73,12 @@ TEST(Zentcvt23EndToEndTest, Release20FileConvertsAndZentaryReadsIt) {
   // names with the ASCII extension; with no ANSI extension there are no colour files.
   WriteFile("ACTIVITY.LOG",
             "--------------------\r\n 14:02 ANN [2] 2400 BAUD\r\n Prompted user number  1.\r\n");
-#ifdef ZENTARY_PROGRAM
   ProgramResult zentary = RunProgram(ZENTARY_PROGRAM);
   EXPECT_EQ(zentary.exitCode, 0) << zentary.out;
   EXPECT_EQ(zentary.out.find("Old option file format"), std::string::npos);
   EXPECT_TRUE(FileExists("OUT/ZentaCAL.ASC"));
   EXPECT_FALSE(FileExists("OUT/ZentaCAL.SCR"));
   EXPECT_EQ(ReadFile("Zentary.OPT"), kVersion230File);
-#endif
 
   ProgramResult again = Convert();
   EXPECT_EQ(again.exitCode, 0);
@@ -119,8 +115,6 @@ TEST(Zentcvt23EndToEndTest, MissingFileHelpAndStrayArguments) {
   EXPECT_EQ(stray.out, "");
   EXPECT_EQ(ListDirectory(), "Zentary.LCK");
 }
-
-#endif  // ZENTCVT23_PROGRAM
 
 }  // namespace
 }  // namespace zentary::testing

@@ -9,23 +9,20 @@
 
 #include "shared/options.h"
 #include "shared/user_table.h"
+#include "support/call_text.h"
 #include "support/node_logs.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 #include "support/tmux_session.h"
+#include "support/zentinst_script.h"
 
 namespace zentary::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef ZENTINST_PROGRAM
-
-std::string Call(const std::string& name) {
-  return "------------------------- Monday 03-04-91 -------------------------\r\n"
-         " 14:02 " +
-         name + " [1] 2400 BAUD\r\n 14:30 Logged off normally\r\n";
-}
+std::string Call(const std::string& name) { return ShortCall(name); }
 
 RunOptions Waiting(const char* seconds) {
   RunOptions options;
@@ -44,11 +41,8 @@ TEST(ZentinstLockTest, RunsWhileTheEditorIsOpenLoseNoCallAndTheEditStays) {
   ASSERT_EQ(RunProgram(ZENTARY_PROGRAM, Waiting("0")).exitCode, 0);
 
   TmuxSession tmux(dir.path(), ZENTINST_PROGRAM);
-  ASSERT_TRUE(tmux.WaitFor("Press ENTER to continue.")) << tmux.Screen();
-  tmux.Keys("Enter");
-  ASSERT_TRUE(tmux.WaitFor("Edit user records")) << tmux.Screen();
-  tmux.Type("e");
-  ASSERT_TRUE(tmux.WaitFor("Use arrow keys to select.  Then press <ENTER>.")) << tmux.Screen();
+  ASSERT_TRUE(RunScript(tmux, kToTheMenu));
+  ASSERT_TRUE(RunScript(tmux, kIntoTheEditor));
 
   // The board logs three more calls; a run gives up on the open editor, another one waits.
   log += Call("ANN LEE") + Call("BOB RAY") + Call("ANN LEE");
@@ -60,30 +54,24 @@ TEST(ZentinstLockTest, RunsWhileTheEditorIsOpenLoseNoCallAndTheEditStays) {
   StartedProgram waiting(ZENTARY_PROGRAM, Waiting("60"));
 
   // ANN's uploads become 77; the save goes over the file as it was when the editor opened.
-  tmux.Type("a");
-  ASSERT_TRUE(tmux.WaitFor("Security viol.:")) << tmux.Screen();
-  tmux.Keys("Enter");
-  tmux.Keys("Enter");
-  tmux.Keys("Enter");  // from "Include in stats" down to "Uploads:"
-  tmux.Keys("C-y");
-  tmux.Type("77");
-  ASSERT_TRUE(tmux.WaitFor("   77")) << tmux.Screen();
-  tmux.Keys("C-j");
-  tmux.Keys("Escape");
-  ASSERT_TRUE(tmux.WaitFor("Use arrow keys to select.")) << tmux.Screen();
-  tmux.Keys("Escape");
-  ASSERT_TRUE(tmux.WaitFor("Is it OK to make changes to the disk file?  [N]")) << tmux.Screen();
-  tmux.Type("y");
-  ASSERT_TRUE(tmux.WaitFor("Quit program")) << tmux.Screen();
+  ASSERT_TRUE(RunScript(tmux, {
+                                  {"a", "Security viol.:"},
+                                  // From "Include in stats" down to "Uploads:".
+                                  {"Enter", ""},
+                                  {"Enter", ""},
+                                  {"Enter", ""},
+                                  {"C-y", ""},
+                                  {"77", "   77"},
+                                  {"C-j", ""},
+                              }));
+  ASSERT_TRUE(RunScript(tmux, kSaveTheRecords));
 
   // Back at the menu the lock is free: the waiting run compiles the three calls.
   ProgramResult caughtUp = waiting.Wait();
   EXPECT_EQ(caughtUp.exitCode, 0) << caughtUp.out;
   EXPECT_EQ(caughtUp.out.rfind("Waiting for another Zentary program to finish...\n", 0), 0u)
       << caughtUp.out;
-  tmux.Type("q");
-  ASSERT_TRUE(tmux.WaitFor("Are you ready to quit?")) << tmux.Screen();
-  tmux.Type("y");
+  ASSERT_TRUE(RunScript(tmux, kQuit));
   EXPECT_EQ(tmux.ExitCode(), 0) << tmux.Screen();
 
   TestServices t;
@@ -97,8 +85,6 @@ TEST(ZentinstLockTest, RunsWhileTheEditorIsOpenLoseNoCallAndTheEditStays) {
   EXPECT_EQ(saved[2].Calls, 1);
   EXPECT_EQ(ReadFile("Zentary.SIZ"), std::to_string(log.size()) + "\r\n");
 }
-
-#endif  // ZENTINST_PROGRAM
 
 }  // namespace
 }  // namespace zentary::testing

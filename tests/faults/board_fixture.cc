@@ -2,60 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
-
-#include "text/text.h"
 
 namespace zentary::testing {
 
 namespace fs = std::filesystem;
-
-std::string CallText(const LoggedCall& call) {
-  std::string text = std::string(60, '-') + "\r\n";
-  auto line = [&](const std::string& body) { text += body + "\r\n"; };
-  if (call.userNumber % 5 == 0) {
-    line("21:14 " + call.name + " [ON LOCALLY] at 06-05-91");
-  } else {
-    line("21:14 " + call.name + " [14400 BAUD] at 06-05-91");
-  }
-  line(PadRight("21:14 User number:", 23) + std::to_string(call.userNumber) + ".");
-  for (int i = 0; i < call.messages; ++i) line("21:15 Line message left to ALL");
-  for (int i = 0; i < call.downloads; ++i) {
-    line("21:16 Downloaded GAMES" + std::to_string(i) + ".ZIP");
-  }
-  for (int i = 0; i < call.uploads; ++i) line("21:17 Uploaded NEWS" + std::to_string(i) + ".ZIP");
-  for (int i = 0; i < call.doors; ++i) line("21:18 * Door opened: TRADEWARS");
-  for (int i = 0; i < call.securityErrors; ++i) line("21:19 Security violation: bad password");
-  line(call.loggedOffNormally ? "21:20 Logged off normally" : "21:20 Carrier lost");
-  return text;
-}
-
-std::string GeneratedLog(std::uint32_t seed, int calls, int callers) {
-  static const char* const kFirst[] = {"John",  "Mary", "Hans", "Ingrid", "Pierre", "Rosa",
-                                       "Ahmed", "Yuki", "Olga", "Tom",    "Ann",    "Bob"};
-  static const char* const kLast[] = {"Smith",  "M\x81ller", "Dupont", "Rossi",     "Tanaka",
-                                      "Larsen", "Novak",     "Evans",  "Garc\241a", "Berg"};
-  std::mt19937 random(seed);
-  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  std::string text;
-  for (int i = 0; i < calls; ++i) {
-    int caller = below(callers);
-    LoggedCall call;
-    call.name = std::string(kFirst[caller % 12]) + " " + kLast[(caller / 12) % 10] +
-                (caller >= 120 ? " " + std::to_string(caller / 120) : "");
-    call.userNumber = caller + 1;
-    call.messages = below(4);
-    call.downloads = below(3);
-    call.uploads = below(5) == 0 ? 1 : 0;
-    call.doors = below(3) == 0 ? 1 : 0;
-    call.securityErrors = below(20) == 0 ? 1 : 0;
-    call.loggedOffNormally = below(8) != 0;
-    text += CallText(call);
-  }
-  return text;
-}
 
 std::string BoardUserFile(const std::vector<std::pair<std::string, int>>& users) {
   std::string file(258, '\0');

@@ -1,6 +1,7 @@
 #pragma once
-// A small board for the fault tests: activity log text, the board's user file, an options
-// file, and snapshots of a directory tree to compare the files before and after a run.
+// A small board for the fault tests: the board's user file, an options file and snapshots of
+// a directory tree to compare the files before and after a run; its log text is written by
+// support/call_text.h.
 
 #include <cstdint>
 #include <map>
@@ -8,25 +9,9 @@
 #include <vector>
 
 #include "shared/options.h"
+#include "support/call_text.h"
 
 namespace zentary::testing {
-
-struct LoggedCall {
-  std::string name;  // as the board writes it, any case
-  int userNumber = 0;
-  int messages = 0;
-  int uploads = 0;
-  int downloads = 0;
-  int doors = 0;
-  int securityErrors = 0;
-  bool loggedOffNormally = true;
-};
-
-// The lines of one call in the activity log, starting with its separator line, CR LF ended.
-std::string CallText(const LoggedCall& call);
-
-// A log of `calls` calls by callers drawn from `callers` names, reproducible from `seed`.
-std::string GeneratedLog(std::uint32_t seed, int calls, int callers);
 
 // The board's user file: record 0 and one 258-byte record per name, with its call count.
 std::string BoardUserFile(const std::vector<std::pair<std::string, int>>& users);

@@ -10,11 +10,9 @@
 #include "convert/convert23_run.h"
 #include "faults/board_fixture.h"
 #include "faults/fault_sweep.h"
-#include "support/counting_alarm.h"
-#include "support/fixed_clock.h"
-#include "support/memory_console.h"
 #include "support/old_files.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 namespace {
@@ -29,22 +27,16 @@ class AgreeingScreen : public ConverterScreen {
 };
 
 int RunZentcvt20(FileSystem& files) {
-  MemoryConsole console;
-  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
-  CountingAlarm alarm;
-  Services services{files, console, clock, alarm};
+  TestServices t(files);
   const char* argv[] = {"zentcvt20"};
-  return Zentcvt20Main(services, 1, argv, [] { return std::make_unique<AgreeingScreen>(); });
+  return Zentcvt20Main(t.services, 1, argv, [] { return std::make_unique<AgreeingScreen>(); });
 }
 
 int RunZentcvt23(FileSystem& files) {
-  MemoryConsole console;
-  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
-  CountingAlarm alarm;
-  Services services{files, console, clock, alarm};
-  console.Type("\n");
+  TestServices t(files);
+  t.console.Type("\n");
   const char* argv[] = {"zentcvt23"};
-  return Zentcvt23Main(services, 1, argv);
+  return Zentcvt23Main(t.services, 1, argv);
 }
 
 TEST(ConverterFaultSweepTest, Zentcvt20LosesNothingWhereverItFails) {

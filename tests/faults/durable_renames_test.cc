@@ -17,6 +17,7 @@
 #include "support/fault_injecting_file_system.h"
 #include "support/forwarding_file_system.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 namespace {
@@ -121,10 +122,9 @@ TEST(DurableRenamesTest, EveryRenameIsFlushedBeforeTheNextThatDependsOnIt) {
     }
 
     FaultInjectingFileSystem files(HostFileSystem());
-    TestServices t;
-    Services services{files, t.console, t.clock, t.alarm};
+    TestServices t(files);
     const char* argv[] = {"zentary", "--quiet"};
-    ASSERT_EQ(ZentaryMain(services, 2, argv), 0) << t.console.text();
+    ASSERT_EQ(ZentaryMain(t.services, 2, argv), 0) << t.console.text();
     EXPECT_EQ(RenamesAndFlushes(files.journal()), c.expected) << t.console.text();
     for (const FaultOperation& operation : files.journal()) {
       EXPECT_EQ(operation.result, 0) << operation.detail << " " << operation.path;
@@ -151,10 +151,9 @@ TEST(DurableRenamesTest, ADirectoryThatCannotBeFlushedIsSaidOnceAndTheRunGoesOn)
   WriteFile("board/USERFILE.DAT", BoardUserFile({{"John Smith", 12}}));
   WriteFile("board/ACTIVITY.LOG", GeneratedLog(7, 30, 14));
   RefusingDirectoryFlushes files;
-  TestServices t;
-  Services services{files, t.console, t.clock, t.alarm};
+  TestServices t(files);
   const char* argv[] = {"zentary", "--quiet"};
-  ASSERT_EQ(ZentaryMain(services, 2, argv), 0) << t.console.text();
+  ASSERT_EQ(ZentaryMain(t.services, 2, argv), 0) << t.console.text();
   // After the record that the lists are due, the commit record, the data file, the marker, the
   // lists and the commit record's removal.
   EXPECT_EQ(files.flushes, 6);

@@ -12,6 +12,7 @@
 #include "shared/board_lock.h"
 #include "shared/commit_record.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 
@@ -150,9 +151,8 @@ SweepFigures SweepEveryOperation(const Tree& before, const std::function<int(Fil
       if (Entry(left, kCommitRecordFileName)) {
         EXPECT_EQ(Entry(left, "Zentary.DAT"), Entry(after, "Zentary.DAT"))
             << "a commit record left, yet the data file is not the new one";
-        TestServices t;
-        Services services{memory, t.console, t.clock, t.alarm};
-        SettlePendingCommit(services);
+        TestServices t(memory);
+        SettlePendingCommit(t.services);
         EXPECT_FALSE(Entry(memory.Snapshot(), kCommitRecordFileName));
       }
       const Tree now = records ? records(memory.Snapshot(), before, after) : memory.Snapshot();

@@ -14,11 +14,9 @@
 #include "compiler/compiler_run.h"
 #include "faults/board_fixture.h"
 #include "faults/fault_sweep.h"
-#include "support/counting_alarm.h"
-#include "support/fixed_clock.h"
-#include "support/memory_console.h"
 #include "support/scratch_directory.h"
 #include "support/small_disk.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 namespace {
@@ -34,14 +32,11 @@ struct Outcome {
 Outcome RunZentaryIn(const fs::path& directory) {
   fs::path previous = fs::current_path();
   fs::current_path(directory);
-  MemoryConsole console;
-  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
-  CountingAlarm alarm;
-  Services services{HostFileSystem(), console, clock, alarm};
+  TestServices t;
   const char* argv[] = {"zentary"};
   Outcome outcome;
-  outcome.exitCode = ZentaryMain(services, 1, argv);
-  outcome.console = console.text();
+  outcome.exitCode = ZentaryMain(t.services, 1, argv);
+  outcome.console = t.console.text();
   fs::current_path(previous);
   return outcome;
 }

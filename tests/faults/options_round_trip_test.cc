@@ -6,6 +6,7 @@
 #include "platform/run_error.h"
 #include "shared/options.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 namespace {

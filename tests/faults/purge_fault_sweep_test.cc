@@ -9,10 +9,9 @@
 #include "config/purge.h"
 #include "faults/board_fixture.h"
 #include "faults/fault_sweep.h"
-#include "support/counting_alarm.h"
-#include "support/fixed_clock.h"
-#include "support/memory_console.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
+#include "support/users.h"
 
 namespace zentary::testing {
 namespace {
@@ -24,26 +23,19 @@ TEST(PurgeFaultSweepTest, ThePurgeReplacesTheDataFileWholeOrNotAtAll) {
   std::vector<std::pair<std::string, int>> boardUsers;
   UserTable table;
   for (int i = 0; i < 30; ++i) {
-    UserStatRecord user;
-    user.Name = "Caller " + std::to_string(i);
-    user.Calls = static_cast<std::uint16_t>(60 - i);
-    user.Include = true;
-    table.Append(user);
+    table.Append(User({"Caller " + std::to_string(i), static_cast<std::uint16_t>(60 - i)}));
     if (i % 3 != 0) boardUsers.push_back({"caller " + std::to_string(i), i});
   }
   WriteFile("board/USERFILE.DAT", BoardUserFile(boardUsers));
-  MemoryConsole console;
-  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
-  CountingAlarm alarm;
-  Services host{HostFileSystem(), console, clock, alarm};
-  SaveUserTable(host, table, true);
+  TestServices host;
+  SaveUserTable(host.services, table, true);
   Tree before = SnapshotTree();
 
   SweepFigures figures = SweepEveryOperation(before, [&](FileSystem& files) {
-    Services services{files, console, clock, alarm};
+    TestServices t(files);
     UserTable users;
-    LoadUserTable(services, users);
-    EXPECT_TRUE(PurgeAgainstBoardUserFile(services, options, users));
+    LoadUserTable(t.services, users);
+    EXPECT_TRUE(PurgeAgainstBoardUserFile(t.services, options, users));
     return 0;
   });
   std::cout << "[ sweep    ] zentinst purge: " << figures.operations << " operations, "

@@ -10,11 +10,10 @@
 #include "faults/fault_sweep.h"
 #include "shared/options.h"
 #include "shared/user_table.h"
-#include "support/counting_alarm.h"
 #include "support/fault_injecting_file_system.h"
-#include "support/fixed_clock.h"
-#include "support/memory_console.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
+#include "support/users.h"
 
 namespace zentary::testing {
 namespace {
@@ -22,12 +21,9 @@ namespace {
 // Sweeps `save`, run with services on the file system under test; returns the operations of a
 // clean save.
 std::uint64_t SweepSave(const Tree& before, const std::function<void(Services&)>& save) {
-  MemoryConsole console;
-  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
-  CountingAlarm alarm;
   SweepFigures figures = SweepEveryOperation(before, [&](FileSystem& files) {
-    Services services{files, console, clock, alarm};
-    save(services);
+    TestServices t(files);
+    save(t.services);
     return 0;
   });
   return figures.operations;
@@ -37,17 +33,10 @@ Tree BoardWithTotals() {
   WriteFile("Zentary.OPT", FormatOptionsFile(BoardOptions()));
   UserTable table;
   for (int i = 0; i < 40; ++i) {
-    UserStatRecord user;
-    user.Name = "CALLER " + std::to_string(i);
-    user.Calls = static_cast<std::uint16_t>(100 - i);
-    user.Include = true;
-    table.Append(user);
+    table.Append(User({"CALLER " + std::to_string(i), static_cast<std::uint16_t>(100 - i)}));
   }
-  MemoryConsole console;
-  FixedClock clock{DateTime{}};
-  CountingAlarm alarm;
-  Services host{HostFileSystem(), console, clock, alarm};
-  SaveUserTable(host, table, true);
+  TestServices host;
+  SaveUserTable(host.services, table, true);
   return SnapshotTree();
 }
 

@@ -7,21 +7,16 @@
 #include "compiler/compiler_run.h"
 #include "faults/board_fixture.h"
 #include "shared/options.h"
-#include "support/counting_alarm.h"
-#include "support/fixed_clock.h"
-#include "support/memory_console.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 
 // Runs zentary in the current directory through `files`; returns its exit code.
 inline int RunZentary(FileSystem& files) {
-  MemoryConsole console;
-  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
-  CountingAlarm alarm;
-  Services services{files, console, clock, alarm};
+  TestServices t(files);
   const char* argv[] = {"zentary"};
-  return ZentaryMain(services, 1, argv);
+  return ZentaryMain(t.services, 1, argv);
 }
 
 // Writes the options, the board's log and user file and the lists' directory.

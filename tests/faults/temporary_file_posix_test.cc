@@ -35,13 +35,10 @@ TEST(TemporaryFileTest, AReplacedFileKeepsItsPermissions) {
   ScratchDirectory dir;
   WriteFile("Zentary.OPT", "250\r\n");
   ASSERT_EQ(::chmod("Zentary.OPT", 0640), 0);
-  MemoryConsole console;
-  FixedClock clock{DateTime{}};
-  CountingAlarm alarm;
-  Services services{HostFileSystem(), console, clock, alarm};
+  TestServices t;
   OptionsRecord options = DefaultOptions();
   options.Version = kOptionsVersion;
-  SaveOptions(services, options);
+  SaveOptions(t.services, options);
   struct stat st;
   ASSERT_EQ(::stat("Zentary.OPT", &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);

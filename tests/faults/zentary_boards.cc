@@ -5,22 +5,17 @@
 #include <filesystem>
 
 #include "compiler/compiler_run.h"
-#include "support/counting_alarm.h"
-#include "support/fixed_clock.h"
-#include "support/memory_console.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 
 RunOutcome RunCapturedZentary(FileSystem& files) {
-  MemoryConsole console;
-  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
-  CountingAlarm alarm;
-  Services services{files, console, clock, alarm};
+  TestServices t(files);
   const char* argv[] = {"zentary"};
   RunOutcome outcome;
-  outcome.exitCode = ZentaryMain(services, 1, argv);
-  outcome.console = console.text();
+  outcome.exitCode = ZentaryMain(t.services, 1, argv);
+  outcome.console = t.console.text();
   return outcome;
 }
 

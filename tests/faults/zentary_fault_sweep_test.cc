@@ -11,11 +11,9 @@
 #include "faults/board_fixture.h"
 #include "faults/fault_sweep.h"
 #include "faults/zentary_boards.h"
-#include "support/counting_alarm.h"
 #include "support/fault_injecting_file_system.h"
-#include "support/fixed_clock.h"
-#include "support/memory_console.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/output_file.h"
 #include "platform/run_error.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {

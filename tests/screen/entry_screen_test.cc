@@ -30,15 +30,15 @@ struct EntryFixture : ::testing::Test {
 
   void SetUp() override {
     entry.colours = EntryColours{0x0E, 0x1E, 0x5E, 0x70};
-    AddTextField(entry, "Name", 1, 1, 1, 30, 10, name);                   // 0
-    int p = AddTextField(entry, "Fixed", 2, 1, 2, 30, 5, protectedText);  // 1
+    AddTextField(entry, {"Name", 1, 1, 1, 30}, 10, name);                   // 0
+    int p = AddTextField(entry, {"Fixed", 2, 1, 2, 30}, 5, protectedText);  // 1
     entry.fields[static_cast<std::size_t>(p)].isProtected = true;
-    AddYesNoField(entry, "Flag", 3, 1, 3, 30, "", flag);                            // 2
-    AddYesNoField(entry, "", 0, 0, 3, 40, "!", picture);                            // 3
-    AddUnsignedField(entry, "Columns", 4, 1, 4, 30, "9", 2, 3, columns);            // 4
-    AddUnsignedField(entry, "", 0, 0, 4, 40, "99999", 0, 65535, number);            // 5
-    AddSignedField(entry, "Points", 5, 1, 5, 30, "######", -32768, 32767, points);  // 6
-    AddChoiceField(entry, "Choice", 6, 1, 6, 30, 15, Letters, choice);              // 7
+    AddYesNoField(entry, {"Flag", 3, 1, 3, 30}, "", flag);                            // 2
+    AddYesNoField(entry, {"", 0, 0, 3, 40}, "!", picture);                            // 3
+    AddUnsignedField(entry, {"Columns", 4, 1, 4, 30}, "9", 2, 3, columns);            // 4
+    AddUnsignedField(entry, {"", 0, 0, 4, 40}, "99999", 0, 65535, number);            // 5
+    AddSignedField(entry, {"Points", 5, 1, 5, 30}, "######", -32768, 32767, points);  // 6
+    AddChoiceField(entry, {"Choice", 6, 1, 6, 30}, 15, Letters, choice);              // 7
   }
 
   EntryExit Run(std::initializer_list<int> keys) {
@@ -219,7 +219,7 @@ TEST(EntryScreenTest, ControlCharactersInATextAreShownAsLettersInTheControlAttri
   EntryScreen entry;
   entry.colours = EntryColours{0x0E, 0x1E, 0x5E, 0x70};
   std::string text = std::string("a") + '\x01';
-  AddTextField(entry, "", 0, 0, 1, 1, 5, text);
+  AddTextField(entry, {"", 0, 0, 1, 1}, 5, text);
   DrawEntryScreen(screen, entry);
   EXPECT_EQ(screen.image().At(1, 2).ch, 'A');
   EXPECT_EQ(screen.image().At(1, 2).attr, 0x70);

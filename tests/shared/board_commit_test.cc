@@ -7,6 +7,7 @@
 #include "shared/board_commit.h"
 #include "shared/commit_record.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {

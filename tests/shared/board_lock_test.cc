@@ -10,6 +10,7 @@
 #include "platform/run_error.h"
 #include "support/fixed_environment.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/run_error.h"
 #include "support/board_user_records.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "shared/error_log.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {

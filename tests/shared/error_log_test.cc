@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {

@@ -5,6 +5,7 @@
 #include "shared/calendar.h"
 #include "shared/user_table.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/run_error.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary {
 namespace {

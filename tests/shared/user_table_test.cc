@@ -6,6 +6,8 @@
 #include "shared/user_sorts.h"
 #include "support/memory_console.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
+#include "support/users.h"
 
 namespace zentary {
 namespace {
@@ -13,21 +15,15 @@ namespace {
 using testing::ReadFile;
 using testing::ScratchDirectory;
 using testing::TestServices;
+using testing::User;
+using testing::Users;
 using testing::WriteFile;
-
-UserStatRecord User(std::string name, std::uint16_t calls) {
-  UserStatRecord user;
-  user.Name = std::move(name);
-  user.Calls = calls;
-  user.Include = true;
-  return user;
-}
 
 TEST(UserTableFileTest, RecordLayoutAndRoundTrip) {
   ScratchDirectory dir;
   TestServices t;
   UserTable table;
-  UserStatRecord user = User("JOHN SMITH", 0x1234);
+  UserStatRecord user = User({"JOHN SMITH", 0x1234});
   user.UserNumber = 0xBEEF;
   user.Messages = 2;
   user.Uploads = 3;
@@ -84,7 +80,7 @@ TEST(UserTableFileTest, EmptyTableMakesAnEmptyFile) {
 TEST(UserTableFileTest, AnIncompleteRecordIsError100AndTheFileStays) {
   ScratchDirectory dir;
   TestServices t;
-  std::string bytes = EncodeDiskUserRecord(User("A", 1)) + std::string(30, 'z');
+  std::string bytes = EncodeDiskUserRecord(User({"A", 1})) + std::string(30, 'z');
   WriteFile("Zentary.DAT", bytes);
   UserTable table;
   try {
@@ -101,13 +97,13 @@ TEST(UserTableFileTest, PurgeMarkedUsersLeftOutOnlyWithoutWriteAll) {
   ScratchDirectory dir;
   TestServices t;
   UserTable table;
-  table.Append(User("KEEP", 1)).CarrierDrops = 40000;
-  table.Append(User("GONE", 1)).PurgeMark = true;
+  table = Users({{"KEEP", 1, 0, 40000}, {"GONE", 1}});
+  table[2].PurgeMark = true;
   SaveUserTable(t.services, table, false);
   LoadUserTable(t.services, table);
   ASSERT_EQ(table.UserCount(), 1);
   EXPECT_EQ(table[1].CarrierDrops, 40000);
-  table.Append(User("GONE", 1)).PurgeMark = true;
+  table.Append(User({"GONE", 1})).PurgeMark = true;
   SaveUserTable(t.services, table, true);
   LoadUserTable(t.services, table);
   EXPECT_EQ(table.UserCount(), 2);
@@ -123,17 +119,12 @@ std::string Order(const UserTable& table) {
 
 TEST(UserSortsTest, SortByCallsIfNeededSortsOnlyAnUnorderedTable) {
   MemoryConsole console;
-  UserTable ordered;
-  for (auto [name, calls] : {std::pair{"A", 9}, {"B", 7}, {"C", 7}, {"D", 3}}) {
-    ordered.Append(User(name, calls));
-  }
+  UserTable ordered = Users({{"A", 9}, {"B", 7}, {"C", 7}, {"D", 3}});
   SortByCallsIfNeeded(console, ordered);
   EXPECT_EQ(Order(ordered), "A9 B7 C7 D3");
   EXPECT_EQ(console.clears(), 0);
 
-  UserTable unordered;
-  for (auto [name, calls] : {std::pair{"A", 5}, {"B", 5}, {"C", 7}})
-    unordered.Append(User(name, calls));
+  UserTable unordered = Users({{"A", 5}, {"B", 5}, {"C", 7}});
   SortByCallsIfNeeded(console, unordered);
   EXPECT_EQ(Order(unordered), "C7 A5 B5");
   EXPECT_EQ(console.clears(), 1);
@@ -142,19 +133,15 @@ TEST(UserSortsTest, SortByCallsIfNeededSortsOnlyAnUnorderedTable) {
 TEST(UserSortsTest, ShellSortGapsMoveEqualKeys) {
   // With 6 users the gaps are 2 then 1; the gap-2 pass carries E past the equal B.
   MemoryConsole console;
-  UserTable table;
-  for (auto [name, calls] : {std::pair{"A", 1}, {"B", 3}, {"C", 2}, {"D", 2}, {"E", 3}, {"F", 4}}) {
-    table.Append(User(name, calls));
-  }
+  UserTable table = Users({{"A", 1}, {"B", 3}, {"C", 2}, {"D", 2}, {"E", 3}, {"F", 4}});
   SortByCalls(console, table, table.UserCount());
   EXPECT_EQ(Order(table), "F4 E3 B3 C2 D2 A1");
 }
 
 TEST(UserSortsTest, SortByNameComparesBytesAsStored) {
   MemoryConsole console;
-  UserTable table;
-  for (const char* name : {"BOB", "ANNA", "\201BER", "ANN", "ANN ", "Zed"})
-    table.Append(User(name, 1));
+  UserTable table =
+      Users({{"BOB", 1}, {"ANNA", 1}, {"\201BER", 1}, {"ANN", 1}, {"ANN ", 1}, {"Zed", 1}});
   SortByName(console, table, table.UserCount());
   EXPECT_EQ(Order(table), "ANN1 ANN 1 ANNA1 BOB1 Zed1 \201BER1");
   EXPECT_EQ(table[0].Name, "");

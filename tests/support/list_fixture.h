@@ -22,6 +22,7 @@
 #include "shared/user_table.h"
 #include "support/board_user_records.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 #include "text/cp437.h"
 
 namespace zentary::testing {

@@ -4,6 +4,7 @@
 
 #include "shared/options.h"
 #include "shared/user_table.h"
+#include "support/call_text.h"
 
 namespace zentary::testing {
 
@@ -13,14 +14,15 @@ std::string CallMaker::Calls(int count) {
   std::string text;
   for (int i = 0; i < count; ++i) {
     int caller = Below(8);
-    text += "-------------------- Monday 03-04-91 --------------------\r\n";
-    text += " 14:02 " + std::string(kNames[caller]) + " [1] 2400 BAUD\r\n";
-    text += " 14:02 User number is    " + std::to_string(caller + 3) + ".\r\n";
-    for (int m = Below(3); m > 0; --m) text += " 14:05 Message left to ALL\r\n";
-    for (int d = Below(3); d > 0; --d) text += " 14:06 Downloaded GAME.ZIP\r\n";
-    if (Below(4) == 0) text += " 14:07 Uploaded NEWS.ZIP\r\n";
-    if (Below(3) == 0) text += " 14:08 * Door opened: TRADEWARS\r\n";
-    text += Below(6) == 0 ? " 14:30 Carrier lost\r\n" : " 14:30 Logged off normally\r\n";
+    std::vector<std::string> lines = {"-------------------- Monday 03-04-91 --------------------",
+                                      LogOnLine(" 14:02 ", kNames[caller], "1", " 2400 BAUD"),
+                                      UserNumberLine(" 14:02 User number is", caller + 3)};
+    for (int m = Below(3); m > 0; --m) lines.push_back(" 14:05 Message left to ALL");
+    for (int d = Below(3); d > 0; --d) lines.push_back(" 14:06 Downloaded GAME.ZIP");
+    if (Below(4) == 0) lines.push_back(" 14:07 Uploaded NEWS.ZIP");
+    if (Below(3) == 0) lines.push_back(" 14:08 * Door opened: TRADEWARS");
+    lines.push_back(Below(6) == 0 ? " 14:30 Carrier lost" : " 14:30 Logged off normally");
+    text += CrLfJoined(lines);
   }
   return text;
 }

@@ -1,13 +1,8 @@
 #pragma once
-// A fresh empty directory that is the current directory while a test runs, and the services
-// a test hands to the code: host files, a captured console, a fixed clock, a counted alarm.
+// A fresh empty directory that is the current directory while a test runs, and the reading
+// and writing of its files.
 
 #include <string>
-
-#include "platform/services.h"
-#include "support/counting_alarm.h"
-#include "support/fixed_clock.h"
-#include "support/memory_console.h"
 
 namespace zentary::testing {
 
@@ -32,12 +27,5 @@ std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 // The names in a directory, sorted, without "." and "..".
 std::string ListDirectory(const std::string& path = ".");
-
-struct TestServices {
-  MemoryConsole console;
-  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
-  CountingAlarm alarm;
-  Services services{HostFileSystem(), console, clock, alarm};
-};
 
 }  // namespace zentary::testing

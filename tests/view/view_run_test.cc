@@ -9,6 +9,7 @@
 #include "support/fixed_environment.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 namespace {
@@ -29,12 +30,11 @@ struct ViewOutcome {
 // set) and no other variable.
 ViewOutcome RunZentview(std::vector<const char*> arguments, bool terminal,
                         const char* noColor = nullptr) {
-  TestServices test;
-  test.console.set_terminal(terminal);
   FixedEnvironment environment;
   if (noColor) environment.variables["NO_COLOR"] = noColor;
-  Services services{test.services.files,   test.console,        test.clock, test.alarm,
-                    test.services.threads, test.services.locks, environment};
+  TestServices test({.environment = &environment});
+  test.console.set_terminal(terminal);
+  Services& services = test.services;
   arguments.insert(arguments.begin(), "zentview");
   ViewOutcome run;
   run.exitCode = ZentviewMain(services, static_cast<int>(arguments.size()), arguments.data());

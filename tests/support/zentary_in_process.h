@@ -7,6 +7,7 @@
 
 #include "compiler/compiler_run.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 

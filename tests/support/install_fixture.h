@@ -9,11 +9,10 @@
 #include "config/install_state.h"
 #include "screen/keys.h"
 #include "screen/screen_services.h"
-#include "support/counting_alarm.h"
 #include "support/fake_printer.h"
-#include "support/fixed_clock.h"
 #include "support/headless_backend.h"
 #include "support/scratch_directory.h"
+#include "support/test_services.h"
 
 namespace zentary::testing {
 
@@ -36,10 +35,11 @@ class InstallFixture : public ::testing::Test {
   ScratchDirectory dir;
   HeadlessBackend backend;
   Screen screen{backend};
+  // The console writes on the screen, as in zentinst; the alarm counts its tones.
   ScreenConsole console{screen};
-  FixedClock clock{DateTime{1991, 6, 5, 9, 7, 3}};
-  CountingAlarm alarm;
-  Services services{HostFileSystem(), console, clock, alarm};
+  TestServices test{{.console = &console}};
+  Services& services = test.services;
+  CountingAlarm& alarm = test.alarm;
   FakePrinter printer;
   InstallState state{services, screen, printer};
 };

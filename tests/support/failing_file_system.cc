@@ -1,4 +1,4 @@
-#include "convert/failing_file_system.h"
+#include "support/failing_file_system.h"
 
 #include <cerrno>
 
