@@ -45,6 +45,9 @@ endif()
 set(ZENTARY_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/zentary)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/copyright
         DESTINATION ${ZENTARY_DOC_DIR})
+# The pictures that README.md shows, where its links find them.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/site-summary.png ${PROJECT_SOURCE_DIR}/docs/site-over-time.png
+        DESTINATION ${ZENTARY_DOC_DIR}/docs)
 find_program(GZIP_PROGRAM gzip)
 if(GZIP_PROGRAM)
   set(changelog ${PROJECT_BINARY_DIR}/changelog.gz)

@@ -30,7 +30,8 @@ copy /y "%here%sample\USERFILE.DAT" . >nul
 if exist USERFILE.DAT goto :run
 popd
 echo run-sample: cannot copy the sample board into %run% 1>&2
-exit /b 1
+set status=1
+goto :finish
 
 :run
 "%here%zentary.exe"
@@ -48,14 +49,18 @@ echo ZentyTR1.SCR as callers see it (zentview ZentyTR1.SCR):
 
 :end
 popd
-rem Started from Explorer, the window stays open until a key is pressed.
+:finish
+rem Started from Explorer (cmd /c with this file's name), the window stays open until a key is
+rem pressed, after an error too, so that its message can be read.
 echo %cmdcmdline% | find /i "%self%" >nul && pause
 exit /b %status%
 
 :not_empty
 echo run-sample: %run% is not empty; name a new or empty folder 1>&2
-exit /b 1
+set status=1
+goto :finish
 
 :cannot_enter
 echo run-sample: cannot make or enter the folder %run% 1>&2
-exit /b 1
+set status=1
+goto :finish

@@ -32,9 +32,11 @@ function(write_text path text)
   write_crlf("${path}" "${bom}${text}")
 endfunction()
 
-# Markdown as plain text: headings underlined, code spans without their backticks.
+# Markdown as plain text: headings underlined, code spans without their backticks, strong
+# text without its asterisks.
 function(markdown_to_text out markdown)
   string(REPLACE "`" "" text "${markdown}")
+  string(REPLACE "**" "" text "${text}")
   string(REGEX MATCHALL "\n### [^\n]*" headings "${text}")
   foreach(heading IN LISTS headings)
     string(REGEX REPLACE "^\n### " "" title "${heading}")
@@ -92,18 +94,28 @@ markdown_to_text(sample "${sample}\n")
 string(REGEX REPLACE "^# ([^\n]*)\n" "\\1\n" sample "${sample}")
 write_text("${OUT}/sample/README.txt" "${sample}")
 
-# The manual. A reference to another page of the suite links its page; one to a page of the
-# system (crontab, systemd.timer) links Debian's copy of it.
+# The manual. Each page is made with its register zW set to 1, which leaves out what holds on
+# Linux only (its paths, cron and systemd, the parallel port, the Linux tools). A reference to
+# another page of the suite links its page; one to a page of the system links Debian's copy.
 file(GLOB pages "${SOURCE_DIR}/man/*.[1-9]")
 list(SORT pages)
 set(items "")
 set(files_items "")
 foreach(page IN LISTS pages)
   get_filename_component(name "${page}" NAME)
+  file(READ "${page}" source)
+  string(FIND "${source}" "\n.nr zW 0\n" register)
+  if(register LESS 0)
+    message(FATAL_ERROR "${name} does not set the register zW (.nr zW 0)")
+  endif()
+  string(REPLACE "\n.nr zW 0\n" "\n.nr zW 1\n" source "${source}")
+  set(windows_page "${OUT}/doc/${name}.windows")
+  file(WRITE "${windows_page}" "${source}")
   execute_process(COMMAND "${MANDOC}" -T html -W error
-                          "-Oman=%N.%S.html;https://manpages.debian.org/%N.%S" "${name}"
+                          "-Oman=%N.%S.html;https://manpages.debian.org/%N.%S" "${windows_page}"
                   WORKING_DIRECTORY "${SOURCE_DIR}/man"
                   OUTPUT_VARIABLE html RESULT_VARIABLE failed)
+  file(REMOVE "${windows_page}")
   if(failed)
     message(FATAL_ERROR "mandoc could not make ${name} into HTML")
   endif()

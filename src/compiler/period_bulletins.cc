@@ -43,7 +43,8 @@ void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
   file.Write(BoxLine(box::kTopLeft, box::kHorizontal, box::kTopRight, 1, kLastCallsInner));
   file.Put(box::kVertical);
   file.Write(a.Heading);
-  file.Write(Centre("LAST " + std::to_string(calls.size()) + " CALLERS", kLastCallsInner));
+  file.Write(
+      Centre(std::string("LAST ") + std::to_string(calls.size()) + " CALLERS", kLastCallsInner));
   file.Write(a.Frame);
   file.Put(box::kVertical);
   file.Write(kLineEnd);
@@ -64,7 +65,8 @@ void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
     file.Write(a.Name);
     WriteName(file, PadRight(call.name, kUserNameLength));
     file.Write(a.Value);
-    file.Write(" " + CompiledAt(call.compiled));
+    file.Put(' ');
+    file.Write(CompiledAt(call.compiled));
     for (std::uint16_t n :
          {call.messages, call.uploads, call.downloads, call.doorsOpened, call.securityViolations}) {
       file.Write(RightAlign(n, 5));

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/input_file.h"
+#include "platform/text_reader.h"
 #include "shared/error_log.h"
 #include "shared/history.h"
 #include "shared/options.h"
@@ -68,7 +69,7 @@ bool ParseLine(const std::vector<std::string>& words, PeriodBulletin* bulletin) 
 std::vector<PeriodBulletin> ParsePeriodRequests(Services& services, const std::string& text) {
   std::vector<PeriodBulletin> bulletins;
   std::string_view rest = text;
-  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+  rest.remove_prefix(ByteOrderMarkLength(rest));  // a file saved by a Windows editor
   if (const std::size_t ctrlZ = rest.find('\x1A'); ctrlZ != std::string_view::npos) {
     rest = rest.substr(0, ctrlZ);
   }

@@ -49,7 +49,8 @@ Options20 DefaultOptions20() {
 std::string WithTrailingBackslash(const std::string& directory) {
   // A directory typed the Linux way already ends in a separator.
   if (directory.empty() || directory.back() == '\\' || directory.back() == '/') return directory;
-  return Cut(directory + "\\", kPathLength);
+  // Beyond the field when it is full, as the current options keep it (WithBackslash).
+  return directory + "\\";
 }
 
 Options20 ReadOptions15(InputFile& file) {
@@ -92,8 +93,8 @@ std::string FormatOptions20(const Options20& options) {
   std::string out;
   auto line = [&](const std::string& text) { out += text + "\r\n"; };
   line(options.BoardName);
-  line(options.ActivityLogPath);
-  line(options.OutputPath);
+  line(Cut(options.ActivityLogPath, kPathLength));
+  line(Cut(options.OutputPath, kPathLength));
   for (const ListSettings20& list : options.Lists) {
     line(PadRight(list.FileName, kFileNameLength) + (list.Down ? " Y" : " N") +
          Number(list.Columns, 2) + Number(list.Number, 6) + Number(list.Points, 7));

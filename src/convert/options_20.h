@@ -48,7 +48,8 @@ Options20 DefaultOptions20();
 Options20 ReadOptions15(InputFile& file);
 
 // Appends "\" to a directory that is not empty and does not end in "\" or "/" (a drive such
-// as C: gets one too); the result is cut to 40 characters.
+// as C: gets one too). A full directory keeps the backslash beyond its 40 characters, so that
+// the activity log is looked for in it; the file written keeps the 40.
 std::string WithTrailingBackslash(const std::string& directory);
 
 // The 17 lines of the release-2.0 options file.

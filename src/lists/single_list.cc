@@ -141,7 +141,8 @@ void WriteSingleList(OutputFile& file, const OptionsRecord& options, const RankS
   const int n = table.EntryCount();
 
   const ListWriting writing{options, source.users, a};
-  const std::string title = "TOP " + std::to_string(n) + " " + subject;
+  // The board's name in the subject may hold control characters, as a caller's name may.
+  const std::string title = "TOP " + std::to_string(n) + " " + BlankControls(subject);
   file.Write(a.ClearScreen);
   file.Write(a.Background);
   if (list.Columns == 2) {

@@ -6,6 +6,7 @@
 #include "lists/list_layout.h"
 #include "lists/ranking.h"
 #include "platform/output_file.h"
+#include "text/text.h"
 
 namespace zentary {
 
@@ -45,7 +46,8 @@ void WriteTripleList(OutputFile& file, const OptionsRecord& options, const RankS
   file.Write(BoxLine(box::kTopLeft, box::kHorizontal, box::kTopRight, 1, kInner));
   file.Put(box::kVertical);
   file.Write(a.Heading);
-  file.Write(Centre(options.BoardName + " Top " + std::to_string(m) + " users list", kInner));
+  file.Write(Centre(BlankControls(options.BoardName) + " Top " + std::to_string(m) + " users list",
+                    kInner));
   file.Write(a.Frame);
   file.Put(box::kVertical);
   file.Write(kLineEnd);

@@ -2,7 +2,9 @@
 
 namespace zentary {
 
-// "/?" is a file name here.
-bool IsSystemHelpRequest(std::string_view) { return false; }
+// "/?" is a file name here, and a quote is a character of a name as any other.
+std::vector<std::string> SystemArguments(std::string_view argument) {
+  return {std::string(argument)};
+}
 
 }  // namespace zentary

@@ -43,6 +43,14 @@ class StdoutConsole : public Console {
     if (utf8.empty()) return;
     WriteBuffer();
     if (terminal_) return WriteUtf8ToTerminal(utf8);
+    std::string redirected;
+    AppendRedirectedUtf8(redirected, utf8);
+    WriteOut(redirected);
+  }
+  void WriteDocument(std::string_view utf8) override {
+    if (utf8.empty()) return;
+    WriteBuffer();
+    if (terminal_) return WriteUtf8ToTerminal(utf8);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   }
   bool IsTerminal() const override { return terminal_; }

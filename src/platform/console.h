@@ -13,10 +13,14 @@ class Console {
  public:
   virtual ~Console() = default;
   virtual void Write(std::string_view text) = 0;
-  // Writes text that is UTF-8 already (a rendering in which every code page 437 byte, control
-  // codes too, is its glyph). A console that converts code page 437 passes it unchanged; the
-  // others take it back to code page 437.
+  // Writes console text that is UTF-8 already (a rendering in which every code page 437 byte,
+  // control codes too, is its glyph): a terminal shows it, and a file or a pipe receives it in
+  // the system's form (AppendRedirectedUtf8). A console that converts code page 437 passes it
+  // unchanged; the others take it back to code page 437.
   virtual void WriteUtf8(std::string_view utf8);
+  // Writes a UTF-8 document (an HTML page, JSON): a terminal shows it, and a file or a pipe
+  // receives its bytes as they are, on every system.
+  virtual void WriteDocument(std::string_view utf8) { WriteUtf8(utf8); }
   // True when the output is a terminal that someone watches, not a file or a pipe.
   virtual bool IsTerminal() const { return false; }
   // Erases the display (only where there is one to erase).

@@ -99,4 +99,8 @@ class FileSystem {
 // The file system of the machine the programs run on.
 FileSystem& HostFileSystem();
 
+// The directory separator of the host's own paths, as a name joined for a message shows it:
+// '/' on POSIX, '\' on Windows.
+char HostPathSeparator();
+
 }  // namespace zentary

@@ -297,4 +297,6 @@ FileSystem& HostFileSystem() {
   return fileSystem;
 }
 
+char HostPathSeparator() { return '/'; }
+
 }  // namespace zentary

@@ -287,4 +287,6 @@ FileSystem& HostFileSystem() {
   return fileSystem;
 }
 
+char HostPathSeparator() { return '\\'; }
+
 }  // namespace zentary

@@ -23,6 +23,10 @@ long ReadStandardInput(char* buffer, std::size_t n);
 // lacks becomes the system's nearest one, or "?"). At most three bytes for every byte of
 // `cp437`.
 void AppendRedirectedText(std::string& out, std::string_view cp437);
+// Appends UTF-8 console text (a viewer's rendering of a list, "\n" line ends) in the form the
+// console text above takes in a file or a pipe: as it is on POSIX; on Windows in the machine's
+// OEM code page with CR LF line ends.
+void AppendRedirectedUtf8(std::string& out, std::string_view utf8);
 // Writes UTF-8 text with "\n" line ends to standard error, in the form the host's console
 // programs write there: as it is on POSIX; on Windows as it is to a console, and into a file or
 // a pipe in the machine's OEM code page with CR LF line ends.

@@ -49,6 +49,8 @@ void AppendRedirectedText(std::string& out, std::string_view cp437) {
   AppendCp437AsUtf8(out, cp437);
 }
 
+void AppendRedirectedUtf8(std::string& out, std::string_view utf8) { out.append(utf8); }
+
 bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) != 0; }
 
 void WriteToStandardError(std::string_view utf8) {

@@ -1,10 +1,11 @@
 // Standard streams of a Windows host. Into a file or a pipe the streams are binary (the C
 // library's text mode would change bytes on the way): the line-oriented console's text goes
 // there in the machine's OEM code page with CR LF line ends, as Windows' own console programs
-// write it, and UTF-8 text (zentview's) as it is. The console is written in its own wide
-// characters, whatever its code page; zentview's colours reach it through its virtual-terminal
-// mode (set while the program runs and put back at its end) or, where that mode does nothing,
-// through the console's text attributes.
+// write it (zentview's view of a list too), and UTF-8 documents (zentview's pages and JSON) as
+// they are. The console is written in its own wide characters, whatever its code page;
+// zentview's colours reach it through its virtual-terminal mode (set while the program runs
+// and put back at its end) or, where that mode does nothing, through the console's text
+// attributes.
 
 #include <fcntl.h>
 #include <io.h>
@@ -125,6 +126,10 @@ void AppendRedirectedText(std::string& out, std::string_view cp437) {
   static const UINT oemCodePage = ::GetOEMCP();
   if (oemCodePage == 437 || cp437.empty()) return AppendWithCrLf(out, cp437);
   AppendOemWithCrLf(out, Cp437ToWide(cp437));
+}
+
+void AppendRedirectedUtf8(std::string& out, std::string_view utf8) {
+  AppendOemWithCrLf(out, WideOfUtf8(utf8));
 }
 
 // A console shows the UTF-8 as it is (its output code page is UTF-8 while the program runs);

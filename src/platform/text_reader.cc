@@ -22,6 +22,10 @@ bool Stops(char c) { return c == kCr || c == kLf || c == kCtrlZ; }
 
 }  // namespace
 
+std::size_t ByteOrderMarkLength(std::string_view start) {
+  return start.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+}
+
 // Log lines are short and many: 16 bytes at a time.
 const char* FindLineStop(const char* p, const char* end) {
 #if defined(__SSE2__)
@@ -41,13 +45,19 @@ const char* FindLineStop(const char* p, const char* end) {
 }
 
 TextReader::TextReader(InputFile& file, std::size_t bufferSize)
-    : file_(file), buffer_(bufferSize) {}
+    // Room for a byte order mark in the first read.
+    : file_(file), buffer_(std::max<std::size_t>(bufferSize, 3)) {}
 
 bool TextReader::Refill() {
   if (exhausted_) return false;
   position_ = 0;
   length_ = file_.Read(buffer_.data(), buffer_.size());
   if (length_ == 0) exhausted_ = true;
+  if (length_ > 0 && !begun_) {
+    begun_ = true;
+    position_ = ByteOrderMarkLength(std::string_view(buffer_.data(), length_));
+    if (position_ == length_) return Refill();  // the mark alone filled the first read
+  }
   return length_ > 0;
 }
 

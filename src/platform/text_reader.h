@@ -1,21 +1,29 @@
 #pragma once
 // Reads a DOS text file: a line ends at CR (an LF right after it belongs to the line end) or at
-// a lone LF, and a Ctrl-Z ends the text.
+// a lone LF, and a Ctrl-Z ends the text. A UTF-8 byte order mark at the start of the file is
+// no part of the text.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input_file.h"
 
 namespace zentary {
 
+// How many of the first bytes of a file are a UTF-8 byte order mark (3 or 0): Windows editors
+// write one at the start of a text file saved as UTF-8, and no reader of the suite takes it
+// for text.
+std::size_t ByteOrderMarkLength(std::string_view start);
+
 // The first CR, LF or Ctrl-Z in [p, end), or end.
 const char* FindLineStop(const char* p, const char* end);
 
 class TextReader {
  public:
+  // Reads `file` from its start.
   explicit TextReader(InputFile& file, std::size_t bufferSize = 64 * 1024);
 
   // True at a Ctrl-Z or at the physical end of the file.
@@ -50,7 +58,8 @@ class TextReader {
   std::size_t position_ = 0;
   std::size_t length_ = 0;
   bool exhausted_ = false;
-  int line_ = 1;  // the line being read
+  bool begun_ = false;  // the first bytes were read and a byte order mark among them skipped
+  int line_ = 1;        // the line being read
 };
 
 }  // namespace zentary

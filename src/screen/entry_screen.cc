@@ -100,7 +100,13 @@ bool Passes(const EntryField& field, const FieldEdit& edit) {
 
 void Store(const EntryField& field, const FieldEdit& edit) {
   switch (field.kind) {
-    case FieldKind::kText: *field.text = edit.buffer; break;
+    case FieldKind::kText:
+      // A value longer than its field (a full directory with its separator) keeps its tail
+      // unless the shown part was changed.
+      if (edit.buffer != field.text->substr(0, static_cast<std::size_t>(field.width))) {
+        *field.text = edit.buffer;
+      }
+      break;
     case FieldKind::kYesNo:
       *field.flag = Upper(static_cast<unsigned char>(edit.buffer[0])) == 'Y';
       break;

@@ -1,9 +1,12 @@
 #include "shared/options.h"
 
+#include <vector>
+
 #include "platform/input_file.h"
 #include "platform/output_file.h"
 #include "platform/text_reader.h"
 #include "shared/error_log.h"
+#include "text/line_ends.h"
 #include "text/text.h"
 
 namespace zentary {
@@ -54,7 +57,20 @@ std::string WithBackslash(const std::string& directory) {
   const char last = directory.back();
   // A directory typed the Linux way already ends in a separator.
   if (last == '\\' || last == ':' || last == '/') return directory;
-  return Cut(directory + "\\", kPathLength);
+  // Kept beyond the field's 40 characters: cut, a full directory would name its parent and
+  // glue the file name onto its last part.
+  return directory + "\\";
+}
+
+std::string ReadDirectoryLine(TextReader& text, bool& overlong) {
+  std::string value = text.ReadString(kPathLength);
+  // What stands beyond the field: blanks there lose nothing, anything else is cut away.
+  overlong = false;
+  for (char c = text.ReadChar(); c != kCr && c != kCtrlZ; c = text.ReadChar()) {
+    if (c != ' ' && c != '\t') overlong = true;
+  }
+  text.SkipLine();
+  return value;
 }
 
 std::string ReadTextLine(TextReader& text, std::size_t length) {
@@ -110,9 +126,16 @@ std::vector<std::string> ReadOptions(Services& services, OptionsRecord& options,
       messages.push_back("Need " + std::to_string(kOldestReadableVersion) + " or later.");
     } else {
       options.BoardName = ReadTextLine(text, kBoardNameLength);
-      options.ActivityLogPath = ReadTextLine(text, kPathLength);
-      options.OutputPath = ReadTextLine(text, kPathLength);
-      options.UserFilePath = ReadTextLine(text, kPathLength);
+      // Lines 3 to 5; a hand-edited line longer than the field is said, not used cut silently.
+      std::vector<int> overlongLines;
+      int line = 3;
+      for (std::string* directory :
+           {&options.ActivityLogPath, &options.OutputPath, &options.UserFilePath}) {
+        bool overlong = false;
+        *directory = ReadDirectoryLine(text, overlong);
+        if (overlong) overlongLines.push_back(line);
+        ++line;
+      }
       options.AsciiExtension = ReadTextLine(text, kExtensionLength);
       options.AnsiExtension = ReadTextLine(text, kExtensionLength);
       options.CountDown = ReadTextLine(text, 1) == "Y";
@@ -132,6 +155,11 @@ std::vector<std::string> ReadOptions(Services& services, OptionsRecord& options,
       options.ActivityLogPath = WithBackslash(options.ActivityLogPath);
       options.OutputPath = WithBackslash(options.OutputPath);
       options.UserFilePath = WithBackslash(options.UserFilePath);
+      for (int overlong : overlongLines) {
+        messages.push_back(fileName + " line " + std::to_string(overlong) +
+                           ": directory longer than " + std::to_string(kPathLength) +
+                           " characters, cut to " + std::to_string(kPathLength) + ".");
+      }
     }
   }
   if (options.UserFileName.empty()) options.UserFileName = "USERFILE.DAT";
@@ -152,9 +180,10 @@ std::string FormatOptionsFile(const OptionsRecord& options, int lines) {
   };
   line(std::to_string(options.Version));
   line(options.BoardName);
-  line(options.ActivityLogPath);
-  line(options.OutputPath);
-  line(options.UserFilePath);
+  // A full directory's separator lives in memory only (see WithBackslash).
+  line(Cut(options.ActivityLogPath, kPathLength));
+  line(Cut(options.OutputPath, kPathLength));
+  line(Cut(options.UserFilePath, kPathLength));
   line(options.AsciiExtension);
   line(options.AnsiExtension);
   line(options.CountDown ? "Y" : "N");

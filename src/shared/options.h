@@ -82,7 +82,8 @@ struct OptionsRecord {
 OptionsRecord DefaultOptions();
 
 // Sets the defaults, then reads Zentary.OPT (or `fileName`) when it exists. A file older than
-// version 230 is reported to the error log and leaves the defaults.
+// version 230 is reported to the error log and leaves the defaults; a directory line longer
+// than its field is reported there too, and read cut to the field.
 void LoadOptions(Services& services, OptionsRecord& options,
                  const std::string& fileName = kOptionsFileName);
 
@@ -100,7 +101,9 @@ void SaveOptions(Services& services, const OptionsRecord& options);
 std::string FormatOptionsFile(const OptionsRecord& options, int lines = 25);
 
 // Appends a backslash to a directory that is not empty and ends in none of "\", ":" and "/"
-// (a directory typed the Linux way, /srv/board/, already ends in a separator).
+// (a directory typed the Linux way, /srv/board/, already ends in a separator). The backslash
+// may make the directory one character longer than its field: a full directory still names
+// itself, and the options file keeps the field's 40 characters.
 std::string WithBackslash(const std::string& directory);
 
 // Readers of the line layouts the options file shares with the older options files the
@@ -108,6 +111,9 @@ std::string WithBackslash(const std::string& directory);
 
 // The text at the start of the line, at most `length` characters.
 std::string ReadTextLine(TextReader& text, std::size_t length);
+// A directory's line (3 to 5): its first 40 characters; `overlong` tells whether anything but
+// blanks stood beyond them.
+std::string ReadDirectoryLine(TextReader& text, bool& overlong);
 // A list's line: the file name (at most `nameLength` characters, as read), a blank, Y or N for
 // Down, then columns, number and points. The newest-users list (`id`) keeps at most 40.
 void ReadListLine(TextReader& text, std::size_t nameLength, int id, ListSettings& list);

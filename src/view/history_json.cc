@@ -11,7 +11,12 @@ namespace {
 
 constexpr const char* kPeriodKeys[kPeriodCount] = {"today", "week", "month"};
 
-std::string Key(std::string_view key) { return "\"" + std::string(key) + "\": "; }
+std::string Key(std::string_view key) {
+  std::string out(1, '"');
+  out += key;
+  out += "\": ";
+  return out;
+}
 
 std::string Date(const DateTime& date) {
   char text[16];
@@ -23,21 +28,22 @@ template <typename Counts>
 std::string CountMembers(const Counts& counts) {
   std::string out;
   for (int k = 0; k < kCategoryCount; ++k) {
-    out += (k ? ", " : "") + Key(CategoryKey(k)) + std::to_string(counts[k]);
+    out += std::string(k ? ", " : "") + Key(CategoryKey(k)) + std::to_string(counts[k]);
   }
   return out;
 }
 
 std::string PeriodObject(const PeriodFigures& period) {
-  std::string out = "{" + Key("since") + "\"" + Date(period.since) + "\", " + Key("totals") + "{" +
-                    CountMembers(period.totals) + "}, " + Key("leaders") + "{";
+  std::string out = std::string("{") + Key("since") + "\"" + Date(period.since) + "\", " +
+                    Key("totals") + "{" + CountMembers(period.totals) + "}, " + Key("leaders") +
+                    "{";
   for (std::size_t i = 0; i < period.lists.size(); ++i) {
     const PeriodLeaders& list = period.lists[i];
-    out += (i ? ", " : "") + Key(ListKey(list.id)) + "[";
+    out += std::string(i ? ", " : "") + Key(ListKey(list.id)) + "[";
     for (std::size_t j = 0; j < list.leaders.size(); ++j) {
       const PeriodLeader& leader = list.leaders[j];
-      out += (j ? ", {" : "{") + Key("name") + JsonString(leader.name) + ", " + Key("user_number") +
-             std::to_string(leader.userNumber) + ", " + Key("count") +
+      out += std::string(j ? ", {" : "{") + Key("name") + JsonString(leader.name) + ", " +
+             Key("user_number") + std::to_string(leader.userNumber) + ", " + Key("count") +
              std::to_string(leader.count) + "}";
     }
     out += "]";
@@ -47,7 +53,7 @@ std::string PeriodObject(const PeriodFigures& period) {
 
 std::string LastCallObject(const ShownCall& shown) {
   const LastCall& call = shown.call;
-  return "{" + Key("name") + JsonString(shown.name) + ", " + Key("user_number") +
+  return std::string("{") + Key("name") + JsonString(shown.name) + ", " + Key("user_number") +
          std::to_string(call.userNumber) + ", " + Key("log") + JsonString(call.log) + ", " +
          Key("compiled") + "\"" + IsoTime(call.compiled.local, call.compiled.utcOffsetMinutes) +
          "\", " + Key("messages") + std::to_string(call.messages) + ", " + Key("uploads") +
@@ -63,7 +69,7 @@ std::string Lines(const Items& items, Format format) {
   if (items.empty()) return "[]";
   std::string out = "[";
   for (std::size_t i = 0; i < items.size(); ++i) {
-    out += (i ? ",\n    " : "\n    ") + format(items[i]);
+    out += std::string(i ? ",\n    " : "\n    ") + format(items[i]);
   }
   return out + "\n  ]";
 }
@@ -80,7 +86,7 @@ std::string HistoryJsonMembers(const HistoryFigures& figures) {
   out += "  " + Key("days") +
          Lines(figures.days,
                [](const DayFigures& day) {
-                 return "{" + Key("date") + "\"" + Date(DateOfDay(day.day)) + "\", " +
+                 return std::string("{") + Key("date") + "\"" + Date(DateOfDay(day.day)) + "\", " +
                         CountMembers(day.counts) + "}";
                }) +
          ",\n";

@@ -11,7 +11,8 @@
 
 namespace zentary {
 
-// The markup of the summary's part over time, inside the summary's grid of sections.
+// The markup of the summary's part over time: a grid of sections of its own, after the
+// summary's grid of totals and leaders.
 std::string HistoryMarkup(const HistoryFigures& figures, const OptionsRecord& options);
 
 // Its style rules, in the summary's colours.

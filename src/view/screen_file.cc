@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/input_file.h"
+#include "platform/text_reader.h"
 #include "view/ansi_interpreter.h"
 
 namespace zentary {
@@ -12,8 +13,13 @@ namespace {
 ScreenGrid ReadScreen(InputFile& file) {
   AnsiInterpreter interpreter;
   char block[64 * 1024];
+  bool first = true;
   while (std::size_t got = file.Read(block, sizeof block)) {
-    interpreter.Feed(std::string_view(block, got));
+    std::string_view bytes(block, got);
+    // A list file that a Windows editor saved may begin with a byte order mark.
+    if (first) bytes.remove_prefix(ByteOrderMarkLength(bytes));
+    first = false;
+    interpreter.Feed(bytes);
     if (interpreter.screen().rowsLeftOut) break;  // the rest would be left out anyway
   }
   file.Close();

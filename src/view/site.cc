@@ -49,7 +49,8 @@ std::string Joined(const std::string& directory, const std::string& name) {
   if (directory.empty() || directory.back() == '/' || directory.back() == '\\') {
     return directory + name;
   }
-  return directory + "/" + name;
+  // The host's own separator: the name is the one the messages show.
+  return directory + HostPathSeparator() + name;
 }
 
 // A name as a key that ignores case, since the board's file names do and a page directory on

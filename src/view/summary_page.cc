@@ -125,8 +125,8 @@ std::string SummaryMarkup(const BoardStats& stats, const OptionsRecord& options)
   out += "<div class=\"lists\">\n" + TotalsMarkup(stats);
   const std::string barColour = Hex(options.Frame);
   for (const ListLeaders& list : stats.leaders) out += LeadersMarkup(list, barColour);
-  out += HistoryMarkup(stats.history, options);
-  return out + "</div>\n</div>\n";
+  out += "</div>\n" + HistoryMarkup(stats.history, options);
+  return out + "</div>\n";
 }
 
 }  // namespace zentary

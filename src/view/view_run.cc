@@ -135,7 +135,7 @@ void WriteHtml(Services& services, const ViewRequest& request) {
   if (title.empty()) title = BaseName(name);
   const std::string page = RenderHtml(screen, title);
   if (request.output.empty()) {
-    services.console.WriteUtf8(page);
+    services.console.WriteDocument(page);
     return;
   }
   OutputFile file(services, request.output);
@@ -152,7 +152,7 @@ void RunView(Services& services, const ViewRequest& request) {
     case ViewRequest::Mode::kSite:
       return WriteSite(services, request.siteDirectory, request.optionsFile, request.optionsGiven);
     case ViewRequest::Mode::kJson:
-      return services.console.WriteUtf8(
+      return services.console.WriteDocument(
           SiteStatsJson(services, request.optionsFile, request.optionsGiven));
   }
 }

@@ -77,14 +77,15 @@ TEST(Options20Test, Release15FileBecomesThe20LayoutByteForByte) {
 
 TEST(Options20Test, EveryDirectoryThatDoesNotEndInABackslashGetsOne) {
   const struct {
-    std::string read, written;
+    std::string read, kept, written;
   } cases[] = {
-      {"C:\\BOARD", "C:\\BOARD\\"},
-      {"C:", "C:\\"},  // a drive gets one too
-      {"C:\\BOARD\\", "C:\\BOARD\\"},
-      {"/srv/board/", "/srv/board/"},  // typed the Linux way
-      {"", ""},
-      {std::string(40, 'D'), std::string(40, 'D')},  // no room left for it
+      {"C:\\BOARD", "C:\\BOARD\\", "C:\\BOARD\\"},
+      {"C:", "C:\\", "C:\\"},  // a drive gets one too
+      {"C:\\BOARD\\", "C:\\BOARD\\", "C:\\BOARD\\"},
+      {"/srv/board/", "/srv/board/", "/srv/board/"},  // typed the Linux way
+      {"", "", ""},
+      // A full field keeps its backslash in memory; the file keeps the 40 characters.
+      {std::string(40, 'D'), std::string(40, 'D') + "\\", std::string(40, 'D')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.read);
@@ -92,8 +93,8 @@ TEST(Options20Test, EveryDirectoryThatDoesNotEndInABackslashGetsOne) {
     TestServices t;
     WriteFile("Zentary.OPT", WithLine(WithLine(kOptions15File, 2, c.read), 3, c.read));
     Options20 options = ConvertOptionsTo20(t.services);
-    EXPECT_EQ(options.ActivityLogPath, c.written);
-    EXPECT_EQ(options.OutputPath, c.written);
+    EXPECT_EQ(options.ActivityLogPath, c.kept);
+    EXPECT_EQ(options.OutputPath, c.kept);
     EXPECT_EQ(ReadFile("Zentary.OPT").substr(0, 11 + 2 * (c.written.size() + 2)),
               "THE BOARD\r\n" + c.written + "\r\n" + c.written + "\r\n");
   }

@@ -61,5 +61,34 @@ TEST(MultiNodeRunsTest, ARunFromEveryNodesLogOffCountsEveryCallOnce) {
   fs::current_path("..");
 }
 
+// Zentary.OPT and Zentary.NOD saved by a Windows editor as "UTF-8 with BOM": the byte order
+// mark is no part of the first line, so the options load and the first listed log is read.
+TEST(MultiNodeRunsTest, FilesSavedWithAByteOrderMarkReadAsWithout) {
+  ScratchDirectory dir;
+  const std::string mark = "\xEF\xBB\xBF";
+  fs::create_directories("node1");
+  fs::create_directories("node2");
+  WriteFile("Zentary.OPT", mark + NodeBoardOptionsFile());
+  WriteFile("Zentary.NOD", mark + "node2\\ACTIVITY.LOG\r\n");
+  CallMaker calls(7);
+  const std::string first = calls.Calls(3), second = calls.Calls(4);
+  WriteFile("node1/ACTIVITY.LOG", first);
+  WriteFile("node2/ACTIVITY.LOG", second);
+  ProgramResult run = RunProgram(ZENTARY_PROGRAM);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("Activity log: node2\\ACTIVITY.LOG\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("not found"), std::string::npos) << run.out;
+  EXPECT_EQ(ReadFile("Zentary.NSZ"), std::to_string(second.size()) + " node2\\ACTIVITY.LOG\r\n");
+  const std::vector<std::string> totals = SortedRecords(ReadFile("Zentary.DAT"));
+
+  fs::create_directories("single/node1");
+  fs::current_path("single");
+  WriteFile("Zentary.OPT", NodeBoardOptionsFile());
+  WriteFile("node1/ACTIVITY.LOG", first + second);
+  ASSERT_EQ(RunProgram(ZENTARY_PROGRAM).exitCode, 0);
+  EXPECT_EQ(totals, SortedRecords(ReadFile("Zentary.DAT")));
+  fs::current_path("..");
+}
+
 }  // namespace
 }  // namespace zentary::testing

@@ -72,6 +72,41 @@ TEST(WindowsConsoleTest, RedirectedOutputIsInTheOemCodePageWithCrLf) {
   }
   // Read back, the console's text is the one a terminal shows.
   EXPECT_NE(run.out.find("JÖRG SCHÄFER"), std::string::npos);
+
+  // zentview's view of a list is console text too; its pages and its JSON stay UTF-8.
+  const ProgramResult view = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC"});
+  ASSERT_EQ(view.exitCode, 0) << view.err;
+  EXPECT_TRUE(EveryLineEndIsCrLf(view.bytes));
+  EXPECT_NE(view.bytes.find(OemBytes(L"\u2554\u2550\u2550")), std::string::npos);  // ╔══
+  EXPECT_EQ(view.bytes.find("\xE2\x95\x94"), std::string::npos);                   // ╔ in UTF-8
+  EXPECT_NE(view.out.find("JÖRG SCHÄFER"), std::string::npos);
+  for (const char* document : {"--html", "--json"}) {
+    SCOPED_TRACE(document);
+    const ProgramResult page = document == std::string("--html")
+                                   ? RunProgram(ZENTVIEW_PROGRAM, {document, "ZentyCAL.SCR"})
+                                   : RunProgram(ZENTVIEW_PROGRAM, {document});
+    ASSERT_EQ(page.exitCode, 0) << page.err;
+    EXPECT_EQ(page.bytes.find('\r'), std::string::npos);
+    EXPECT_NE(page.bytes.find("J\xC3\x96RG SCH\xC3\x84"
+                              "FER"),
+              std::string::npos);
+  }
+}
+
+// A name that a program joins for a message has the system's separator: a page of the site
+// that cannot be written is named as Windows names it.
+TEST(WindowsConsoleTest, NamesInMessagesHaveTheSystemsSeparator) {
+  ScratchDirectory dir;
+  for (const char* name : {"ACTIVITY.LOG", "USERFILE.DAT"}) {
+    fs::copy_file(fs::path(ZENTARY_SOURCE_DIR) / "examples/sample-board" / name, name);
+  }
+  ASSERT_EQ(RunProgram(ZENTARY_PROGRAM).exitCode, 0);
+  fs::create_directories("site/ZentyCAL.html");  // a folder where the first page goes
+  const ProgramResult site = RunProgram(ZENTVIEW_PROGRAM, {"--site", "site"});
+  EXPECT_NE(site.exitCode, 0);
+  EXPECT_NE((site.out + site.err).find("site\\ZentyCAL.html"), std::string::npos)
+      << site.out << site.err;
+  EXPECT_EQ((site.out + site.err).find("site/"), std::string::npos) << site.out << site.err;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -287,6 +288,79 @@ TEST(ZentaryListsTest, MissingBoardUserFileIsReportedAndTheListsAreWritten) {
   EXPECT_TRUE(FileExists("ZentyTR3.SCR"));
   EXPECT_NE(ReadFile("Zentary.ERR").find("User data file missing! USERFILE.DAT"),
             std::string::npos);
+}
+
+// A directory that fills its 40-character field names that directory, in the Linux and the DOS
+// form: the log and the user file are read from there and every list is written there.
+TEST(ZentaryListsTest, FullDirectoryFieldsNameTheirDirectories) {
+  for (const char separator : {'/', '\\'}) {
+    SCOPED_TRACE(std::string("separator ") + separator);
+    ScratchDirectory dir;
+    // 40 characters each, none ending in a separator.
+    const std::string logs =
+        std::string("board") + separator + "activity_logs_of_the_board_1234567";
+    const std::string lists =
+        std::string("board") + separator + "bulletins_for_the_callers_of_b1234";
+    const std::string users =
+        std::string("board") + separator + "users_of_the_board_123456789012345";
+    ASSERT_EQ(logs.size(), kPathLength);
+    ASSERT_EQ(lists.size(), kPathLength);
+    ASSERT_EQ(users.size(), kPathLength);
+    OptionsRecord options = BoardOptions();
+    options.ActivityLogPath = logs;
+    options.OutputPath = lists;
+    options.UserFilePath = users;
+    WriteBoard(options);
+    for (const std::string* folder : {&logs, &lists, &users}) {
+      std::string host = *folder;
+      std::replace(host.begin(), host.end(), '\\', '/');
+      std::filesystem::create_directories(host);
+    }
+    std::filesystem::rename("ACTIVITY.LOG",
+                            "board/activity_logs_of_the_board_1234567/ACTIVITY.LOG");
+    std::filesystem::rename("USERFILE.DAT",
+                            "board/users_of_the_board_123456789012345/USERFILE.DAT");
+    ProgramResult run = RunProgram(ZENTARY_PROGRAM);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out.find("not found"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("missing"), std::string::npos) << run.out;
+    EXPECT_EQ(ListDirectory("board/bulletins_for_the_callers_of_b1234"), Joined(ListNames()));
+    EXPECT_EQ(ListDirectory("board"),
+              "activity_logs_of_the_board_1234567 bulletins_for_the_callers_of_b1234 "
+              "users_of_the_board_123456789012345");
+    EXPECT_NE(ReadFile("board/bulletins_for_the_callers_of_b1234/ZentyNEW.ASC").find("TOP 5 "),
+              std::string::npos);
+    // The options file keeps the field's 40 characters.
+    EXPECT_NE(ReadFile("Zentary.OPT").find("\r\n" + lists + "\r\n"), std::string::npos);
+  }
+}
+
+// A hand-edited directory line longer than its field is said on the console and in the error
+// log; it is still cut to the field, as the options file has always been read. Blanks beyond
+// the field lose nothing and are not reported.
+TEST(ZentaryListsTest, DirectoryLinesLongerThanTheirFieldAreReported) {
+  ScratchDirectory dir;
+  WriteBoard();
+  std::string file = FormatOptionsFile(BoardOptions());
+  // Lines 3 to 5: the log's directory, the output directory, the user file's directory.
+  const std::string longLogs = std::string(40, 'L') + "ONGER";
+  const std::string blanks = std::string(40, 'B') + "      ";
+  const std::string lines = "SAMPLE BOARD\r\n\r\n\r\n\r\n";
+  file.replace(file.find(lines), lines.size(),
+               "SAMPLE BOARD\r\n" + longLogs + "\r\n" + blanks + "\r\n\r\n");
+  WriteFile("Zentary.OPT", file);
+  std::filesystem::create_directory(std::string(40, 'L'));
+  std::filesystem::rename("ACTIVITY.LOG", std::string(40, 'L') + "/ACTIVITY.LOG");
+  std::filesystem::create_directory(std::string(40, 'B'));
+  ProgramResult run = RunProgram(ZENTARY_PROGRAM);
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  const std::string report = "Zentary.OPT line 3: directory longer than 40 characters, cut to 40.";
+  EXPECT_NE(run.out.find("\a\n" + report + "\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("line 4"), std::string::npos) << run.out;
+  EXPECT_NE(ReadFile("Zentary.ERR").find(report), std::string::npos);
+  // Cut, as before: the log is read from the directory of the first 40 characters.
+  EXPECT_NE(run.out.find("Adding  JOHN DOE"), std::string::npos) << run.out;
+  EXPECT_TRUE(FileExists(std::string(40, 'B') + "/ZentyCAL.ASC"));
 }
 
 }  // namespace

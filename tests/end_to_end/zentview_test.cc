@@ -66,29 +66,30 @@ TEST(ZentviewTest, ShowsListsInUtf8AndTheirColoursAndLeavesTheTerminalReset) {
   ScratchDirectory dir;
   CompileSampleBoard();
   // Into a pipe the text comes without colours by default, and the screen clear stays out
-  // even with --clear and --color=always.
+  // even with --clear and --color=always. It is console text (on Windows in the OEM code page
+  // with CR LF, read back here).
   const std::string plainText = Cp437ToUtf8(WithLineFeeds(ReadFile("ZentyCAL.ASC")));
   ProgramResult plain = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC"});
   EXPECT_EQ(plain.exitCode, 0);
-  EXPECT_EQ(plain.bytes, plainText);
-  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--clear", "ZentyCAL.SCR"}).bytes, plainText);
+  EXPECT_EQ(plain.out, plainText);
+  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, {"--clear", "ZentyCAL.SCR"}).out, plainText);
 
   ProgramResult colour =
       RunProgram(ZENTVIEW_PROGRAM, {"--color=always", "--clear", "ZentyCAL.SCR", "ZentyTR1.SCR"});
   EXPECT_EQ(colour.exitCode, 0);
-  EXPECT_EQ(colour.bytes.find("\x1b[2J"), std::string::npos);
-  EXPECT_TRUE(colour.bytes.starts_with("\x1b[0;96;44m\xE2\x95\x94"));  // bright cyan on blue, ╔
-  EXPECT_NE(colour.bytes.find("TOP CALLERS"), std::string::npos);
-  EXPECT_TRUE(colour.bytes.ends_with("\x1b[0m"));
+  EXPECT_EQ(colour.out.find("\x1b[2J"), std::string::npos);
+  EXPECT_TRUE(colour.out.starts_with("\x1b[0;96;44m\xE2\x95\x94"));  // bright cyan on blue, ╔
+  EXPECT_NE(colour.out.find("TOP CALLERS"), std::string::npos);
+  EXPECT_TRUE(colour.out.ends_with("\x1b[0m"));
 
   RunOptions noColor;
   noColor.arguments = {"--color=always", "ZentyCAL.ASC"};
   noColor.environment = {"NO_COLOR=1"};
-  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, noColor).bytes, plainText + "\x1b[0m");
+  EXPECT_EQ(RunProgram(ZENTVIEW_PROGRAM, noColor).out, plainText + "\x1b[0m");
 
   ProgramResult missing = RunProgram(ZENTVIEW_PROGRAM, {"ZentyCAL.ASC", "NOTHERE.SCR"});
   EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_EQ(missing.bytes, plainText);
+  EXPECT_EQ(missing.out, plainText);
   EXPECT_EQ(Lines(missing.err), "Runtime error 2: file not found: NOTHERE.SCR\n");
 }
 

@@ -1,6 +1,7 @@
 // Caller names holding terminal control sequences, in the activity log and in the board's user
 // file, never reach a caller's terminal through a list file, nor the operator's terminal
-// through the console: every control character arrives as a blank.
+// through the console: every control character arrives as a blank. The same holds for the
+// board's name in the options file.
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,35 @@ TEST(ControlBytesTest, NoNameCarriesAControlSequenceIntoAListFileOrOntoTheConsol
                             "Gus [2JNovak", "Hal  Evans", "Jo Berg [?1049h", "Kim  PDcs"}) {
     EXPECT_NE(everything.find(shown), std::string::npos) << shown;
   }
+}
+
+// A board name typed with a screen clear, a bell and a title change: every list title shows
+// it blanked, and the options file keeps it as it was written.
+TEST(ControlBytesTest, TheBoardNameReachesTheListsWithItsControlCharactersBlanked) {
+  ScratchDirectory dir;
+  OptionsRecord options = BoardOptions();
+  options.BoardName = "MY BBS\x1b[2J\x07\x1b]0;OWNED\x07\x7f";
+  const std::string file = FormatOptionsFile(options);
+  WriteFile("Zentary.OPT", file);
+  fs::create_directories("board");
+  fs::create_directories("lists");
+  WriteFile("board/USERFILE.DAT", BoardUsers());
+  WriteFile("board/ACTIVITY.LOG", Log());
+
+  ProgramResult run = RunProgram(ZENTARY_PROGRAM);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(ControlsIn(run.out, true), "") << run.out;
+  const std::regex ownSequence("\x1b\\[[0-9;]*[mJ]");
+  for (const char* list : {"ZentyCAL", "ZentyALL", "ZentyTR1"}) {
+    for (const char* extension : {".ASC", ".SCR"}) {
+      const std::string name = std::string(list) + extension;
+      SCOPED_TRACE(name);
+      const std::string bytes = ReadFile("lists/" + name);
+      EXPECT_EQ(ControlsIn(std::regex_replace(bytes, ownSequence, ""), false), "");
+      EXPECT_NE(bytes.find("MY BBS [2J  ]0;OWNED  "), std::string::npos);
+    }
+  }
+  EXPECT_EQ(ReadFile("Zentary.OPT"), file);
 }
 
 }  // namespace

@@ -36,6 +36,39 @@ TEST(TextReaderTest, LineEndsAndCtrlZ) {
   EXPECT_EQ(Lines("abcdefgh\r\nxy", 3), (V{"abc", "xy"}));
 }
 
+// A byte order mark that a Windows editor put at the start is no part of the text; anywhere
+// else, or cut short, its bytes are text as any other.
+TEST(TextReaderTest, AByteOrderMarkAtTheStartIsSkipped) {
+  ScratchDirectory dir;
+  using V = std::vector<std::string>;
+  for (std::size_t buffer : {1, 3, 4096}) {
+    SCOPED_TRACE(buffer);
+    EXPECT_EQ(Lines("\xEF\xBB\xBF"
+                    "ab\r\ncd\r\n",
+                    255, buffer),
+              (V{"ab", "cd"}));
+    EXPECT_EQ(Lines("\xEF\xBB\xBF", 255, buffer), V{});
+    EXPECT_EQ(Lines("\xEF\xBB\xBF\r\nx", 255, buffer), (V{"", "x"}));
+    EXPECT_EQ(Lines("a\r\n\xEF\xBB\xBF"
+                    "b",
+                    255, buffer),
+              (V{"a",
+                 "\xEF\xBB\xBF"
+                 "b"}));
+    EXPECT_EQ(Lines("\xEF\xBB"
+                    "ab",
+                    255, buffer),
+              (V{"\xEF\xBB"
+                 "ab"}));
+  }
+  WriteFile("n.txt",
+            "\xEF\xBB\xBF"
+            "250\r\n");
+  InputFile file(HostFileSystem(), "n.txt");
+  TextReader text(file, 2);
+  EXPECT_EQ(text.ReadNumber(), 250);
+}
+
 TEST(TextReaderTest, NumbersSkipBlanksAndLineEndsAndReadZeroAtTheEnd) {
   ScratchDirectory dir;
   WriteFile("n.txt", "  12\r\n\r\n -7 $1F\r\n");

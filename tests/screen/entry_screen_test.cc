@@ -66,6 +66,18 @@ TEST_F(EntryFixture, DrawsPromptsAndFieldsInTheirAttributes) {
   EXPECT_EQ(shown.cursorColumn, 30);
 }
 
+// A value longer than its field (a full directory with the separator kept beyond it) shows
+// its first characters; it keeps its tail when the field is left unchanged, and is replaced
+// by what was typed once the shown part changes.
+TEST_F(EntryFixture, AValueLongerThanItsFieldKeepsItsTailUnlessChanged) {
+  name = "ABCDEFGHIJ\\";
+  EXPECT_EQ(Run({kKeyTab, kKeyCtrlEnter}), EntryExit::kAccept);
+  EXPECT_EQ(name, "ABCDEFGHIJ\\");
+  EXPECT_EQ(Last().TextAt(1, 30, 11), "ABCDEFGHIJ ");
+  EXPECT_EQ(Run({kKeyEnd, kKeyBackspace, 'X', kKeyCtrlEnter}), EntryExit::kAccept);
+  EXPECT_EQ(name, "ABCDEFGHIX");
+}
+
 TEST_F(EntryFixture, TextEditingInsertOverwriteAndDelete) {
   // End, Backspace twice, type "x"; Home, Ins (overwrite), "Z"; Right, Del.
   EXPECT_EQ(Run({kKeyEnd, kKeyBackspace, kKeyBackspace, 'x', kKeyHome, kKeyInsert, 'Z', kKeyRight,

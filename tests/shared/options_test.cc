@@ -110,7 +110,13 @@ TEST(OptionsTest, FieldsAsRead) {
       {5, "C:", [](auto& o) { EXPECT_EQ(o.UserFilePath, "C:"); }},
       {3, "/srv/board/", [](auto& o) { EXPECT_EQ(o.ActivityLogPath, "/srv/board/"); }},
       {4, "/srv/board", [](auto& o) { EXPECT_EQ(o.OutputPath, "/srv/board\\"); }},
-      {5, std::string(40, 'D'), [](auto& o) { EXPECT_EQ(o.UserFilePath, std::string(40, 'D')); }},
+      // A full directory keeps its separator beyond the field, so it names itself.
+      {5, std::string(40, 'D'),
+       [](auto& o) { EXPECT_EQ(o.UserFilePath, std::string(40, 'D') + "\\"); }},
+      {4, std::string(39, 'D') + "/",
+       [](auto& o) { EXPECT_EQ(o.OutputPath, std::string(39, 'D') + "/"); }},
+      {4, std::string(40, 'D') + "   ",
+       [](auto& o) { EXPECT_EQ(o.OutputPath, std::string(40, 'D') + "\\"); }},
       {2, std::string(45, 'B'), [](auto& o) { EXPECT_EQ(o.BoardName, std::string(40, 'B')); }},
       {8, "y", [](auto& o) { EXPECT_FALSE(o.CountDown); }},
       {8, "Yes", [](auto& o) { EXPECT_TRUE(o.CountDown); }},
@@ -131,6 +137,51 @@ TEST(OptionsTest, FieldsAsRead) {
     SCOPED_TRACE("line " + std::to_string(c.line) + ": " + c.text);
     c.check(options);
   }
+}
+
+// A full directory names itself in memory and keeps its 40 characters in the file; a line
+// longer than its field is cut and reported, the board name's as ever cut without a word.
+TEST(OptionsTest, FullAndOverlongDirectoryLines) {
+  ScratchDirectory dir;
+  const std::string full = std::string(39, 'F') + "G";
+  const struct {
+    int line;
+    std::string text;
+    bool reported;
+  } cases[] = {{3, full, false},
+               {4, full + "X", true},
+               {5, full + " \t ", false},
+               {5, full + "   \\", true},
+               {2, std::string(45, 'N'), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TestServices run;
+    WriteFile("Zentary.OPT", DefaultFileWith(c.line, c.text));
+    OptionsRecord loaded;
+    LoadOptions(run.services, loaded);
+    const std::string report = "Zentary.OPT line " + std::to_string(c.line) +
+                               ": directory longer than 40 characters, cut to 40.";
+    EXPECT_EQ(run.console.text(), c.reported ? "\a\n" + report + "\n\n" : "");
+    if (c.line == 2) continue;
+    const std::string& directory = c.line == 3   ? loaded.ActivityLogPath
+                                   : c.line == 4 ? loaded.OutputPath
+                                                 : loaded.UserFilePath;
+    EXPECT_EQ(directory, full + "\\");
+    SaveOptions(run.services, loaded);
+    EXPECT_EQ(ReadFile("Zentary.OPT"), DefaultFileWith(c.line, full));
+  }
+}
+
+// Saved by a Windows editor as "UTF-8 with BOM": the mark is no part of the version line.
+TEST(OptionsTest, AByteOrderMarkBeforeTheVersionIsSkipped) {
+  ScratchDirectory dir;
+  TestServices t;
+  WriteFile("Zentary.OPT", "\xEF\xBB\xBF" + DefaultFileWith(2, "MY BOARD"));
+  OptionsRecord options;
+  LoadOptions(t.services, options);
+  EXPECT_EQ(options.Version, 250);
+  EXPECT_EQ(options.BoardName, "MY BOARD");
+  EXPECT_EQ(t.console.text(), "");
 }
 
 TEST(OptionsTest, AVersion230FileOf23LinesLoads) {

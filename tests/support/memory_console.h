@@ -14,6 +14,7 @@ class MemoryConsole : public Console {
  public:
   void Write(std::string_view text) override { text_.append(text); }
   void WriteUtf8(std::string_view utf8) override { text_.append(utf8); }
+  void WriteDocument(std::string_view utf8) override { text_.append(utf8); }
   bool IsTerminal() const override { return terminal_; }
   void ClearScreen() override { ++clears_; }
   void WriteError(std::string_view text) override { errors_.append(text); }

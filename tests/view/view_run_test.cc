@@ -138,5 +138,26 @@ TEST(ViewRunTest, AControlStringIsNoTitle) {
   EXPECT_EQ(page.out.find("NOT THE TITLE"), std::string::npos);
 }
 
+// A list file that a Windows editor saved with a byte order mark shows as without it, on the
+// terminal and as a page; the mark's bytes later in the file are text as any other.
+TEST(ViewRunTest, AByteOrderMarkAtTheStartIsSkipped) {
+  ScratchDirectory dir;
+  // A plain list: no screen clear would hide the mark's characters.
+  const std::string list = "\xC9\xCD\xBB\r\n\xBA Top \xBA\r\n";
+  WriteFile("A.SCR", list);
+  WriteFile("MARKED.SCR", "\xEF\xBB\xBF" + list);
+  for (bool html : {false, true}) {
+    SCOPED_TRACE(html ? "page" : "view");
+    std::vector<const char*> plain{"--color=never", "A.SCR"};
+    std::vector<const char*> marked{"--color=never", "MARKED.SCR"};
+    if (html) plain[0] = marked[0] = "--html";
+    const ViewOutcome without = RunZentview(plain, false);
+    const ViewOutcome with = RunZentview(marked, false);
+    EXPECT_EQ(with.exitCode, 0);
+    EXPECT_EQ(with.out, without.out);
+  }
+  EXPECT_EQ(RunZentview({"--color=never", "MARKED.SCR"}, false).out, kPlainText);
+}
+
 }  // namespace
 }  // namespace zentary::testing
