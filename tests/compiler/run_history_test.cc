@@ -135,6 +135,28 @@ TEST_F(RunsAtSetTimes, EachRunKeepsItsTimeItsAdditionsAndItsCalls) {
   EXPECT_EQ(history.lastCalls[3].compiled.local.hour, 11);
 }
 
+TEST_F(RunsAtSetTimes, TheLastHundredCallsOfARunOverSeveralLogsKeepTheirLogs) {
+  WriteFile("Zentary.NOD", "NODE2.LOG\r\n");
+  std::string node2;
+  for (int n = 1; n <= 70; ++n) node2 += Call("Node Two", 100 + n, 0, true);
+  WriteFile("NODE2.LOG", node2);
+  std::string calls;
+  for (int n = 1; n <= 60; ++n) calls += Call("Node One", n, 0, n % 2 == 0);
+  RunAt({2026, 12, 21, 9, 30, 0}, 60, calls);
+  const History history = Read();
+  ASSERT_EQ(history.lastCalls.size(), kLastCallsKept);
+  EXPECT_EQ(history.lastCalls[0].log, "ACTIVITY.LOG");
+  EXPECT_EQ(history.lastCalls[0].userNumber, 31);  // the first 30 of 130 fell out
+  EXPECT_EQ(history.lastCalls[29].userNumber, 60);
+  EXPECT_TRUE(history.lastCalls[29].endedNormally);
+  EXPECT_EQ(history.lastCalls[30].log, "NODE2.LOG");
+  EXPECT_EQ(history.lastCalls[30].userNumber, 101);
+  EXPECT_EQ(history.lastCalls[99].userNumber, 170);
+  ASSERT_EQ(history.runs.size(), 1u);
+  ASSERT_EQ(history.runs[0].callers.size(), 2u);
+  EXPECT_EQ(history.runs[0].callers[0].counts[0] + history.runs[0].callers[1].counts[0], 130u);
+}
+
 // Monday, Wednesday and the next Monday, across the end of October, when the clocks go back
 // an hour (the UTC offset changes from +02:00 to +01:00 in the night to Sunday).
 TEST_F(RunsAtSetTimes, CallsLandInTheirDayWeekAndMonthAcrossAMonthsEndAndAnOffsetChange) {
