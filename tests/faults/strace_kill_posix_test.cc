@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -31,10 +32,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The sanitizers slow every run down many times: there the kills fall only where the files
+// change hands (flushes, renames, removals), not at every open and write.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZENTARY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZENTARY_SANITIZED 1
+#endif
+#endif
+
 // The system calls killed at: every way the run opens, writes, flushes, renames or removes.
-const std::vector<std::string> kKilledCalls = {"open",      "openat",  "write",    "fsync",
-                                               "fdatasync", "rename",  "renameat", "renameat2",
-                                               "unlink",    "unlinkat"};
+const std::vector<std::string> kKilledCalls = {
+#ifndef ZENTARY_SANITIZED
+    "open",  "openat",    "write",
+#endif
+    "fsync", "fdatasync", "rename", "renameat", "renameat2", "unlink", "unlinkat"};
+
+// The traced program's environment: LeakSanitizer cannot work under ptrace, so a sanitized
+// build runs without it there.
+std::string TracedEnvironment() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (options ? std::string(options) + ":" : "") +
+         "detect_leaks=0";
+}
 
 // Runs `arguments` (a program found on the PATH first) in `directory` with its output thrown
 // away; the exit code, or 128 + the signal that ended it.
@@ -77,7 +98,9 @@ std::map<std::string, int> CountCalls(const Tree& before) {
   std::string set;
   for (const std::string& call : kKilledCalls) set += (set.empty() ? "" : ",") + call;
   const std::string trace = fs::absolute("../trace.txt").string();
-  EXPECT_EQ(Run({"strace", "-f", "-qq", "-o", trace, "-e", "trace=" + set, ZENTARY_PROGRAM}), 0);
+  EXPECT_EQ(Run({"strace", "-f", "-qq", "-E", TracedEnvironment(), "-o", trace, "-e",
+                 "trace=" + set, ZENTARY_PROGRAM}),
+            0);
   std::map<std::string, int> counts;
   std::ifstream in(trace);
   for (std::string line; std::getline(in, line);) {
@@ -128,8 +151,9 @@ void KillAtEveryCall(Tree (*make)(), const char* board) {
         const std::string where = "killed at " + call + " #" + std::to_string(n) + ": ";
         RestoreTree(before, place);
         const int code =
-            Run({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call, "-e",
-                 "inject=" + call + ":signal=KILL:when=" + std::to_string(n), ZENTARY_PROGRAM},
+            Run({"strace", "-f", "-qq", "-E", TracedEnvironment(), "-o", "/dev/null", "-e",
+                 "trace=" + call, "-e", "inject=" + call + ":signal=KILL:when=" + std::to_string(n),
+                 ZENTARY_PROGRAM},
                 place);
         // strace ends as the traced program did.
         if (code != 128 + SIGKILL) {
