@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -63,9 +64,13 @@ class PeriodRunsTest : public ::testing::Test {
                    std::vector<std::string> arguments = {}) {
     RunOptions options;
     options.arguments = std::move(arguments);
-    // The files' times stay those of the disk, which SetTime sets on the faked calendar.
+    // The files' times stay those of the disk, which SetTime sets on the faked calendar. A
+    // sanitizer build lets the preloaded library come before its run-time.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
     options.environment = {"TZ=Europe/Berlin", std::string("LD_PRELOAD=") + kFakeTimeLibrary,
-                           "FAKETIME=@" + when, "NO_FAKE_STAT=1"};
+                           "FAKETIME=@" + when, "NO_FAKE_STAT=1",
+                           std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") +
+                               (sanitizer && *sanitizer ? ":" : "") + "verify_asan_link_order=0"};
     return RunProgram(program, options);
   }
   void CompileAt(const std::string& when, const std::string& calls) {
