@@ -7,6 +7,7 @@
 #include "platform/run_error.h"
 #include "shared/options.h"
 #include "shared/user_table.h"
+#include "support/pending_markers.h"
 
 using namespace zentary;
 
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     CompileActivityLog(state);
     SaveUserTable(fuzz.services, state.users, true);
-    CommitMarker(state);
+    testing::CommitPendingMarkers(state);
   } catch (const RunError&) {
     fuzz::Require(false, "a readable log ended the run");
   }

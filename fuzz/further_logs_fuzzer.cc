@@ -14,6 +14,7 @@
 #include "platform/run_error.h"
 #include "shared/log_list.h"
 #include "shared/options.h"
+#include "support/pending_markers.h"
 
 using namespace zentary;
 
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     listed = *ReadLogList(fuzz.services);
     CompileActivityLog(state);
     CompileFurtherLogs(state, listed);
-    CommitMarker(state);
+    testing::CommitPendingMarkers(state);
   } catch (const RunError& error) {
     fuzz::Require(error.code() == kInvalidNumericFormat, "a marker refused for another reason");
     return 0;

@@ -12,6 +12,7 @@
 #include "fuzz_scratch.h"
 #include "platform/run_error.h"
 #include "shared/options.h"
+#include "support/pending_markers.h"
 
 using namespace zentary;
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int k = 0; k < kCategoryCount; ++k) state.PointWeights[k] = state.options.Lists[k].Points;
   state.NewUserTemplate.Include = true;
   CompileActivityLog(state);
-  CommitMarker(state);
+  testing::CommitPendingMarkers(state);
   if (!state.ChangedFlag) return 0;
   try {
     WriteReportFiles(state);

@@ -7,6 +7,7 @@
 #include "fuzz_scratch.h"
 #include "platform/run_error.h"
 #include "shared/options.h"
+#include "support/pending_markers.h"
 
 using namespace zentary;
 
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     ReadResumeOffset(fuzz.services);
     CompileActivityLog(state);
-    CommitMarker(state);
+    testing::CommitPendingMarkers(state);
   } catch (const RunError& error) {
     fuzz::Require(error.code() == kInvalidNumericFormat, "a marker refused for another reason");
     return 0;

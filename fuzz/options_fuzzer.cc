@@ -20,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Require(options.BoardName.size() <= kBoardNameLength, "board name beyond its field");
   for (const std::string* path :
        {&options.ActivityLogPath, &options.OutputPath, &options.UserFilePath}) {
-    fuzz::Require(path->size() <= kPathLength, "directory beyond its field");
+    // A full field keeps its appended separator in memory, one character beyond the field.
+    fuzz::Require(
+        path->size() <= kPathLength || (path->size() == kPathLength + 1 && path->back() == '\\'),
+        "directory beyond its field and its separator");
   }
   fuzz::Require(options.Lists[kNewestUsers].Number <= kMaxNewestUsers, "newest users above 40");
   fuzz::Require(!options.UserFileName.empty(), "no user file name");

@@ -6,25 +6,19 @@
 
 #include "platform/run_error.h"
 #include "support/fault_injecting_file_system.h"
+#include "support/pending_markers.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
 
 namespace zentary {
 namespace {
 
+using testing::CommitPendingMarkers;
 using testing::FileExists;
 using testing::ReadFile;
 using testing::ScratchDirectory;
 using testing::TestServices;
 using testing::WriteFile;
-
-// Puts the pending markers in place, as the run's commit does after the data file.
-void CommitMarkers(CompilerState& state) {
-  for (std::unique_ptr<OutputFile>* pending : {&state.pendingMarker, &state.pendingFurtherMarker}) {
-    if (*pending) (*pending)->Commit();
-    pending->reset();
-  }
-}
 
 struct LogRun {
   TestServices t;
@@ -35,7 +29,7 @@ struct LogRun {
   }
   void Compile() {
     CompileActivityLog(state);
-    CommitMarkers(state);
+    CommitPendingMarkers(state);
   }
   std::uint16_t Calls(const std::string& name) {
     for (int i = 1; i <= state.users.UserCount(); ++i) {
@@ -284,7 +278,7 @@ TEST(ActivityLogTest, TextAppendedDuringTheRunIsLeftForTheNextRun) {
       CompilerState state(t.services);
       state.options = DefaultOptions();
       CompileActivityLog(state);
-      CommitMarkers(state);
+      CommitPendingMarkers(state);
       ASSERT_EQ(state.users.UserCount(), 1);
       EXPECT_EQ(state.users[1].Calls, std::min<std::size_t>(calls, 65535));
       EXPECT_EQ(ReadFile("Zentary.SIZ"), std::to_string(log.size()) + "\r\n");
