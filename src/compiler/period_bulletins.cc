@@ -39,15 +39,7 @@ void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
                   kListFileDurability);
   file.Write(a.ClearScreen);
   file.Write(a.Background);
-  file.Write(a.Frame);
-  file.Write(BoxLine(box::kTopLeft, box::kHorizontal, box::kTopRight, 1, kLastCallsInner));
-  file.Put(box::kVertical);
-  file.Write(a.Heading);
-  file.Write(
-      Centre(std::string("LAST ") + std::to_string(calls.size()) + " CALLERS", kLastCallsInner));
-  file.Write(a.Frame);
-  file.Put(box::kVertical);
-  file.Write(kLineEnd);
+  WriteTitleBox(file, a, "LAST " + std::to_string(calls.size()) + " CALLERS", kLastCallsInner);
   file.Write(BoxLine(box::kLeftTee, box::kHorizontal, box::kRightTee, 1, kLastCallsInner));
   file.Put(box::kVertical);
   file.Write(a.Legend);

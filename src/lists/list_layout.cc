@@ -73,6 +73,18 @@ std::string ListFileName(const OptionsRecord& options, const std::string& baseNa
   return Cut(options.OutputPath + baseName + "." + extension, kListFileNameLength);
 }
 
+void WriteTitleBox(OutputFile& file, const ListAppearance& a, std::string_view title,
+                   std::size_t inner) {
+  file.Write(a.Frame);
+  file.Write(BoxLine(box::kTopLeft, box::kHorizontal, box::kTopRight, 1, inner));
+  file.Put(box::kVertical);
+  file.Write(a.Heading);
+  file.Write(Centre(title, inner));
+  file.Write(a.Frame);
+  file.Put(box::kVertical);
+  file.Write(kLineEnd);
+}
+
 void WriteName(OutputFile& file, std::string_view name) { file.Write(BlankControls(name)); }
 
 void WriteCreditLine(OutputFile& file, const ListAppearance& appearance) {

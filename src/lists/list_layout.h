@@ -53,6 +53,11 @@ std::string RightAlign(std::int64_t number, std::size_t width);
 // `junction`, then `right` and the line end.
 std::string BoxLine(char left, char junction, char right, int cells, std::size_t cellWidth);
 
+// The top of a list's box: its top line, then `title` centred in `inner` characters between
+// two bars, in the frame and heading colours, and the line end.
+void WriteTitleBox(OutputFile& file, const ListAppearance& a, std::string_view title,
+                   std::size_t inner);
+
 // The name trimmed of codes up to 32 and, when longer than `width` and holding a blank,
 // shortened to its initial, a full stop and the rest from its first blank ("J. SMITH");
 // then filled with blanks and cut to exactly `width` characters.

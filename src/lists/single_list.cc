@@ -55,14 +55,7 @@ void WriteGridHead(const ListAppearance& a, int id, const std::string& title, in
                    std::size_t cellWidth, const std::string& legendColour, OutputFile& file) {
   // The cells and the bars between them.
   const std::size_t inner = static_cast<std::size_t>(columns) * (cellWidth + 1) - 1;
-  file.Write(a.Frame);
-  file.Write(BoxLine(box::kTopLeft, box::kHorizontal, box::kTopRight, 1, inner));
-  file.Put(box::kVertical);
-  file.Write(a.Heading);
-  file.Write(Centre(title, inner));
-  file.Write(a.Frame);
-  file.Put(box::kVertical);
-  file.Write(kLineEnd);
+  WriteTitleBox(file, a, title, inner);
   file.Write(BoxLine(box::kLeftTee, box::kColumnStart, box::kRightTee, columns, cellWidth));
   file.Put(box::kVertical);
   for (int c = 1; c <= columns; ++c) {

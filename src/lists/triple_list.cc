@@ -42,15 +42,9 @@ void WriteTripleList(OutputFile& file, const OptionsRecord& options, const RankS
 
   file.Write(a.ClearScreen);
   file.Write(a.Background);
-  file.Write(a.Frame);
-  file.Write(BoxLine(box::kTopLeft, box::kHorizontal, box::kTopRight, 1, kInner));
-  file.Put(box::kVertical);
-  file.Write(a.Heading);
-  file.Write(Centre(BlankControls(options.BoardName) + " Top " + std::to_string(m) + " users list",
-                    kInner));
-  file.Write(a.Frame);
-  file.Put(box::kVertical);
-  file.Write(kLineEnd);
+  WriteTitleBox(file, a,
+                BlankControls(options.BoardName) + " Top " + std::to_string(m) + " users list",
+                kInner);
   file.Write(BoxLine(box::kLeftTee, box::kDoubleStart, box::kRightTee, kColumns, kCell));
   for (int k = 0; k < kColumns; ++k) {
     file.Write(a.Frame);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/temporary_name.h"
+#include "text/text.h"
 
 namespace zentary {
 
@@ -50,17 +51,6 @@ bool PlainName(std::string_view name) {
   for (char c : name) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte <= ' ' || byte == 127 || c == '/' || c == '\\' || c == ':') return false;
-  }
-  return true;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
   }
   return true;
 }

@@ -35,6 +35,10 @@ std::string UpperCaseAscii(std::string_view text) {
   return out;
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && UpperCaseAscii(a) == UpperCaseAscii(b);
+}
+
 std::string BlankControls(std::string_view text) {
   std::string out(text);
   for (char& c : out) {

@@ -20,6 +20,8 @@ inline std::string Cut(std::string_view text, std::size_t width) {
 // `text` with the letters a to z upper-cased and every other byte as it is: the key of a file
 // name compared without regard to case, as DOS compares them.
 std::string UpperCaseAscii(std::string_view text);
+// True when `a` and `b` are the same but for the case of the letters a to z.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 // Replaces every control character (codes 0 to 31 and 127) by a blank, so that a name can
 // never carry a terminal control sequence.
 std::string BlankControls(std::string_view text);

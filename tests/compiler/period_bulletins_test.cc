@@ -5,6 +5,7 @@
 #include "compiler/period_requests.h"
 #include "shared/calendar.h"
 #include "support/list_fixture.h"
+#include "support/users.h"
 
 namespace zentary::testing {
 namespace {
@@ -52,11 +53,6 @@ TEST(PeriodRequestsTest, EachLineAsksForOneBulletinAndABadLineIsReported) {
   }
 }
 
-std::string Name(std::string name) {
-  name.resize(kUserNameLength, ' ');
-  return name;
-}
-
 struct PeriodBulletinsTest : ::testing::Test {
   ListFixture f;
   CompilerState state{f.test.services};
@@ -67,13 +63,13 @@ struct PeriodBulletinsTest : ::testing::Test {
     options = DefaultOptions();
     state.PointWeights = PointWeightsOf(options);
     options.BoardName = "MY BOARD";
-    f.AddUser(Name("JOHN DOE"), {.calls = 412});
-    f.AddUser(Name("MARY ANN SMITH"), {.calls = 388});
-    f.AddUser(Name("SYSOP"), {.calls = 300}, false);
-    f.AddUser(Name("PETER PAN"), {.calls = 97});
+    f.AddUser(PaddedName("JOHN DOE"), {.calls = 412});
+    f.AddUser(PaddedName("MARY ANN SMITH"), {.calls = 388});
+    f.AddUser(PaddedName("SYSOP"), {.calls = 300}, false);
+    f.AddUser(PaddedName("PETER PAN"), {.calls = 97});
   }
   void Run(DateTime local, const std::string& name, std::uint32_t calls, std::uint32_t messages) {
-    CallerAdditions caller{Name(name), 2, {calls, messages, 0, 0, 0, 0, 0}};
+    CallerAdditions caller{PaddedName(name), 2, {calls, messages, 0, 0, 0, 0, 0}};
     history.runs.push_back(HistoryRun{RunTime{local, 60}, {caller}});
   }
   std::string Write(const std::string& line, const std::string& file) {
@@ -126,7 +122,7 @@ TEST_F(PeriodBulletinsTest, ThePointListOfAPeriodRanksThePeriodsPoints) {
 TEST_F(PeriodBulletinsTest, TheLastCallersNewestFirstWithWhatEachCallDid) {
   auto call = [&](const std::string& name, int number, int hour, bool normally) {
     LastCall c;
-    c.name = Name(name);
+    c.name = PaddedName(name);
     c.userNumber = static_cast<std::uint16_t>(number);
     c.log = "ACTIVITY.LOG";
     c.compiled = RunTime{DateTime{2026, 12, 23, hour, 5, 0}, 60};
@@ -139,7 +135,7 @@ TEST_F(PeriodBulletinsTest, TheLastCallersNewestFirstWithWhatEachCallDid) {
   call("SYSOP", 1, 9, true);  // not included in the statistics
   call("JOHN DOE", 2, 10, false);
   call("EVE \x1b[2J", 3, 11, true);
-  f.AddUser(Name("EVE \x1b[2J"), {.calls = 1});
+  f.AddUser(PaddedName("EVE \x1b[2J"), {.calls = 1});
   EXPECT_EQ(
       Write("ZentyLST last 10\r\n", "ZentyLST.ASC"),
       Cp437(CrLfLines({"╔═══════════════════════════════════════════════════════════════════════╗",

@@ -10,23 +10,20 @@
 #include "shared/period_figures.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
+#include "support/users.h"
 
 namespace zentary {
 namespace {
 
+using testing::PaddedName;
 using testing::ReadFile;
 using testing::ScratchDirectory;
 using testing::TestServices;
 using testing::WriteFile;
 
-std::string Name(std::string name) {
-  name.resize(kUserNameLength, ' ');
-  return name;
-}
-
 UserStatRecord User(const std::string& name, std::uint16_t calls, std::uint16_t messages) {
   UserStatRecord user;
-  user.Name = Name(name);
+  user.Name = PaddedName(name);
   user.UserNumber = 9;
   user.Calls = calls;
   user.Messages = messages;
@@ -50,16 +47,16 @@ TEST(RunAdditionsTest, TheUsersWhoseCountsGrewWithWhatTheyGained) {
   compiled.Append(User("CARL", 1, 0));      // new
   const std::vector<CallerAdditions> added = RunAdditions(loaded, compiled);
   ASSERT_EQ(added.size(), 4u);
-  EXPECT_EQ(added[0].name, Name("ANNA"));
+  EXPECT_EQ(added[0].name, PaddedName("ANNA"));
   EXPECT_EQ(added[0].userNumber, 9);
   EXPECT_EQ(added[0].counts[0], 2u);
   EXPECT_EQ(added[0].counts[1], 3u);
-  EXPECT_EQ(added[1].name, Name("TWIN"));
+  EXPECT_EQ(added[1].name, PaddedName("TWIN"));
   EXPECT_EQ(added[1].counts[0], 1u);
-  EXPECT_EQ(added[2].name, Name("FULL"));
+  EXPECT_EQ(added[2].name, PaddedName("FULL"));
   EXPECT_EQ(added[2].counts[0], 0u);
   EXPECT_EQ(added[2].counts[1], 2u);
-  EXPECT_EQ(added[3].name, Name("CARL"));
+  EXPECT_EQ(added[3].name, PaddedName("CARL"));
   EXPECT_EQ(added[3].counts[0], 1u);
 }
 
@@ -95,7 +92,7 @@ class RunsAtSetTimes : public ::testing::Test {
     LoadUserTable(t.services, table);
     const UserTable counts = PeriodTable(Read(), table, PeriodDays(period, DayNumber(today)));
     for (int slot = 1; slot <= counts.UserCount(); ++slot) {
-      if (counts[slot].Name == Name("ANNA BERG")) return counts[slot].Calls;
+      if (counts[slot].Name == PaddedName("ANNA BERG")) return counts[slot].Calls;
     }
     return -1;
   }
@@ -114,17 +111,17 @@ TEST_F(RunsAtSetTimes, EachRunKeepsItsTimeItsAdditionsAndItsCalls) {
   EXPECT_EQ(history.runs[0].time.local.hour, 9);
   EXPECT_EQ(history.runs[0].time.utcOffsetMinutes, 60);
   ASSERT_EQ(history.runs[0].callers.size(), 2u);
-  EXPECT_EQ(history.runs[0].callers[0].name, Name("ANNA BERG"));
+  EXPECT_EQ(history.runs[0].callers[0].name, PaddedName("ANNA BERG"));
   EXPECT_EQ(history.runs[0].callers[0].userNumber, 3);
   const std::array<std::uint32_t, kCategoryCount> anna = {2, 3, 0, 2, 0, 0, 0};
   EXPECT_EQ(history.runs[0].callers[0].counts, anna);
   EXPECT_EQ(history.runs[0].callers[1].counts[5], 1u);  // Carl's carrier drop
   ASSERT_EQ(history.runs[1].callers.size(), 1u);
-  EXPECT_EQ(history.runs[1].callers[0].name, Name("CARL DOE"));
+  EXPECT_EQ(history.runs[1].callers[0].name, PaddedName("CARL DOE"));
 
   ASSERT_EQ(history.lastCalls.size(), 4u);
   const LastCall& carl = history.lastCalls[1];
-  EXPECT_EQ(carl.name, Name("CARL DOE"));
+  EXPECT_EQ(carl.name, PaddedName("CARL DOE"));
   EXPECT_EQ(carl.userNumber, 4);
   EXPECT_EQ(carl.log, "ACTIVITY.LOG");
   EXPECT_EQ(carl.compiled.local.hour, 9);

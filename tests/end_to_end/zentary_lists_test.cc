@@ -15,6 +15,7 @@
 
 #include "shared/options.h"
 #include "support/board_user_records.h"
+#include "support/call_text.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -22,18 +23,6 @@ namespace zentary::testing {
 namespace {
 
 const std::string kFixtures = std::string(ZENTARY_SOURCE_DIR) + "/tests/fixtures/lists/";
-
-// One call as the board logs it, ended normally or by a lost carrier.
-std::string Call(const std::string& name, int number, const std::vector<std::string>& activities,
-                 bool normally = true) {
-  std::string text = "------------------------- Monday 03-04-91 -------------------------\r\n";
-  text += " 14:02 " + name + " [1] 2400 BAUD\r\n";
-  std::string digits = std::to_string(number);
-  text += " 14:02 User number is" + std::string(7 - digits.size(), ' ') + digits + ".\r\n";
-  for (const std::string& activity : activities) text += " 14:05 " + activity + "\r\n";
-  text += normally ? " 14:30 Logged off normally\r\n" : " 14:30 Carrier lost\r\n";
-  return text;
-}
 
 // The default options with a board name.
 OptionsRecord BoardOptions() {
@@ -49,13 +38,13 @@ void WriteBoard(const OptionsRecord& options = BoardOptions()) {
   WriteFile("Zentary.OPT", FormatOptionsFile(options));
   std::string log;
   for (int i = 0; i < 4; ++i) {
-    log += Call("John Doe", 2, {"Left a one line message", "Downloaded GAMES.ZIP"});
+    log += CallWithActivities("John Doe", 2, {"Left a one line message", "Downloaded GAMES.ZIP"});
   }
-  log += Call("John Doe", 2, {"Uploaded NEWS.TXT", "Opened * DOOR 3"}, false);
-  for (int i = 0; i < 3; ++i) log += Call("Mary Ann Smith", 3, {"Uploaded PIC.GIF"});
-  log += Call("Mary Ann Smith", 3, {"Security violation: wrong password"}, false);
-  log += Call("Christopher Jones", 4, {"Downloaded A.ZIP", "Downloaded B.ZIP"});
-  log += Call("Peter Pan", 5, {"Opened * DOOR 1", "Opened * DOOR 2"});
+  log += CallWithActivities("John Doe", 2, {"Uploaded NEWS.TXT", "Opened * DOOR 3"}, false);
+  for (int i = 0; i < 3; ++i) log += CallWithActivities("Mary Ann Smith", 3, {"Uploaded PIC.GIF"});
+  log += CallWithActivities("Mary Ann Smith", 3, {"Security violation: wrong password"}, false);
+  log += CallWithActivities("Christopher Jones", 4, {"Downloaded A.ZIP", "Downloaded B.ZIP"});
+  log += CallWithActivities("Peter Pan", 5, {"Opened * DOOR 1", "Opened * DOOR 2"});
   WriteFile("ACTIVITY.LOG", log);
   std::string users = BoardRecord("SYSOP'S RECORD", 0);
   for (const char* name :

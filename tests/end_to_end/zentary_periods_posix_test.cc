@@ -16,6 +16,7 @@
 
 #include "shared/options.h"
 #include "support/board_user_records.h"
+#include "support/call_text.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 #include "text/cp437.h"
@@ -27,17 +28,6 @@ namespace fs = std::filesystem;
 
 const std::string kFixtures = std::string(ZENTARY_SOURCE_DIR) + "/tests/fixtures/periods/";
 constexpr const char* kFakeTimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
-
-std::string Call(const std::string& name, int number, const std::vector<std::string>& activities,
-                 bool normally = true) {
-  std::string text = "------------------------- Monday 03-04-91 -------------------------\r\n";
-  text += " 14:02 " + name + " [1] 2400 BAUD\r\n";
-  std::string digits = std::to_string(number);
-  text += " 14:02 User number is" + std::string(7 - digits.size(), ' ') + digits + ".\r\n";
-  for (const std::string& activity : activities) text += " 14:05 " + activity + "\r\n";
-  text += normally ? " 14:30 Logged off normally\r\n" : " 14:30 Carrier lost\r\n";
-  return text;
-}
 
 class PeriodRunsTest : public ::testing::Test {
  protected:
@@ -92,10 +82,11 @@ void SetTime(const std::string& path, const std::string& utc) {
 }
 
 TEST_F(PeriodRunsTest, CallsLandInTheirPeriodsAndTheBulletinsShowThem) {
-  const std::string john = Call("John Doe", 2, {"Left a one line message"});
-  const std::string mary = Call("Mary Ann Smith", 3, {"Uploaded PIC.GIF"});
-  const std::string chris = Call("Christopher Jones", 4, {"Downloaded A.ZIP"}, false);
-  const std::string peter = Call("Peter Pan", 5, {"Opened * DOOR 1", "Left a one line message"});
+  const std::string john = CallWithActivities("John Doe", 2, {"Left a one line message"});
+  const std::string mary = CallWithActivities("Mary Ann Smith", 3, {"Uploaded PIC.GIF"});
+  const std::string chris = CallWithActivities("Christopher Jones", 4, {"Downloaded A.ZIP"}, false);
+  const std::string peter =
+      CallWithActivities("Peter Pan", 5, {"Opened * DOOR 1", "Left a one line message"});
   CompileAt("2026-10-19 23:55:00", john + john + mary);  // Monday, UTC+02:00
   CompileAt("2026-10-21 09:00:00", mary + chris);        // Wednesday
   EXPECT_NE(ReadFile("ZentyWCA.ASC").find("TOP 3 CALLERS THIS WEEK"), std::string::npos);

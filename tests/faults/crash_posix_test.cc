@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "faults/board_fixture.h"
+#include "faults/sanitized_build.h"
 #include "support/scratch_directory.h"
 
 namespace zentary::testing {
@@ -34,13 +35,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // The sanitizers slow every run down many times: they get a smaller log and fewer trials.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZENTARY_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZENTARY_SANITIZED 1
-#endif
-#endif
 #ifdef ZENTARY_SANITIZED
 constexpr int kDefaultTrials = 40;
 constexpr std::size_t kLogSize = 8u * 1024 * 1024;

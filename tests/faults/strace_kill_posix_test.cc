@@ -23,6 +23,7 @@
 
 #include "faults/board_fixture.h"
 #include "faults/fault_sweep.h"
+#include "faults/sanitized_build.h"
 #include "faults/zentary_boards.h"
 #include "platform/temporary_name.h"
 #include "support/scratch_directory.h"
@@ -32,17 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The system calls killed at: every way the run opens, writes, flushes, renames or removes.
 // The sanitizers slow every run down many times: there the kills fall only where the files
 // change hands (flushes, renames, removals), not at every open and write.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZENTARY_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZENTARY_SANITIZED 1
-#endif
-#endif
-
-// The system calls killed at: every way the run opens, writes, flushes, renames or removes.
 const std::vector<std::string> kKilledCalls = {
 #ifndef ZENTARY_SANITIZED
     "open",  "openat",    "write",

@@ -6,33 +6,30 @@
 #include "shared/user_table.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
+#include "support/users.h"
 
 namespace zentary {
 namespace {
 
+using testing::PaddedName;
 using testing::ReadFile;
 using testing::ScratchDirectory;
 using testing::TestServices;
 using testing::WriteFile;
-
-std::string Name(std::string name) {
-  name.resize(kUserNameLength, ' ');
-  return name;
-}
 
 RunTime At(int year, int month, int day, int hour, int offset = 60) {
   return RunTime{DateTime{year, month, day, hour, 5, 0}, offset};
 }
 
 HistoryRun OneRun(RunTime time, const std::string& name, std::uint32_t calls) {
-  CallerAdditions caller{Name(name), 7, {}};
+  CallerAdditions caller{PaddedName(name), 7, {}};
   caller.counts = {calls, 1, 2, 3, 4, 5, 6};
   return HistoryRun{time, {caller}};
 }
 
 LastCall Call(const std::string& name, int n) {
   LastCall call;
-  call.name = Name(name);
+  call.name = PaddedName(name);
   call.userNumber = static_cast<std::uint16_t>(n);
   call.log = "LOGS\\ACTIVITY.LOG";
   call.compiled = At(2026, 12, 21, 10);
@@ -57,11 +54,11 @@ TEST(HistoryFileTest, WhatIsWrittenReadsBackWhole) {
   ASSERT_EQ(read->runs.size(), 2u);
   EXPECT_EQ(read->runs[0].time.utcOffsetMinutes, -300);
   EXPECT_EQ(read->runs[0].time.local.hour, 23);
-  EXPECT_EQ(read->runs[0].callers[0].name, Name("ANNA \x01 BERG"));
+  EXPECT_EQ(read->runs[0].callers[0].name, PaddedName("ANNA \x01 BERG"));
   EXPECT_EQ(read->runs[1].callers[0].counts[0], 65535u);
   EXPECT_EQ(read->runs[1].callers[0].counts[6], 6u);
   ASSERT_EQ(read->lastCalls.size(), 3u);
-  EXPECT_EQ(read->lastCalls[2].name, Name("CARL DOE"));
+  EXPECT_EQ(read->lastCalls[2].name, PaddedName("CARL DOE"));
   EXPECT_EQ(read->lastCalls[2].log, "LOGS\\ACTIVITY.LOG");
   EXPECT_EQ(read->lastCalls[1].endedNormally, true);
   EXPECT_EQ(read->lastCalls[2].endedNormally, false);
@@ -113,7 +110,7 @@ TEST(HistoryFileTest, OldRunsAreFoldedByTheHourAndDroppedPastTheRetention) {
   AddRun(history, OneRun(daysBack(kUnfoldedDays, 9, 30), "A", 32), {});
   AddRun(history, OneRun(daysBack(0, 9, 0), "A", 64), {});
   ASSERT_EQ(history.runs.size(), 6u);
-  EXPECT_EQ(history.runs[0].callers[0].name, Name("KEPT"));
+  EXPECT_EQ(history.runs[0].callers[0].name, PaddedName("KEPT"));
   ASSERT_EQ(history.runs[1].callers.size(), 2u);  // 9:00 to 9:59 of that day in one
   EXPECT_EQ(history.runs[1].callers[0].counts[0], 3u);
   EXPECT_EQ(history.runs[1].callers[0].counts[1], 2u);

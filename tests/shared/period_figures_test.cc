@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "shared/calendar.h"
+#include "support/users.h"
 
 namespace zentary {
 namespace {
 
-std::string Name(std::string name) {
-  name.resize(kUserNameLength, ' ');
-  return name;
-}
+using testing::PaddedName;
 
 int Day(int year, int month, int day) { return DayNumber(DateTime{year, month, day}); }
 
@@ -40,14 +38,14 @@ class PeriodFiguresTest : public ::testing::Test {
   PeriodFiguresTest() {
     for (const char* name : {"ANNA", "BERT", "CARL", "DORA"}) {
       UserStatRecord user;
-      user.Name = Name(name);
+      user.Name = PaddedName(name);
       user.Calls = 100;
       user.Include = std::string(name) != "CARL";
       table.Append(user);
     }
   }
   void AddRun(DateTime local, int offset, const std::string& name, std::uint32_t calls) {
-    CallerAdditions caller{Name(name), 1, {}};
+    CallerAdditions caller{PaddedName(name), 1, {}};
     caller.counts = {calls, calls * 2, 0, 0, 0, 0, 0};
     history.runs.push_back(HistoryRun{RunTime{local, offset}, {caller}});
   }
@@ -104,14 +102,14 @@ TEST_F(PeriodFiguresTest, DaysRunFromTheFirstRunOnAndHoursByTheRunsLocalTime) {
 TEST_F(PeriodFiguresTest, LastCallsAreNewestFirstOfTheUsersThatTakePart) {
   for (const char* name : {"ANNA", "CARL", "EMIL", "BERT", "DORA"}) {
     LastCall call;
-    call.name = Name(name);
+    call.name = PaddedName(name);
     history.lastCalls.push_back(call);
   }
   Participants participants(table);
   const std::vector<LastCall> shown = LastCallsShown(history, participants, 2);
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].name, Name("DORA"));
-  EXPECT_EQ(shown[1].name, Name("BERT"));
+  EXPECT_EQ(shown[0].name, PaddedName("DORA"));
+  EXPECT_EQ(shown[1].name, PaddedName("BERT"));
   EXPECT_EQ(LastCallsShown(history, participants, 10).size(), 3u);
 }
 

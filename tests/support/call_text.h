@@ -86,6 +86,20 @@ inline std::string ShortCall(std::string_view name, std::string_view node = "1")
                      LogOnLine(" 14:02 ", name, node, " 2400 BAUD"), " 14:30 Logged off normally"});
 }
 
+// A call at node 1: separator, log-on line, the user number, each of `activities` on a line of
+// its own, and a last line that ends it normally or by a lost carrier.
+inline std::string CallWithActivities(const std::string& name, int number,
+                                      const std::vector<std::string>& activities,
+                                      bool normally = true) {
+  std::string text = "------------------------- Monday 03-04-91 -------------------------\r\n";
+  text += " 14:02 " + name + " [1] 2400 BAUD\r\n";
+  std::string digits = std::to_string(number);
+  text += " 14:02 User number is" + std::string(7 - digits.size(), ' ') + digits + ".\r\n";
+  for (const std::string& activity : activities) text += " 14:05 " + activity + "\r\n";
+  text += normally ? " 14:30 Logged off normally\r\n" : " 14:30 Carrier lost\r\n";
+  return text;
+}
+
 // A log of `calls` calls by callers drawn from `callers` names, reproducible from `seed`.
 inline std::string GeneratedLog(std::uint32_t seed, int calls, int callers) {
   static const char* const kFirst[] = {"John",  "Mary", "Hans", "Ingrid", "Pierre", "Rosa",

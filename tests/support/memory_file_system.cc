@@ -1,6 +1,7 @@
 #include "support/memory_file_system.h"
 
 #include "platform/temporary_name.h"
+#include "text/text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,17 +14,6 @@ namespace {
 std::string DirectoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash);
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 class MemoryReadableFile : public ReadableFile {

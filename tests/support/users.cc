@@ -2,6 +2,12 @@
 
 namespace zentary::testing {
 
+std::string PaddedName(std::string_view name) {
+  std::string padded(name);
+  padded.resize(kUserNameLength, ' ');
+  return padded;
+}
+
 UserStatRecord User(const UserCounts& counts) {
   UserStatRecord user;
   user.Name = counts.name;

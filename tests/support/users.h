@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "shared/user_table.h"
 
@@ -18,6 +19,9 @@ struct UserCounts {
   std::uint16_t messages = 0;
   std::uint16_t drops = 0;
 };
+
+// `name` as a user record stores it: filled with blanks (or cut) to the width of the name field.
+std::string PaddedName(std::string_view name);
 
 // The record of one user.
 UserStatRecord User(const UserCounts& counts);

@@ -8,6 +8,7 @@
 
 #include "shared/history.h"
 #include "shared/user_table.h"
+#include "support/users.h"
 #include "view/site.h"
 #include "view_test_support.h"
 
@@ -15,11 +16,6 @@ namespace zentary::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Name(std::string name) {
-  name.resize(kUserNameLength, ' ');
-  return name;
-}
 
 struct HistoryViewTest : ::testing::Test {
   ListFixture f;
@@ -33,18 +29,18 @@ struct HistoryViewTest : ::testing::Test {
          {kPosters, kUploaders, kDownloaders, kDoorUsers, kCarrierDroppers, kSecurityViolators}) {
       options.Lists[id].Number = 0;  // the callers and the best users only
     }
-    f.AddUser(Name("ANNA BERG"), {.calls = 40}).UserNumber = 40;
-    f.AddUser(Name("SYSOP"), {.calls = 30}, false).UserNumber = 1;
-    f.AddUser(Name("CARL DOE"), {.calls = 20}).UserNumber = 20;
+    f.AddUser(PaddedName("ANNA BERG"), {.calls = 40}).UserNumber = 40;
+    f.AddUser(PaddedName("SYSOP"), {.calls = 30}, false).UserNumber = 1;
+    f.AddUser(PaddedName("CARL DOE"), {.calls = 20}).UserNumber = 20;
     f.test.clock.Set(DateTime{2026, 12, 23, 12, 0, 0}, 60);  // a Wednesday
   }
   void Run(DateTime local, const std::string& name, std::uint32_t calls) {
-    CallerAdditions caller{Name(name), 7, {calls, 1, 0, 0, 0, 0, 0}};
+    CallerAdditions caller{PaddedName(name), 7, {calls, 1, 0, 0, 0, 0, 0}};
     history.runs.push_back(HistoryRun{RunTime{local, 60}, {caller}});
   }
   void Call(const std::string& name, DateTime local, bool normally) {
     LastCall call;
-    call.name = Name(name);
+    call.name = PaddedName(name);
     call.userNumber = 7;
     call.log = "LOGS\\ACTIVITY.LOG";
     call.compiled = RunTime{local, 60};
@@ -53,18 +49,8 @@ struct HistoryViewTest : ::testing::Test {
     history.lastCalls.push_back(call);
   }
   void WriteBoard() {
-    OptionsRecord stored = options;
-    stored.Version = kOptionsVersion;
-    WriteFile("board/Zentary.OPT", FormatOptionsFile(stored));
-    std::string data;
-    for (int slot = 1; slot <= f.users.UserCount(); ++slot) {
-      data += EncodeDiskUserRecord(f.users[slot]);
-    }
-    WriteFile("board/Zentary.DAT", data);
     WriteFile("board/Zentary.HIS", EncodeHistory(history));
-    options.OutputPath = "board\\";
-    WriteReportFilesOf(f);
-    f.test.console.Reset();
+    WriteBoardOf(f);
   }
   std::string Json() {
     WriteSite(f.test.services, "site", "board/Zentary.OPT", true);

@@ -55,19 +55,7 @@ struct SummaryTest : ::testing::Test {
     fs::create_directories("site");
     options.BoardName = "MY BOARD";
   }
-  void WriteBoard() {
-    OptionsRecord stored = options;
-    stored.Version = kOptionsVersion;
-    WriteFile("board/Zentary.OPT", FormatOptionsFile(stored));
-    std::string data;
-    for (int slot = 1; slot <= f.users.UserCount(); ++slot) {
-      data += EncodeDiskUserRecord(f.users[slot]);
-    }
-    WriteFile("board/Zentary.DAT", data);
-    options.OutputPath = "board\\";
-    WriteReportFilesOf(f);
-    f.test.console.Reset();
-  }
+  void WriteBoard() { WriteBoardOf(f); }
   BoardStats Stats() { return GatherBoardStats(f.test.services, options, "board/Zentary.DAT"); }
   void Site() { WriteSite(f.test.services, "site", "board/Zentary.OPT", true); }
 };

@@ -7,8 +7,11 @@
 
 #include "compiler/compiler_state.h"
 #include "compiler/report_files.h"
+#include "shared/options.h"
+#include "shared/user_table.h"
 #include "support/list_fixture.h"
 #include "support/rendered_output.h"
+#include "support/scratch_directory.h"
 #include "view/screen_grid.h"
 
 namespace zentary::testing {
@@ -20,6 +23,22 @@ inline void WriteReportFilesOf(ListFixture& f) {
   state.users = f.users;
   state.PointWeights = f.weights;
   WriteReportFiles(state);
+}
+
+// A board in board/: the fixture's options and users in its options and data files, and
+// every list file written into board/ beside them; the console then starts empty.
+inline void WriteBoardOf(ListFixture& f) {
+  OptionsRecord stored = f.options;
+  stored.Version = kOptionsVersion;
+  WriteFile("board/Zentary.OPT", FormatOptionsFile(stored));
+  std::string data;
+  for (int slot = 1; slot <= f.users.UserCount(); ++slot) {
+    data += EncodeDiskUserRecord(f.users[slot]);
+  }
+  WriteFile("board/Zentary.DAT", data);
+  f.options.OutputPath = "board\\";
+  WriteReportFilesOf(f);
+  f.test.console.Reset();
 }
 
 // The characters of every row of a screen, rows joined by "\n".
