@@ -2,6 +2,7 @@
 """Writes the seed corpora of the fuzz targets (fuzz/corpus/<target>/), small typical inputs."""
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -175,3 +176,80 @@ put("view_fuzzer", "dark_colours", "\x10" + colour_list("0;32", "1;34", "0;36"))
 put("view_fuzzer", "plain_list", "\x40" + colour_list("", "", "").replace("\x1b[m", ""))
 put("view_fuzzer", "hostile", "\x7f\x1b[?1049h\x1b]0;x\x07\x1b[99999999999;5;1;31;47m<script>"
     "\x1b[1;3\x00\x1b\x1b(B\x1b[" + ";" * 80 + "m\x9b" "2J\x1b[H\x1b[10;10H" + "x" * 90 + "\n\r")
+
+
+# The history Zentary.HIS: the signature, the format, the runs with what each added per
+# caller, the last calls, and a CRC-32 of all before it; numbers little-endian.
+def history_time(year, month, day, hour, minute, second=0, offset=60):
+    return struct.pack("<HBBBBBh", year, month, day, hour, minute, second, offset)
+
+
+def history(runs, calls):
+    data = b"ZENTHIS\x1a" + struct.pack("<HI", 1, len(runs))
+    for time, callers in runs:
+        data += time + struct.pack("<I", len(callers))
+        for name, number, counts in callers:
+            data += name.encode("latin-1").ljust(20, b" ")[:20] + struct.pack("<H7I", number,
+                                                                               *counts)
+    data += struct.pack("<I", len(calls))
+    for name, number, time, log, normal in calls:
+        raw = log.encode("latin-1")
+        data += name.encode("latin-1").ljust(20, b" ")[:20] + struct.pack("<H", number) + time
+        data += bytes([len(raw)]) + raw + struct.pack("<5H", 2, 1, 0, 3, 0) + bytes([normal])
+    return data + struct.pack("<I", zlib.crc32(data))
+
+
+one_run = history([(history_time(1991, 6, 5, 9, 7), [("JOHN SMITH", 17, (1, 2, 0, 1, 0, 0, 0))])],
+                  [("JOHN SMITH", 17, history_time(1991, 6, 5, 9, 7), "ACTIVITY.LOG", 1)])
+put("history_fuzzer", "one_run", one_run)
+put("history_fuzzer", "two_runs", history(
+    [(history_time(1991, 5, 1, 23, 59, 59, -300), [("ANN BERG", 4, (9, 0, 0, 3, 0, 2, 1))]),
+     (history_time(1991, 6, 5, 9, 7), [("ANN BERG", 4, (1, 0, 0, 0, 0, 0, 0)),
+                                       ("HANS", 2, (0, 1, 0, 0, 0, 0, 0))])],
+    [("HANS", 2, history_time(1991, 6, 5, 9, 7), "NODE2.LOG", 0)]))
+put("history_fuzzer", "empty", history([], []))
+put("history_fuzzer", "cut_short", one_run[:40])
+
+
+# The bulletins Zentary.PER asks for, with a comment and lines that ask for nothing known.
+for name, text in (("requests", "; bulletins\r\nTODAYCAL today callers 10\r\n"
+                                "WEEKUPL week uploaders 1500\r\nLASTCALL last 100\r\n"),
+                   ("bad_lines", "\xef\xbb\xbfMONTH month best_users 0\nX last 101\n"
+                                 "Y year callers 5\n# end\r\n\x1aZ today posters 3\r\n")):
+    put("period_requests_fuzzer", name, text)
+
+
+# The commit record Zentary.CMT, whose last line holds a CRC-64 (as xz's) of all before it.
+def crc64(data):
+    crc = 0xFFFFFFFFFFFFFFFF
+    for byte in data:
+        crc ^= byte
+        for _ in range(8):
+            crc = (crc >> 1) ^ (0xC96C5795D7870F42 if crc & 1 else 0)
+    return crc ^ 0xFFFFFFFFFFFFFFFF
+
+
+def commit(files):
+    text = "Zentary commit 1\r\ndata 1536 00000000075bcd15\r\n"
+    text += "".join("file .%s.%016x.tmp %s\r\n" % (name, 7 + i, name)
+                    for i, name in enumerate(files))
+    return text + "end %016x\r\n" % crc64(text.encode("latin-1"))
+
+
+put("commit_record_fuzzer", "two_files", commit(["USERFILE.DAT", "ZentyCAL.ASC"]))
+put("commit_record_fuzzer", "one_file", commit(["USERFILE.DAT"]))
+put("commit_record_fuzzer", "no_end", commit(["USERFILE.DAT"]).split("end ")[0])
+put("commit_record_fuzzer", "directory", commit(["USERFILE.DAT"]).replace(
+    "file .USERFILE", "file ..\\USERFILE"))
+
+
+# The holder file Zentary.HLD, of a holder of another host and of this one.
+def holder(host, process, renewed):
+    return ("Zentary board lock holder\nhost %s\nsystem linux\nprocess %s\nstarted 4711\n"
+            "program zentary\ntoken 0123456789abcdef\nrenewed %s\n" % (host, process, renewed))
+
+
+put("holder_file_fuzzer", "other_host", holder("BBS2", "1234", "0000000003"))
+put("holder_file_fuzzer", "this_host", holder("fuzzhost", "7", "0000000000"))
+put("holder_file_fuzzer", "odd", holder("fuzzhost", "-9x", "99999999999999999999"))
+put("holder_file_fuzzer", "cut_short", holder("BBS2", "1234", "0")[:60])
