@@ -244,12 +244,13 @@ put("commit_record_fuzzer", "directory", commit(["USERFILE.DAT"]).replace(
 
 
 # The holder file Zentary.HLD, of a holder of another host and of this one.
-def holder(host, process, renewed):
-    return ("Zentary board lock holder\nhost %s\nsystem linux\nprocess %s\nstarted 4711\n"
-            "program zentary\ntoken 0123456789abcdef\nrenewed %s\n" % (host, process, renewed))
+def holder(host, process, renewed, system="linux"):
+    return ("Zentary board lock holder\nhost %s\nsystem %s\nprocess %s\nstarted 4711\n"
+            "program zentary\ntoken 0123456789abcdef\nrenewed %s\n"
+            % (host, system, process, renewed))
 
 
 put("holder_file_fuzzer", "other_host", holder("BBS2", "1234", "0000000003"))
-put("holder_file_fuzzer", "this_host", holder("fuzzhost", "7", "0000000000"))
-put("holder_file_fuzzer", "odd", holder("fuzzhost", "-9x", "99999999999999999999"))
+put("holder_file_fuzzer", "this_host", holder("fuzzhost", "7", "0000000000", "fuzz"))
+put("holder_file_fuzzer", "odd", holder("fuzzhost", "-9x", "99999999999999999999", "fuzz"))
 put("holder_file_fuzzer", "cut_short", holder("BBS2", "1234", "0")[:60])
