@@ -17,7 +17,13 @@ constexpr const char* kCategoryKeys[kCategoryCount] = {
     "calls",         "messages",           "uploads", "downloads", "doors_opened",
     "carrier_drops", "security_violations"};
 
-std::string Key(std::string_view key) { return "\"" + std::string(key) + "\": "; }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "\"" + std::string(key) when optimising.
+std::string Key(std::string_view key) {
+  std::string text(1, '"');
+  text += key;
+  text += "\": ";
+  return text;
+}
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
 
