@@ -5,6 +5,7 @@
 
 #include "compiler/report_files.h"
 #include "compiler/run_history.h"
+#include "compiler/template_bulletins.h"
 #include "lists/colours.h"
 #include "lists/list_layout.h"
 #include "lists/ranking.h"
@@ -126,15 +127,23 @@ bool PeriodBulletinsAreDue(CompilerState& state, const std::vector<PeriodBulleti
       newestSource = std::max(newestSource, time);
     }
   }
-  for (const std::string& name : PeriodBulletinFiles(state.options, bulletins, true)) {
-    const std::string path = files.Resolve(name);
-    std::int64_t time = 0;
-    if (files.Kind(path) != FileKind::kRegular || files.ModifiedTime(path, &time) != 0 ||
-        time <= newestSource) {
-      return true;
+  for (const PeriodBulletin& bulletin : bulletins) {
+    // A template's bulletin follows the template too.
+    std::int64_t newest = newestSource;
+    if (!bulletin.templateFile.empty()) {
+      newest = std::max(newest, TemplateModifiedTime(files, bulletin.templateFile)
+                                    .value_or(std::numeric_limits<std::int64_t>::min()));
     }
-    int offset = 0;
-    if (DayNumber(LocalTimeAt(time / 1000000000, &offset)) != today) return true;
+    for (const std::string& name : PeriodBulletinFiles(state.options, {bulletin}, true)) {
+      const std::string path = files.Resolve(name);
+      std::int64_t time = 0;
+      if (files.Kind(path) != FileKind::kRegular || files.ModifiedTime(path, &time) != 0 ||
+          time <= newest) {
+        return true;
+      }
+      int offset = 0;
+      if (DayNumber(LocalTimeAt(time / 1000000000, &offset)) != today) return true;
+    }
   }
   return false;
 }
@@ -146,6 +155,10 @@ void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin
   const ListAppearance plain;
   const ListAppearance coloured = ColourAppearance(options);
   for (const PeriodBulletin& bulletin : bulletins) {
+    if (!bulletin.templateFile.empty()) {
+      WriteTemplateBulletin(state, bulletin.baseName, bulletin.templateFile, today);
+      continue;
+    }
     for (const bool inColour : {false, true}) {
       if (inColour && !colour) continue;
       const std::string& extension = inColour ? options.AnsiExtension : options.AsciiExtension;

@@ -19,9 +19,10 @@ std::vector<std::string> PeriodBulletinFiles(const OptionsRecord& options,
                                              const std::vector<PeriodBulletin>& bulletins,
                                              bool enabledOnly);
 
-// True when a bulletin file is missing, not newer than Zentary.OPT or Zentary.PER, or was
-// written on another day than `today` (a day number of the local time), so that a period's
-// bulletin follows the calendar also when no call comes.
+// True when a bulletin file is missing, not newer than Zentary.OPT or Zentary.PER (or, for a
+// template's bulletin, its template), or was written on another day than `today` (a day
+// number of the local time), so that a period's bulletin follows the calendar also when no
+// call comes.
 bool PeriodBulletinsAreDue(CompilerState& state, const std::vector<PeriodBulletin>& bulletins,
                            int today);
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "compiler/template_bulletins.h"
 #include "platform/input_file.h"
 #include "platform/text_reader.h"
 #include "shared/error_log.h"
@@ -38,6 +39,10 @@ bool ParsePlaces(const std::string& word, int most, int* places) {
 bool ParseLine(const std::vector<std::string>& words, PeriodBulletin* bulletin) {
   bulletin->baseName = words[0];
   const std::string kind = UpperCaseAscii(words[1]);
+  if (kind == "TEMPLATE") {
+    bulletin->templateFile = words.size() == 3 ? words[2] : std::string();
+    return IsTemplateFileName(bulletin->templateFile);
+  }
   if (kind == "LAST") {
     bulletin->lastCalls = true;
     return words.size() == 3 &&

@@ -2,8 +2,9 @@
 // Zentary.PER, the optional text file that asks for the period bulletins: one line per
 // bulletin, "BASENAME PERIOD LIST PLACES" (PERIOD today, week or month; LIST one of callers,
 // posters, uploaders, downloaders, door_users, carrier_droppers, security_violators,
-// best_users), or "BASENAME last CALLS" for the last callers. Blank lines and lines that
-// begin with ";" or "#" say nothing.
+// best_users), "BASENAME last CALLS" for the last callers, or "BASENAME template FILE" for a
+// bulletin of the sysop's own design, drawn in FILE of the board's folder. Blank lines and
+// lines that begin with ";" or "#" say nothing.
 
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct PeriodBulletin {
   Period period = Period::kToday;
   int listId = 0;  // a ListId
   int places = 0;
+  std::string templateFile;  // the template's name instead of a list; empty for a list
 };
 
 // The bulletins the lines of `text` ask for, in their order. A line that asks for nothing
