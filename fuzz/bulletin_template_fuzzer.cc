@@ -48,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::array<std::int32_t, kCategoryCount> weights{1, 2, 0, 0, 0, -1, 0};
   static const History history = [] {
     History h;
-    h.runs.push_back({RunTime{DateTime{2026, 12, 21, 10}, 60},
-                      {{"ANN\x1B[2J", 1, {2, 1, 0, 0, 0, 0, 0}}, {"BOB", 2, {1, 0, 0, 0, 0, 1, 0}}}});
+    h.runs.push_back(
+        {RunTime{DateTime{2026, 12, 21, 10}, 60},
+         {{"ANN\x1B[2J", 1, {2, 1, 0, 0, 0, 0, 0}}, {"BOB", 2, {1, 0, 0, 0, 0, 1, 0}}}});
     LastCall call;
     call.name = "BOB\r\n";
     call.compiled = h.runs[0].time;
@@ -72,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < filled.unknownCodes.size(); ++i) {
     const UnknownTemplateCode& unknown = filled.unknownCodes[i];
     fuzz::Require(unknown.line >= 1, "an unknown code without its line");
-    fuzz::Require(unknown.code.size() >= 3 && unknown.code.front() == '@' &&
-                      unknown.code.back() == '@',
-                  "an unknown code without its @s");
+    fuzz::Require(
+        unknown.code.size() >= 3 && unknown.code.front() == '@' && unknown.code.back() == '@',
+        "an unknown code without its @s");
     fuzz::Require(std::count_if(filled.unknownCodes.begin(), filled.unknownCodes.end(),
                                 [&](const UnknownTemplateCode& other) {
                                   return other.code == unknown.code;

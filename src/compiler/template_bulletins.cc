@@ -32,8 +32,7 @@ std::optional<std::string> ReadTemplate(CompilerState& state, const std::string&
                                         const std::string& templateFile) {
   try {
     FileKind found = FileKind::kMissing;
-    std::unique_ptr<InputFile> file =
-        OpenOrdinaryFile(state.services.files, templateFile, &found);
+    std::unique_ptr<InputFile> file = OpenOrdinaryFile(state.services.files, templateFile, &found);
     if (!file) {
       ReportSkipped(state, templateFile,
                     found == FileKind::kMissing ? "is missing" : "is no ordinary file", baseName);
@@ -88,10 +87,10 @@ void WriteTemplateBulletin(CompilerState& state, const std::string& baseName,
   if (!bytes) return;
 
   // The newest users come from the board user file, read only for a template that shows them.
-  const int newestRead = UpperCaseAscii(*bytes).find("NEWEST_USERS") == std::string::npos
-                             ? 0
-                             : ReadNewestUsers(state.services, options, state.users,
-                                               kMaxNewestUsers);
+  const int newestRead =
+      UpperCaseAscii(*bytes).find("NEWEST_USERS") == std::string::npos
+          ? 0
+          : ReadNewestUsers(state.services, options, state.users, kMaxNewestUsers);
   int offset = 0;
   BoardFigures figures(BoardFiguresSource{RankSource{state.users, state.PointWeights, newestRead},
                                           RunHistory(state), options.BoardName,
@@ -105,8 +104,9 @@ void WriteTemplateBulletin(CompilerState& state, const std::string& baseName,
     return;
   }
   for (const UnknownTemplateCode& unknown : filled.unknownCodes) {
-    ReportTemplate(state, templateFile,
-                   " line " + std::to_string(unknown.line) + ": unknown code " + unknown.code + ".");
+    ReportTemplate(
+        state, templateFile,
+        " line " + std::to_string(unknown.line) + ": unknown code " + unknown.code + ".");
   }
   for (const bool inColour : {false, true}) {
     if (inColour && !colour) continue;

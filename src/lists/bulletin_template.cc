@@ -227,9 +227,9 @@ FilledTemplate FillTemplate(std::string_view file, TemplateFigures& figures) {
     std::string filling;
     if (!code) {
       filling = whole;
-      const bool known = std::any_of(
-          filled.unknownCodes.begin(), filled.unknownCodes.end(),
-          [&](const UnknownTemplateCode& unknown) { return unknown.code == whole; });
+      const bool known =
+          std::any_of(filled.unknownCodes.begin(), filled.unknownCodes.end(),
+                      [&](const UnknownTemplateCode& unknown) { return unknown.code == whole; });
       if (!known) filled.unknownCodes.push_back({line, std::string(whole)});
     } else {
       if (code->width > 0 && screen.column() + code->width > kTemplateColumns) {

@@ -36,9 +36,12 @@ constexpr Word<TemplatePeriod> kPeriodWords[] = {{"ALLTIME", std::nullopt},
                                                  {"MONTH", Period::kMonth}};
 
 // The counters by the JSON's names.
-constexpr Word<int> kCounterWords[] = {{"CALLS", 0},         {"MESSAGES", 1},
-                                       {"UPLOADS", 2},       {"DOWNLOADS", 3},
-                                       {"DOORS_OPENED", 4},  {"CARRIER_DROPS", 5},
+constexpr Word<int> kCounterWords[] = {{"CALLS", 0},
+                                       {"MESSAGES", 1},
+                                       {"UPLOADS", 2},
+                                       {"DOWNLOADS", 3},
+                                       {"DOORS_OPENED", 4},
+                                       {"CARRIER_DROPS", 5},
                                        {"SECURITY_VIOLATIONS", 6}};
 
 constexpr Word<LastCallField> kLastWords[] = {

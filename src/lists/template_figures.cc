@@ -17,8 +17,8 @@ const UserTable& BoardFigures::TableOf(TemplatePeriod period) {
   if (!period) return source_.allTime.users;
   auto [table, added] = periodTables_.try_emplace(Index(period));
   if (added) {
-    table->second = PeriodTable(source_.history, source_.allTime.users,
-                                PeriodDays(*period, source_.today));
+    table->second =
+        PeriodTable(source_.history, source_.allTime.users, PeriodDays(*period, source_.today));
   }
   return table->second;
 }
@@ -40,8 +40,8 @@ std::optional<ListPlace> BoardFigures::Place(TemplatePeriod period, int listId, 
 
 std::optional<LastCall> BoardFigures::Last(int n) {
   if (!lastCalls_) {
-    lastCalls_ = LastCallsShown(source_.history, participants_,
-                                static_cast<std::size_t>(kMaxTemplatePlace));
+    lastCalls_ =
+        LastCallsShown(source_.history, participants_, static_cast<std::size_t>(kMaxTemplatePlace));
   }
   if (n < 1 || static_cast<std::size_t>(n) > lastCalls_->size()) return {};
   return (*lastCalls_)[static_cast<std::size_t>(n) - 1];

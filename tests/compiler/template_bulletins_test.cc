@@ -56,11 +56,13 @@ TEST_F(TemplateBulletinsTest, ATemplateIsWrittenInColourAndPlainAndItsUnknownCod
   WriteFile("TOP.ANS",
             "\x1B[1;36m@board@\x1B[0m @DATE@\r\n"
             "@CALLERS.ALLTIME.NAME.1:16@@CALLERS.ALLTIME.VALUE.1:5@ @SOON@ @SOON@\r\n"
-            "\x1A" "SAUCE00");
+            "\x1A"
+            "SAUCE00");
   Write("ZentyOWN template TOP.ANS\r\nZentyLST last 5\r\n");
   EXPECT_EQ(ReadFile("ZentyOWN.SCR"),
             "\x1B[1;36mMY BOARD\x1B[0m 12-23-26\r\nJOHN DOE          412 @SOON@ @SOON@\r\n");
-  EXPECT_EQ(ReadFile("ZentyOWN.ASC"), "MY BOARD 12-23-26\r\nJOHN DOE          412 @SOON@ @SOON@\r\n");
+  EXPECT_EQ(ReadFile("ZentyOWN.ASC"),
+            "MY BOARD 12-23-26\r\nJOHN DOE          412 @SOON@ @SOON@\r\n");
   EXPECT_TRUE(FileExists("ZentyLST.ASC"));
   const std::string report = "Template TOP.ANS line 2: unknown code @SOON@.";
   const std::string console = test.console.text();

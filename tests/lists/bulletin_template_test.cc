@@ -118,10 +118,10 @@ TEST_F(BulletinTemplateTest, CodesAreFilledByteForByte) {
       {"colour codes stay, the plain bulletin loses them",
        "\x1B[1;33m@CALLERS.ALLTIME.NAME.1:4@\x1B[0m\x1B[2C@TIME@\x1B[5@",
        "\x1B[1;33mANN \x1B[0m\x1B[2C14:05\x1B[5@", "ANN 14:05"},
-      {"a code split by an ANSI sequence is none", "@BOA\x1B[31mRD@", "@BOA\x1B[31mRD@",
-       "@BOARD@"},
+      {"a code split by an ANSI sequence is none", "@BOA\x1B[31mRD@", "@BOA\x1B[31mRD@", "@BOARD@"},
       {"an \"@\" that begins no code", "mail @ home, a@b.c, @BOARD", "mail @ home, a@b.c, @BOARD"},
-      {"unknown codes stay as they are", "@NOPE@ @WORST_USERS.WEEK.NAME.1@ @CALLERS.ALLTIME.NAME.0@",
+      {"unknown codes stay as they are",
+       "@NOPE@ @WORST_USERS.WEEK.NAME.1@ @CALLERS.ALLTIME.NAME.0@",
        "@NOPE@ @WORST_USERS.WEEK.NAME.1@ @CALLERS.ALLTIME.NAME.0@"},
   };
   for (const Case& c : cases) {

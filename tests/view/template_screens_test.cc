@@ -23,7 +23,8 @@ TEST(TemplateScreensTest, AFilledTemplateShowsLikeAnyBulletin) {
   const ScreenGrid colour = InterpretAnsi(ReadFile(kFixtures + "ZentyOWN.SCR"));
   EXPECT_EQ(ScreenText(plain), ScreenText(colour));
   EXPECT_TRUE(colour.cleared);
-  EXPECT_EQ(Cp437ToUtf8(ScreenTitle(colour)), "THE SAMPLE BOARD" + std::string(43, ' ') + "03-24-91 23:30");
+  EXPECT_EQ(Cp437ToUtf8(ScreenTitle(colour)),
+            "THE SAMPLE BOARD" + std::string(43, ' ') + "03-24-91 23:30");
   // The names in white and the figures in bright green on black, as the template draws them.
   EXPECT_EQ(colour.rows[5][2].character, 'S');
   EXPECT_EQ(colour.rows[5][2].attribute, 0x07);
