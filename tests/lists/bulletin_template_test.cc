@@ -33,7 +33,8 @@ LastCall Call(const std::string& name, DateTime local, std::uint16_t messages, b
   return call;
 }
 
-HistoryRun HistoryRunAt(DateTime local, std::vector<std::pair<std::string, std::uint32_t>> calls) {
+HistoryRun HistoryRunAt(DateTime local,
+                        const std::vector<std::pair<std::string, std::uint32_t>>& calls) {
   HistoryRun run{RunTime{local, 60}, {}};
   for (const auto& [name, count] : calls) {
     run.callers.push_back({PaddedName(name), 1, {count, 0, count == 1 ? 1u : 0u, 0, 0, 0, 0}});
