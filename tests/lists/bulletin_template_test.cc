@@ -51,9 +51,12 @@ struct BulletinTemplateTest : ::testing::Test {
   std::optional<BoardFigures> figures;
 
   void SetUp() override {
-    users.Append(Record("CAROL", 20, 0, 0, false));
+    users.Append(Record("CAROL", 20, 0, 0, false)).CarrierDrops = 3;
     users.Append(Record("ANN", 9, 2, 0));
-    users.Append(Record("BO\aB", 7, 0, 0));
+    UserStatRecord& bob = users.Append(Record("BO\aB", 7, 0, 0));
+    bob.Downloads = 4;
+    bob.DoorsOpened = 5;
+    bob.SecurityViolations = 2;
     users.Append(Record("DAVE", 1, 0, 3));
     history.runs = {HistoryRunAt({2026, 12, 1, 10}, {{"ANN", 3}}),
                     HistoryRunAt({2026, 12, 22, 20}, {{"ANN", 1}, {"BO\aB", 2}}),
@@ -91,6 +94,13 @@ TEST_F(BulletinTemplateTest, CodesAreFilledByteForByte) {
        "@BEST_USERS.ALLTIME.NAME.2@ @BEST_USERS.ALLTIME.VALUE.2@ @ALL_USERS.ALLTIME.NAME.3@ "
        "@UPLOADERS.ALLTIME.VALUE.1@",
        "ANN=9 BO B DAVE 10 BO B 3"},
+      {"the other lists and counters",
+       "@DOWNLOADERS.ALLTIME.NAME.1@ @DOOR_USERS.ALLTIME.VALUE.1@ "
+       "@SECURITY_VIOLATORS.ALLTIME.NAME.1@ [@CARRIER_DROPPERS.ALLTIME.NAME.1@] "
+       "@TOTAL.ALLTIME.DOWNLOADS@ @TOTAL.ALLTIME.DOORS_OPENED@ "
+       "@TOTAL.ALLTIME.SECURITY_VIOLATIONS@ @TOTAL.ALLTIME.CARRIER_DROPS@ "
+       "[@DOOR_USERS.MONTH.NAME.1@] [@CARRIER_DROPPERS.TODAY.VALUE.1@] @UPLOADERS.TODAY.NAME.1@",
+       "BO B 5 BO B [] 4 5 2 3 [] [] DAVE"},
       {"period lists as the period bulletins rank",
        "@CALLERS.WEEK.NAME.1@ @CALLERS.WEEK.NAME.2@ @CALLERS.WEEK.NAME.3@ "
        "@CALLERS.MONTH.VALUE.1@ @BEST_USERS.TODAY.NAME.1@ @BEST_USERS.TODAY.VALUE.1@",
