@@ -1,10 +1,12 @@
 // The period bulletin requests Zentary.PER as ReadPeriodRequests reads them. Any text gives
 // bulletins within their ranges (a known list, 1 to 1500 places, or 1 to the calls the
-// history keeps for the last callers, a base name without blanks), each other line reported.
+// history keeps for the last callers, or a template named without a path; a base name
+// without blanks), each other line reported.
 
 #include <string>
 
 #include "compiler/period_requests.h"
+#include "compiler/template_bulletins.h"
 #include "fuzz_scratch.h"
 #include "shared/history.h"
 #include "shared/options.h"
@@ -19,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(!bulletin.baseName.empty() &&
                       bulletin.baseName.find_first_of(" \t\r\n") == std::string::npos,
                   "a base name empty or with a blank");
+    if (!bulletin.templateFile.empty()) {
+      fuzz::Require(IsTemplateFileName(bulletin.templateFile), "a template's name with a path");
+      continue;
+    }
     fuzz::Require(bulletin.places >= 1, "no places");
     if (bulletin.lastCalls) {
       fuzz::Require(bulletin.places <= static_cast<int>(kLastCallsKept),
