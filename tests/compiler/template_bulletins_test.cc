@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,13 @@ TEST_F(TemplateBulletinsTest, ATemplateIsWrittenInColourAndPlainAndItsUnknownCod
             "\x1B[1;36mMY BOARD\x1B[0m 12-23-26\r\nJOHN DOE          412 @SOON@ @SOON@\r\n");
   EXPECT_EQ(ReadFile("ZentyOWN.ASC"),
             "MY BOARD 12-23-26\r\nJOHN DOE          412 @SOON@ @SOON@\r\n");
-  EXPECT_TRUE(FileExists("ZentyLST.ASC"));
+  // The template's two files and nothing else but the other bulletin and the error log.
+  std::set<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    written.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(written, (std::set<std::string>{"TOP.ANS", "ZentyOWN.ASC", "ZentyOWN.SCR",
+                                            "ZentyLST.ASC", "ZentyLST.SCR", "Zentary.ERR"}));
   const std::string report = "Template TOP.ANS line 2: unknown code @SOON@.";
   const std::string console = test.console.text();
   EXPECT_NE(console.find(report), std::string::npos) << console;
