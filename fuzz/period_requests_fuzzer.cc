@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "compiler/period_requests.h"
+#include "lists/period_requests.h"
 #include "fuzz_scratch.h"
 #include "shared/history.h"
 #include "shared/options.h"
