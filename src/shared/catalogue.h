@@ -24,6 +24,7 @@ enum ListId : int {
   kBestUsers,
   kWorstUsers,
   kAllUsers,
+  kListIdEnd,  // no list: one past the last, which a new list goes before
 };
 
 struct ListRow {
@@ -115,7 +116,8 @@ DayRange WeekOfDay(int today);
 DayRange MonthOfDay(int today);
 
 // The periods the history is told over, in the order of stats.json.
-enum class Period { kToday, kWeek, kMonth };
+// kEnd is no period: one past the last, which a new period goes before.
+enum class Period { kToday, kWeek, kMonth, kEnd };
 
 struct PeriodRow {
   Period id;
@@ -193,13 +195,15 @@ constexpr bool PeriodsInPlace() {
 
 }  // namespace catalogue_check
 
-static_assert(kListCount == kAllUsers + 1, "every ListId needs its row in kListRows");
+static_assert(kListCount == kListIdEnd, "every ListId needs its row in kListRows");
 static_assert(catalogue_check::ListsInPlace(), "a list row is out of place or lacks a name");
 static_assert(kCategoryCount == kSecurityViolators + 1,
               "every counted activity needs its row in kCategoryRows");
 static_assert(catalogue_check::CategoriesInPlace(),
               "a category row is out of place or lacks a name");
 static_assert(catalogue_check::TriplesInPlace(), "a triple row lacks a name or a category");
+static_assert(kPeriodCount == static_cast<int>(Period::kEnd),
+              "every Period needs its row in kPeriodRows");
 static_assert(catalogue_check::PeriodsInPlace(), "a period row is out of place or lacks a name");
 
 }  // namespace zentary
