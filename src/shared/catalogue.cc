@@ -22,13 +22,4 @@ DayRange MonthOfDay(int today) {
   return {DayNumber(first), DayNumber(next) - 1};
 }
 
-DayRange YearOfDay(int today) {
-  DateTime first = DateOfDay(today);
-  first.month = 1;
-  first.day = 1;
-  DateTime next = first;
-  ++next.year;
-  return {DayNumber(first), DayNumber(next) - 1};
-}
-
 }  // namespace zentary
