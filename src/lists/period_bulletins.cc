@@ -28,9 +28,8 @@ std::string CompiledAt(const RunTime& time) {
   return text;
 }
 
-void WriteLastCalls(Services& services, const PeriodSource& source,
-                    const PeriodBulletin& bulletin, const std::string& extension,
-                    const ListAppearance& a) {
+void WriteLastCalls(Services& services, const PeriodSource& source, const PeriodBulletin& bulletin,
+                    const std::string& extension, const ListAppearance& a) {
   const Participants participants(source.users);
   const std::vector<LastCall> calls =
       LastCallsShown(source.history, participants, static_cast<std::size_t>(bulletin.places));
@@ -74,9 +73,8 @@ void WriteLastCalls(Services& services, const PeriodSource& source,
 
 // A period list: the single list of the bulletin's list over a table of the period's counts,
 // with the list's columns and order and the bulletin's name and places.
-void WritePeriodList(Services& services, const PeriodSource& source,
-                     const PeriodBulletin& bulletin, int today, const std::string& extension,
-                     const ListAppearance& appearance) {
+void WritePeriodList(Services& services, const PeriodSource& source, const PeriodBulletin& bulletin,
+                     int today, const std::string& extension, const ListAppearance& appearance) {
   OptionsRecord options = source.options;
   ListSettings& list = options.Lists[bulletin.listId];
   list.FileName = bulletin.baseName;

@@ -29,51 +29,136 @@ enum ListId : int {
 
 struct ListRow {
   ListId id;
-  const char* title;             // in the list files ("CALLERS")
-  const char* heading;           // its value column ("CALLS")
-  const char* jsonKey;           // in stats.json ("callers")
-  const char* label;             // on zentinst's screens, at most 15 characters
-  const char* defaultFileName;   // the base name of a new installation
-  const char* defaultFileName20; // in the release 1.x options, extension included
+  const char* title;              // in the list files ("CALLERS")
+  const char* heading;            // its value column ("CALLS")
+  const char* jsonKey;            // in stats.json ("callers")
+  const char* label;              // on zentinst's screens, at most 15 characters
+  const char* defaultFileName;    // the base name of a new installation
+  const char* defaultFileName20;  // in the release 1.x options, extension included
   std::uint16_t defaultNumber;
   std::uint16_t defaultNumber20;
-  const char* periodKeyword;     // its LIST word in Zentary.PER; nullptr: no period bulletin
+  const char* periodKeyword = nullptr;  // its LIST word in Zentary.PER; none: no bulletin
 };
 
 inline constexpr ListRow kListRows[] = {
-    {kCallers, "CALLERS", "CALLS", "callers", "Calls", "ZentyCAL", "ZentaCAL.ASC", 30, 30,
-     "CALLERS"},
-    {kPosters, "POSTERS", "MESSAGES", "posters", "Messages", "ZentyMES", "ZentaMES.ASC", 30, 30,
-     "POSTERS"},
-    {kUploaders, "UPLOADERS", "FILES", "uploaders", "Uploads", "ZentyUPL", "ZentaUPL.ASC", 30, 30,
-     "UPLOADERS"},
-    {kDownloaders, "DOWNLOADERS", "FILES", "downloaders", "Downloads", "ZentyDNL", "ZentaDNL.ASC",
-     30, 30, "DOWNLOADERS"},
-    {kDoorUsers, "DOOR USERS", "DOORS OPENED", "door_users", "Doors opened", "ZentyDOR",
-     "ZentaDOR.ASC", 30, 30, "DOOR_USERS"},
-    {kCarrierDroppers, "CARRIER DROPPERS", "DROPS", "carrier_droppers", "Carrier drops",
-     "ZentyDRP", "ZentaDRP.ASC", 30, 30, "CARRIER_DROPPERS"},
-    {kSecurityViolators, "SECURITY VIOLATORS", "VIOLATIONS", "security_violators",
-     "Security errors", "ZentySEC", "ZentaSEC.ASC", 30, 30, "SECURITY_VIOLATORS"},
-    {kNewestUsers, "NEWEST USERS", "CALLS", "newest_users", "Newest users", "ZentyNEW",
-     "ZentaNEW.ASC", 30, 30, nullptr},
-    {kBestUsers, "BEST USERS", "POINTS", "best_users", "Top users", "ZentyTOP", "ZentaTOP.ASC",
-     30, 30, "BEST_USERS"},
-    {kWorstUsers, "WORST USERS", "POINTS", "worst_users", "Bottom users", "ZentyBOT",
-     "ZentaBOT.ASC", 30, 30, nullptr},
-    {kAllUsers, "USERS", "POINTS", "all_users", "All users", "ZentyALL", "ZentaALL.ASC", 1500,
-     1000, nullptr},
+    {.id = kCallers,
+     .title = "CALLERS",
+     .heading = "CALLS",
+     .jsonKey = "callers",
+     .label = "Calls",
+     .defaultFileName = "ZentyCAL",
+     .defaultFileName20 = "ZentaCAL.ASC",
+     .defaultNumber = 30,
+     .defaultNumber20 = 30,
+     .periodKeyword = "CALLERS"},
+    {.id = kPosters,
+     .title = "POSTERS",
+     .heading = "MESSAGES",
+     .jsonKey = "posters",
+     .label = "Messages",
+     .defaultFileName = "ZentyMES",
+     .defaultFileName20 = "ZentaMES.ASC",
+     .defaultNumber = 30,
+     .defaultNumber20 = 30,
+     .periodKeyword = "POSTERS"},
+    {.id = kUploaders,
+     .title = "UPLOADERS",
+     .heading = "FILES",
+     .jsonKey = "uploaders",
+     .label = "Uploads",
+     .defaultFileName = "ZentyUPL",
+     .defaultFileName20 = "ZentaUPL.ASC",
+     .defaultNumber = 30,
+     .defaultNumber20 = 30,
+     .periodKeyword = "UPLOADERS"},
+    {.id = kDownloaders,
+     .title = "DOWNLOADERS",
+     .heading = "FILES",
+     .jsonKey = "downloaders",
+     .label = "Downloads",
+     .defaultFileName = "ZentyDNL",
+     .defaultFileName20 = "ZentaDNL.ASC",
+     .defaultNumber = 30,
+     .defaultNumber20 = 30,
+     .periodKeyword = "DOWNLOADERS"},
+    {.id = kDoorUsers,
+     .title = "DOOR USERS",
+     .heading = "DOORS OPENED",
+     .jsonKey = "door_users",
+     .label = "Doors opened",
+     .defaultFileName = "ZentyDOR",
+     .defaultFileName20 = "ZentaDOR.ASC",
+     .defaultNumber = 30,
+     .defaultNumber20 = 30,
+     .periodKeyword = "DOOR_USERS"},
+    {.id = kCarrierDroppers,
+     .title = "CARRIER DROPPERS",
+     .heading = "DROPS",
+     .jsonKey = "carrier_droppers",
+     .label = "Carrier drops",
+     .defaultFileName = "ZentyDRP",
+     .defaultFileName20 = "ZentaDRP.ASC",
+     .defaultNumber = 30,
+     .defaultNumber20 = 30,
+     .periodKeyword = "CARRIER_DROPPERS"},
+    {.id = kSecurityViolators,
+     .title = "SECURITY VIOLATORS",
+     .heading = "VIOLATIONS",
+     .jsonKey = "security_violators",
+     .label = "Security errors",
+     .defaultFileName = "ZentySEC",
+     .defaultFileName20 = "ZentaSEC.ASC",
+     .defaultNumber = 30,
+     .defaultNumber20 = 30,
+     .periodKeyword = "SECURITY_VIOLATORS"},
+    {.id = kNewestUsers,
+     .title = "NEWEST USERS",
+     .heading = "CALLS",
+     .jsonKey = "newest_users",
+     .label = "Newest users",
+     .defaultFileName = "ZentyNEW",
+     .defaultFileName20 = "ZentaNEW.ASC",
+     .defaultNumber = 30,
+     .defaultNumber20 = 30},
+    {.id = kBestUsers,
+     .title = "BEST USERS",
+     .heading = "POINTS",
+     .jsonKey = "best_users",
+     .label = "Top users",
+     .defaultFileName = "ZentyTOP",
+     .defaultFileName20 = "ZentaTOP.ASC",
+     .defaultNumber = 30,
+     .defaultNumber20 = 30,
+     .periodKeyword = "BEST_USERS"},
+    {.id = kWorstUsers,
+     .title = "WORST USERS",
+     .heading = "POINTS",
+     .jsonKey = "worst_users",
+     .label = "Bottom users",
+     .defaultFileName = "ZentyBOT",
+     .defaultFileName20 = "ZentaBOT.ASC",
+     .defaultNumber = 30,
+     .defaultNumber20 = 30},
+    {.id = kAllUsers,
+     .title = "USERS",
+     .heading = "POINTS",
+     .jsonKey = "all_users",
+     .label = "All users",
+     .defaultFileName = "ZentyALL",
+     .defaultFileName20 = "ZentaALL.ASC",
+     .defaultNumber = 1500,
+     .defaultNumber20 = 1000},
 };
 inline constexpr int kListCount = static_cast<int>(std::size(kListRows));
 
 // The counted activities, one per list that ranks it (lists 0 to 6): each user's counts, the
 // point weights and the totals go in this order.
 struct CategoryRow {
-  ListId list;                // the list that ranks it; also its index
-  const char* jsonKey;        // in stats.json ("calls")
-  const char* totalLabel;     // in the summary's totals ("Calls")
-  const char* legendLabel;    // in the points legend of the list files ("Calls")
-  std::int16_t defaultPoints; // the Points option of its list in a new installation
+  ListId list;                 // the list that ranks it; also its index
+  const char* jsonKey;         // in stats.json ("calls")
+  const char* totalLabel;      // in the summary's totals ("Calls")
+  const char* legendLabel;     // in the points legend of the list files ("Calls")
+  std::int16_t defaultPoints;  // the Points option of its list in a new installation
 };
 
 inline constexpr CategoryRow kCategoryRows[] = {
@@ -83,8 +168,7 @@ inline constexpr CategoryRow kCategoryRows[] = {
     {kDownloaders, "downloads", "Downloads", "Downloads", -5},
     {kDoorUsers, "doors_opened", "Doors opened", "Doors", 2},
     {kCarrierDroppers, "carrier_drops", "Carrier drops", "Carrier drops", -2},
-    {kSecurityViolators, "security_violations", "Security violations", "Security violations",
-     -4},
+    {kSecurityViolators, "security_violations", "Security violations", "Security violations", -4},
 };
 inline constexpr int kCategoryCount = static_cast<int>(std::size(kCategoryRows));
 
@@ -121,26 +205,40 @@ enum class Period { kToday, kWeek, kMonth, kEnd };
 
 struct PeriodRow {
   Period id;
-  const char* keyword;   // its PERIOD word in Zentary.PER
-  const char* title;     // in a bulletin's title ("TOP 10 CALLERS THIS WEEK")
-  const char* jsonKey;   // in stats.json's "periods", and the summary section's id
-  const char* heading;   // the summary section's heading
-  bool inSummary;        // whether the summary page shows it
+  const char* keyword;  // its PERIOD word in Zentary.PER
+  const char* title;    // in a bulletin's title ("TOP 10 CALLERS THIS WEEK")
+  const char* jsonKey;  // in stats.json's "periods", and the summary section's id
+  const char* heading;  // the summary section's heading
+  bool inSummary;       // whether the summary page shows it
   DayRange (*days)(int today);
 };
 
 inline constexpr PeriodRow kPeriodRows[] = {
-    {Period::kToday, "TODAY", "TODAY", "today", "Today", false, DayItself},
-    {Period::kWeek, "WEEK", "THIS WEEK", "week", "This week", true, WeekOfDay},
-    {Period::kMonth, "MONTH", "THIS MONTH", "month", "This month", true, MonthOfDay},
+    {.id = Period::kToday,
+     .keyword = "TODAY",
+     .title = "TODAY",
+     .jsonKey = "today",
+     .heading = "Today",
+     .inSummary = false,
+     .days = DayItself},
+    {.id = Period::kWeek,
+     .keyword = "WEEK",
+     .title = "THIS WEEK",
+     .jsonKey = "week",
+     .heading = "This week",
+     .inSummary = true,
+     .days = WeekOfDay},
+    {.id = Period::kMonth,
+     .keyword = "MONTH",
+     .title = "THIS MONTH",
+     .jsonKey = "month",
+     .heading = "This month",
+     .inSummary = true,
+     .days = MonthOfDay},
 };
 inline constexpr int kPeriodCount = static_cast<int>(std::size(kPeriodRows));
 
-inline const ListRow& ListRowOf(int id) { return kListRows[id]; }
-inline const CategoryRow& CategoryRowOf(int k) { return kCategoryRows[k]; }
-inline const PeriodRow& PeriodRowOf(Period period) {
-  return kPeriodRows[static_cast<int>(period)];
-}
+inline const PeriodRow& PeriodRowOf(Period period) { return kPeriodRows[static_cast<int>(period)]; }
 
 // The checks: every row in its id's place, and every name of it given.
 namespace catalogue_check {
@@ -153,8 +251,7 @@ constexpr bool ListsInPlace() {
     if (row.id != i || !Named(row.title) || !Named(row.heading) || !Named(row.jsonKey) ||
         !Named(row.label) || std::string_view(row.label).size() > 15 ||
         !Named(row.defaultFileName) || !Named(row.defaultFileName20) || row.defaultNumber == 0 ||
-        row.defaultNumber20 == 0 ||
-        (row.periodKeyword != nullptr && !Named(row.periodKeyword))) {
+        row.defaultNumber20 == 0 || (row.periodKeyword != nullptr && !Named(row.periodKeyword))) {
       return false;
     }
   }
@@ -164,8 +261,7 @@ constexpr bool ListsInPlace() {
 constexpr bool CategoriesInPlace() {
   for (int k = 0; k < kCategoryCount; ++k) {
     const CategoryRow& row = kCategoryRows[k];
-    if (row.list != k || !Named(row.jsonKey) || !Named(row.totalLabel) ||
-        !Named(row.legendLabel)) {
+    if (row.list != k || !Named(row.jsonKey) || !Named(row.totalLabel) || !Named(row.legendLabel)) {
       return false;
     }
   }

@@ -27,7 +27,8 @@ TEST(ListsCatalogueTest, EveryListHasItsOwnTitleAndAHeading) {
 
 TEST(ListsCatalogueTest, ThePointsLegendGivesEveryCategoryItsLabelAndWeight) {
   ListFixture f;
-  for (int k = 0; k < kCategoryCount; ++k) f.options.Lists[k].Points = static_cast<std::int16_t>(100 + k);
+  for (int k = 0; k < kCategoryCount; ++k)
+    f.options.Lists[k].Points = static_cast<std::int16_t>(100 + k);
   {
     OutputFile file(f.test.services, "LEGEND.TXT");
     WritePointsLegend(file, f.options);
@@ -38,7 +39,8 @@ TEST(ListsCatalogueTest, ThePointsLegendGivesEveryCategoryItsLabelAndWeight) {
     std::string label = std::string("  ") + row.legendLabel;
     label.resize(28, '.');
     EXPECT_NE(legend.find(label + "   " + std::to_string(100 + row.list)), std::string::npos)
-        << row.legendLabel << "\n" << legend;
+        << row.legendLabel << "\n"
+        << legend;
   }
 }
 

@@ -47,7 +47,8 @@ TEST(SharedCatalogueTest, ANewInstallationHasEveryListsAndTriplesDefaults) {
 }
 
 TEST(SharedCatalogueTest, EveryPeriodSpansDaysThatHoldTodayAndGrowInItsOrder) {
-  for (const DateTime date : {DateTime{2026, 12, 23}, DateTime{2027, 1, 1}, DateTime{2024, 2, 29}}) {
+  for (const DateTime date :
+       {DateTime{2026, 12, 23}, DateTime{2027, 1, 1}, DateTime{2024, 2, 29}}) {
     const int today = DayNumber(date);
     int span = 0;
     for (const PeriodRow& row : kPeriodRows) {
