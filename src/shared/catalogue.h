@@ -205,12 +205,12 @@ enum class Period { kToday, kWeek, kMonth, kEnd };
 
 struct PeriodRow {
   Period id;
-  const char* keyword;  // its PERIOD word in Zentary.PER
-  const char* title;    // in a bulletin's title ("TOP 10 CALLERS THIS WEEK")
-  const char* jsonKey;  // in stats.json's "periods", and the summary section's id
-  const char* heading;  // the summary section's heading
-  bool inSummary;       // whether the summary page shows it
-  DayRange (*days)(int today);
+  const char* keyword;          // its PERIOD word in Zentary.PER
+  const char* title;            // in a bulletin's title ("TOP 10 CALLERS THIS WEEK")
+  const char* jsonKey;          // in stats.json's "periods", and the summary section's id
+  const char* heading;          // the summary section's heading
+  bool inSummary;               // whether the summary page shows it
+  DayRange (&days)(int today);  // a reference: a row without its span does not compile
 };
 
 inline constexpr PeriodRow kPeriodRows[] = {
@@ -282,7 +282,7 @@ constexpr bool PeriodsInPlace() {
   for (int p = 0; p < kPeriodCount; ++p) {
     const PeriodRow& row = kPeriodRows[p];
     if (static_cast<int>(row.id) != p || !Named(row.keyword) || !Named(row.title) ||
-        !Named(row.jsonKey) || !Named(row.heading) || row.days == nullptr) {
+        !Named(row.jsonKey) || !Named(row.heading)) {
       return false;
     }
   }
