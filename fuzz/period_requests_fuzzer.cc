@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "compiler/period_requests.h"
-#include "compiler/template_bulletins.h"
 #include "fuzz_scratch.h"
+#include "lists/period_requests.h"
+#include "lists/template_bulletins.h"
 #include "shared/history.h"
 #include "shared/options.h"
 

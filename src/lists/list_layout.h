@@ -36,6 +36,12 @@ inline constexpr std::string_view kDoubleBar = " \xBA";  // " ║"
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::size_t kListFileNameLength = 53;
+// How a list file reaches the disk: its bytes before its rename, as the record that the lists
+// are due is removed once the last of them is in place and a power cut must not then leave a
+// list empty or short; its directory is flushed once after the last list, as no list's rename
+// depends on another's.
+inline constexpr Durability kListFileDurability = Durability::kSyncedData;
+
 // The credit line's text; the board shows it under every list.
 inline constexpr std::string_view kCreditText = "Produced by Zentary";
 
@@ -62,6 +68,10 @@ void WriteTitleBox(OutputFile& file, const ListAppearance& a, std::string_view t
 // shortened to its initial, a full stop and the rest from its first blank ("J. SMITH");
 // then filled with blanks and cut to exactly `width` characters.
 std::string AbbreviateName(std::string_view name, std::size_t width);
+
+// True unless the colour extension is blank, which switches the colour files off; a set one
+// is used as stored.
+bool ColourFilesOn(const OptionsRecord& options);
 
 // OutputPath, base name, ".", extension, cut to 53 characters.
 std::string ListFileName(const OptionsRecord& options, const std::string& baseName,

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/options.h"
+#include "shared/catalogue.h"
 #include "text/text.h"
 
 namespace zentary {
@@ -16,33 +16,6 @@ struct Word {
   const char* text;
   Value value;
 };
-
-// The lists by their keywords, as Zentary.PER and the JSON name them.
-constexpr Word<int> kListWords[] = {{"CALLERS", kCallers},
-                                    {"POSTERS", kPosters},
-                                    {"UPLOADERS", kUploaders},
-                                    {"DOWNLOADERS", kDownloaders},
-                                    {"DOOR_USERS", kDoorUsers},
-                                    {"CARRIER_DROPPERS", kCarrierDroppers},
-                                    {"SECURITY_VIOLATORS", kSecurityViolators},
-                                    {"BEST_USERS", kBestUsers},
-                                    {"WORST_USERS", kWorstUsers},
-                                    {"ALL_USERS", kAllUsers},
-                                    {"NEWEST_USERS", kNewestUsers}};
-
-constexpr Word<TemplatePeriod> kPeriodWords[] = {{"ALLTIME", std::nullopt},
-                                                 {"TODAY", Period::kToday},
-                                                 {"WEEK", Period::kWeek},
-                                                 {"MONTH", Period::kMonth}};
-
-// The counters by the JSON's names.
-constexpr Word<int> kCounterWords[] = {{"CALLS", 0},
-                                       {"MESSAGES", 1},
-                                       {"UPLOADS", 2},
-                                       {"DOWNLOADS", 3},
-                                       {"DOORS_OPENED", 4},
-                                       {"CARRIER_DROPS", 5},
-                                       {"SECURITY_VIOLATIONS", 6}};
 
 constexpr Word<LastCallField> kLastWords[] = {
     {"NAME", LastCallField::kName},
@@ -85,8 +58,43 @@ std::vector<std::string_view> Parts(std::string_view key) {
   return parts;
 }
 
-// The lists a period ranks: the period bulletins' lists.
-bool ListOfPeriods(int id) { return id < kCategoryCount || id == kBestUsers; }
+// A list by its keyword, as Zentary.PER and the JSON give it; over a period only the lists
+// that have period bulletins.
+bool FindList(std::string_view text, const TemplatePeriod& period, int* id) {
+  for (const ListRow& row : kListRows) {
+    if (SameIgnoringCase(row.jsonKey, text) && (!period || row.periodKeyword != nullptr)) {
+      *id = row.id;
+      return true;
+    }
+  }
+  return false;
+}
+
+// "ALLTIME" or a period's keyword.
+bool FindPeriod(std::string_view text, TemplatePeriod* period) {
+  if (text == "ALLTIME") {
+    *period = std::nullopt;
+    return true;
+  }
+  for (const PeriodRow& row : kPeriodRows) {
+    if (SameIgnoringCase(row.keyword, text)) {
+      *period = row.id;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A counter by the JSON's name of it.
+bool FindCounter(std::string_view text, int* category) {
+  for (int k = 0; k < kCategoryCount; ++k) {
+    if (SameIgnoringCase(kCategoryRows[k].jsonKey, text)) {
+      *category = k;
+      return true;
+    }
+  }
+  return false;
+}
 
 bool ParseKey(const std::vector<std::string_view>& parts, TemplateCode* code) {
   const std::string_view first = parts[0];
@@ -99,21 +107,20 @@ bool ParseKey(const std::vector<std::string_view>& parts, TemplateCode* code) {
   }
   if (first == "SINCE") {
     code->key = TemplateKey::kSince;
-    return parts.size() == 2 && Find(kPeriodWords, parts[1], &code->period);
+    return parts.size() == 2 && FindPeriod(parts[1], &code->period);
   }
   if (first == "TOTAL") {
     code->key = TemplateKey::kTotal;
-    return parts.size() == 3 && Find(kPeriodWords, parts[1], &code->period) &&
-           Find(kCounterWords, parts[2], &code->category);
+    return parts.size() == 3 && FindPeriod(parts[1], &code->period) &&
+           FindCounter(parts[2], &code->category);
   }
   if (first == "LAST") {
     code->key = TemplateKey::kLast;
     return parts.size() == 3 && Find(kLastWords, parts[1], &code->field) &&
            ParseNumber(parts[2], 1, kMaxTemplatePlace, &code->place);
   }
-  if (parts.size() != 4 || !Find(kListWords, first, &code->listId) ||
-      !Find(kPeriodWords, parts[1], &code->period) ||
-      (code->period && !ListOfPeriods(code->listId)) ||
+  if (parts.size() != 4 || !FindPeriod(parts[1], &code->period) ||
+      !FindList(first, code->period, &code->listId) ||
       !ParseNumber(parts[3], 1, kMaxTemplatePlace, &code->place)) {
     return false;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The bulletins of the sysop's own design that Zentary.PER asks for ("NAME template FILE"):
-// the template FILE of the board's folder filled from the run's users and history, written
+// the template FILE of the board's folder filled from the users and the history, written
 // as NAME in colour and plain. A bad template is reported and its bulletin left unwritten;
 // the run goes on.
 
@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "compiler/compiler_state.h"
+#include "lists/period_bulletins.h"
+#include "platform/file_system.h"
+#include "platform/services.h"
 
 namespace zentary {
 
@@ -20,8 +22,9 @@ bool IsTemplateFileName(const std::string& name);
 // nothing where no ordinary file of that name stands.
 std::optional<std::int64_t> TemplateModifiedTime(FileSystem& files, const std::string& name);
 
-// Fills template `templateFile` and writes bulletin `baseName` of it, as of day `today`.
-void WriteTemplateBulletin(CompilerState& state, const std::string& baseName,
-                           const std::string& templateFile, int today);
+// Fills template `templateFile` from `source` and writes bulletin `baseName` of it, as of day
+// `today`.
+void WriteTemplateBulletin(Services& services, const PeriodSource& source,
+                           const std::string& baseName, const std::string& templateFile, int today);
 
 }  // namespace zentary

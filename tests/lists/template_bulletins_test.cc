@@ -1,4 +1,4 @@
-#include "compiler/template_bulletins.h"
+#include "lists/template_bulletins.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/period_bulletins.h"
-#include "compiler/period_requests.h"
+#include "lists/period_bulletins.h"
+#include "lists/period_requests.h"
 #include "shared/calendar.h"
 #include "support/forwarding_file_system.h"
 #include "support/list_fixture.h"
@@ -37,19 +37,20 @@ struct TemplateBulletinsTest : ::testing::Test {
   ScratchDirectory dir;
   UnreadableFileSystem files{"LOCKED.ANS"};
   TestServices test{files};
-  CompilerState state{test.services};
+  OptionsRecord options = DefaultOptions();
+  std::array<std::int32_t, kCategoryCount> weights = PointWeightsOf(options);
+  UserTable users = Users({{PaddedName("JOHN DOE"), 412}, {PaddedName("MARY ANN SMITH"), 388}});
+  History history;
+  const PeriodSource source{history, users, weights, options};
   const int wednesday = DayNumber(DateTime{2026, 12, 23});
 
   void SetUp() override {
-    state.options = DefaultOptions();
-    state.options.BoardName = "MY BOARD";
-    state.PointWeights = PointWeightsOf(state.options);
-    state.users = Users({{PaddedName("JOHN DOE"), 412}, {PaddedName("MARY ANN SMITH"), 388}});
-    state.history = History{};
+    options.BoardName = "MY BOARD";
     test.clock.Set(DateTime{2026, 12, 23, 14, 5, 0});
   }
   void Write(const std::string& requests) {
-    WritePeriodBulletins(state, ParsePeriodRequests(test.services, requests), wednesday);
+    WritePeriodBulletins(test.services, source, ParsePeriodRequests(test.services, requests),
+                         wednesday);
   }
 };
 
@@ -138,16 +139,16 @@ TEST_F(TemplateBulletinsTest, ATemplateNewerThanItsBulletinMakesTheBulletinsDue)
   WriteFile("TOP.ANS", "@TIME@");
   const std::vector<PeriodBulletin> bulletins =
       ParsePeriodRequests(test.services, "ZentyOWN template TOP.ANS\r\n");
-  WritePeriodBulletins(state, bulletins, today);
+  WritePeriodBulletins(test.services, source, bulletins, today);
   const auto written = std::filesystem::last_write_time("ZentyOWN.ASC");
   std::filesystem::last_write_time("ZentyOWN.SCR", written);
   std::filesystem::last_write_time("TOP.ANS", written - std::chrono::hours(1));
-  EXPECT_FALSE(PeriodBulletinsAreDue(state, bulletins, today));
+  EXPECT_FALSE(PeriodBulletinsAreDue(files, options, bulletins, today));
   std::filesystem::last_write_time("TOP.ANS", written + std::chrono::seconds(1));
-  EXPECT_TRUE(PeriodBulletinsAreDue(state, bulletins, today));
+  EXPECT_TRUE(PeriodBulletinsAreDue(files, options, bulletins, today));
   // A template that is gone leaves the bulletin as the other sources make it.
   std::filesystem::remove("TOP.ANS");
-  EXPECT_FALSE(PeriodBulletinsAreDue(state, bulletins, today));
+  EXPECT_FALSE(PeriodBulletinsAreDue(files, options, bulletins, today));
 }
 
 }  // namespace
