@@ -1,6 +1,5 @@
 #include "view/site.h"
 
-#include <cerrno>
 #include <optional>
 #include <set>
 #include <vector>
@@ -9,7 +8,6 @@
 #include "platform/input_file.h"
 #include "platform/output_file.h"
 #include "platform/run_error.h"
-#include "platform/temporary_name.h"
 #include "shared/options.h"
 #include "shared/user_table.h"
 #include "text/text.h"
@@ -18,6 +16,7 @@
 #include "view/html_render.h"
 #include "view/screen_file.h"
 #include "view/screen_title.h"
+#include "view/site_directory.h"
 #include "view/stats_json.h"
 #include "view/summary_page.h"
 
@@ -109,32 +108,6 @@ OptionsRecord LoadSiteOptions(Services& services, const std::string& optionsFile
   return options;
 }
 
-// The site's directory as it is to be written: a missing one is made (its parent must exist),
-// and the temporary files of pages that a run which was stopped left there are removed.
-void PrepareSiteDirectory(FileSystem& files, const std::string& directory) {
-  const std::string hostDirectory = files.Resolve(directory);
-  const FileKind kind = files.Kind(hostDirectory);
-  if (kind == FileKind::kMissing) {
-    if (int err = files.NewDirectory(hostDirectory)) {
-      ThrowRunError(
-          err == ENOENT ? kPathNotFound : DosErrorFromErrno(err, FileOperation::kCreate, true),
-          directory);
-    }
-    return;
-  }
-  if (kind != FileKind::kDirectory) ThrowRunError(kPathNotFound, "not a directory", directory);
-  std::vector<std::string> names;
-  if (files.ListDirectory(hostDirectory, &names) != 0) return;
-  for (const std::string& name : names) {
-    const std::optional<std::string> target = TargetOfTemporaryName(name);
-    if (!target) continue;
-    const std::string key = CaseKey(*target);
-    if (key != CaseKey(kStatsFile) && !key.ends_with(".HTML")) continue;
-    const std::string path = Joined(hostDirectory, name);
-    if (files.Kind(path) == FileKind::kRegular) files.Remove(path);
-  }
-}
-
 // Removes the files whose names differ from a page's name only in case (INDEX.HTML from an
 // earlier copy beside index.html): a web server on a case-sensitive file system would serve
 // them under names that no link holds. Where the file system ignores case, the page is the one
@@ -175,7 +148,7 @@ void WritePage(Services& services, const std::string& name, const std::string& h
 }  // namespace
 
 void WriteSite(Services& services, const std::string& directory, const std::string& optionsFile,
-               bool optionsRequired) {
+               bool optionsRequired, bool replaceOtherBoards) {
   // A directory without a board (a cron line without its cd) would blank the site.
   const std::string dataFile = DataFileBeside(optionsFile);
   if (!optionsRequired && !OrdinaryFileExists(services.files, optionsFile) &&
@@ -202,7 +175,7 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
     if (triple.Number != 0) enabled.push_back({triple.FileName, true});
   }
 
-  PrepareSiteDirectory(services.files, directory);
+  const SiteDirectory site(services, directory, DirectoryOf(optionsFile), replaceOtherBoards);
   std::vector<SitePage> pages;
   std::set<std::string> written = {kStatsFile, kIndexPage};
   std::set<std::string> done;
