@@ -14,6 +14,7 @@
 #include "view/board_stats.h"
 #include "view/html_page.h"
 #include "view/html_render.h"
+#include "view/requested_bulletins.h"
 #include "view/screen_file.h"
 #include "view/screen_title.h"
 #include "view/site_directory.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr const char* kIndexPage = "index.html";
 constexpr const char* kStatsFile = "stats.json";
+constexpr const char* kPeriodRequestsFile = "Zentary.PER";
 
 struct SitePage {
   std::string listFile;  // as the options name it
@@ -73,17 +75,23 @@ std::string PageName(const std::string& baseName, std::set<std::string>& taken) 
 }
 
 // The summary of the board's figures, then the links to the pages by title.
-std::string IndexPage(const OptionsRecord& options, const BoardStats& stats,
-                      const std::vector<SitePage>& pages) {
-  const std::string title = stats.boardName.empty() ? "Bulletins" : stats.boardName + " bulletins";
-  // The summary's heading is the page's one main heading; the links are a part of it.
-  std::string body = SummaryMarkup(stats, options) + "<h2>The lists</h2>\n<ul>\n";
+// The links to `pages` under `heading`.
+std::string PageLinks(const std::string& heading, const std::vector<SitePage>& pages) {
+  std::string out = "<h2>" + heading + "</h2>\n<ul>\n";
   for (const SitePage& page : pages) {
-    body +=
+    out +=
         "<li><a href=\"" + HtmlText(page.pageName) + "\">" + HtmlText(page.title) + "</a></li>\n";
   }
-  body += "</ul>\n";
-  if (pages.empty()) body += "<p>No bulletin has been written yet.</p>\n";
+  return out + "</ul>\n";
+}
+
+std::string IndexPage(const OptionsRecord& options, const BoardStats& stats,
+                      const std::vector<SitePage>& lists, const std::vector<SitePage>& bulletins) {
+  const std::string title = stats.boardName.empty() ? "Bulletins" : stats.boardName + " bulletins";
+  // The summary's heading is the page's one main heading; the links are a part of it.
+  std::string body = SummaryMarkup(stats, options) + PageLinks("The lists", lists);
+  if (!bulletins.empty()) body += PageLinks("The period bulletins", bulletins);
+  if (lists.empty() && bulletins.empty()) body += "<p>No bulletin has been written yet.</p>\n";
   body += std::string("<p>The figures as data: <a href=\"") + kStatsFile +
           "\" type=\"application/json\">" + kStatsFile + "</a></p>\n";
   return HtmlPage(title,
@@ -163,24 +171,31 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
   const std::string boardDirectory = IsAbsolute(options.OutputPath) ? std::string()
                                                                     : DirectoryOf(optionsFile);
 
-  struct Enabled {
+  struct Wanted {
     std::string baseName;
     bool triple;
+    bool periodBulletin;
   };
-  std::vector<Enabled> enabled;
+  std::vector<Wanted> wanted;
   for (const ListSettings& list : options.Lists) {
-    if (list.Number != 0) enabled.push_back({list.FileName, false});
+    if (list.Number != 0) wanted.push_back({list.FileName, false, false});
   }
   for (const TripleSettings& triple : options.Triples) {
-    if (triple.Number != 0) enabled.push_back({triple.FileName, true});
+    if (triple.Number != 0) wanted.push_back({triple.FileName, true, false});
+  }
+  // Whatever Zentary.PER asks for, zentary writes as it writes a list.
+  for (const std::string& baseName :
+       RequestedBulletins(services.files, DirectoryOf(optionsFile) + kPeriodRequestsFile)) {
+    wanted.push_back({baseName, false, true});
   }
 
   const SiteDirectory site(services, directory, DirectoryOf(optionsFile), replaceOtherBoards);
-  std::vector<SitePage> pages;
+  std::vector<SitePage> lists;
+  std::vector<SitePage> bulletins;
   std::set<std::string> written = {kStatsFile, kIndexPage};
   std::set<std::string> done;
   std::set<std::string> taken = {CaseKey(kIndexPage)};
-  for (const auto& [baseName, triple] : enabled) {
+  for (const auto& [baseName, triple, periodBulletin] : wanted) {
     SitePage page;
     page.listFile = boardDirectory + ListFileName(options, baseName, extension);
     // Two lists of one file name, in any case, share their file, as zentary writes them.
@@ -199,10 +214,10 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
     // The triple lists share one title; their columns tell them apart in the index.
     const std::string columns = triple ? ScreenColumnTitles(screen) : std::string();
     if (!columns.empty()) page.title += ": " + columns;
-    pages.push_back(page);
+    (periodBulletin ? bulletins : lists).push_back(page);
   }
   WritePage(services, Joined(directory, kStatsFile), StatsJson(stats));
-  WritePage(services, Joined(directory, kIndexPage), IndexPage(options, stats, pages));
+  WritePage(services, Joined(directory, kIndexPage), IndexPage(options, stats, lists, bulletins));
   RemoveCaseVariants(services.files, directory, written);
 }
 

@@ -209,6 +209,45 @@ TEST(ZentviewReaderTest, TwoLoopsOfSiteRunsOnOneSiteAllEndWell) {
   EXPECT_TRUE(ReadFile("site/index.html").ends_with("</html>\n"));
 }
 
+TEST(ZentviewReaderTest, EveryBulletinOfZentaryPerGetsAPageLinkedFromTheIndex) {
+  ScratchDirectory dir;
+  WriteFile("Zentary.PER",
+            "; the board's period bulletins\r\n"
+            "ZentyWK week callers 5\r\n"
+            "  ZentyLST last 10\r\n"
+            "ZentyMON month posters 3\r\n"
+            "ZentyTOT totals\r\n"
+            "../escape last 5\r\n"
+            "zentywk today callers 5\r\n");
+  CompileSampleBoard();
+  // A kind of bulletin that a later zentary writes, under its name as every bulletin is.
+  WriteFile("ZentyTOT.SCR", "\x1b[2J\x1b[1;33mTHE BOARD'S TOTALS\r\n");
+  WriteFile("ZentyTOT.ASC", "THE BOARD'S TOTALS\r\n");
+  WriteFile("../escape.SCR", "not the board's");
+  fs::remove("ZentyMON.SCR");  // as if not written yet
+  const ProgramResult run = RunView({"--site", "site"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "zentview: left out ZentyMON.SCR, not written yet\n");
+
+  const std::string index = ReadFile("site/index.html");
+  const std::size_t bulletins = index.find("<h2>The period bulletins</h2>\n<ul>\n");
+  ASSERT_NE(bulletins, std::string::npos) << index;
+  EXPECT_GT(bulletins, index.find("<h2>The lists</h2>"));
+  const std::string links = index.substr(bulletins, index.find("</ul>", bulletins) - bulletins);
+  EXPECT_NE(links.find("<li><a href=\"ZentyWK.html\">"), std::string::npos) << links;
+  EXPECT_NE(links.find("<li><a href=\"ZentyLST.html\">"), std::string::npos) << links;
+  EXPECT_NE(links.find("<li><a href=\"ZentyTOT.html\">"), std::string::npos) << links;
+  EXPECT_LT(links.find("ZentyWK.html"), links.find("ZentyLST.html"));  // in the file's order
+  EXPECT_EQ(links.find("escape"), std::string::npos);
+  EXPECT_EQ(links.find("ZentyMON"), std::string::npos);
+  for (const char* page : {"ZentyWK", "ZentyLST", "ZentyTOT"}) {
+    const std::string html = ReadFile(std::string("site/") + page + ".html");
+    EXPECT_NE(html.find("<a href=\"index.html\">"), std::string::npos) << page;
+  }
+  EXPECT_FALSE(FileExists("site/escape.html"));
+  EXPECT_FALSE(FileExists("site/zentywk_.html"));  // the same bulletin once
+}
+
 TEST(ZentviewReaderTest, PagesTakeTheExactNamesTheIndexLinks) {
   ScratchDirectory dir;
   CompileSampleBoard();
