@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lists/list_layout.h"
+#include "lists/period_requests.h"
 #include "platform/input_file.h"
 #include "platform/output_file.h"
 #include "platform/run_error.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr const char* kIndexPage = "index.html";
 constexpr const char* kStatsFile = "stats.json";
-constexpr const char* kPeriodRequestsFile = "Zentary.PER";
 
 struct SitePage {
   std::string listFile;  // as the options name it
@@ -185,7 +185,7 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
   }
   // Whatever Zentary.PER asks for, zentary writes as it writes a list.
   for (const std::string& baseName :
-       RequestedBulletins(services.files, DirectoryOf(optionsFile) + kPeriodRequestsFile)) {
+       RequestedBulletins(services.files, DirectoryOf(optionsFile) + kPeriodRequestsFileName)) {
     wanted.push_back({baseName, false, true});
   }
 
