@@ -124,9 +124,9 @@ std::string HoursMarkup(const HistoryFigures& figures, const std::string& colour
   std::vector<Bar> bars;
   for (int hour = 0; hour < 24; ++hour) {
     char at[8];
-    std::snprintf(at, sizeof at, "%02d", hour);
+    std::snprintf(at, sizeof at, "%02d:00", hour);
     bars.push_back(
-        {figures.hours[hour], at, std::string(at) + ":00: " + Plural(figures.hours[hour], "call")});
+        {figures.hours[hour], at, std::string(at) + ": " + Plural(figures.hours[hour], "call")});
   }
   return out + BarChart("Calls per hour of the day", bars, 24, colour) +
          ChartFigures(bars, "by-hour") + "</section>\n";
@@ -185,7 +185,7 @@ std::string HistoryStyles(const OptionsRecord& options) {
          Hex(options.Value) +
          "}\n"
          ".figures{list-style:none;margin:.25em 0 0;padding:0;display:grid;gap:0 2ch;"
-         "grid-template-columns:repeat(auto-fill,minmax(7ch,1fr))}\n"
+         "grid-template-columns:repeat(auto-fill,minmax(10ch,1fr))}\n"
          ".figures.by-day{grid-template-columns:repeat(auto-fill,minmax(14ch,1fr))}\n"
          ".figures .at{color:" +
          Hex(options.Legend) +

@@ -475,7 +475,7 @@ def check_board_over_time(work, sample, zentview, in_browser):
     check(figures_of(days) == [(d["date"], d["calls"]) for d in data["days"]],
           "over time: every day's calls stand as text")
     by_hour = figures_of(hours)
-    check([at for at, _ in by_hour] == ["%02d" % h for h in range(24)] and
+    check([at for at, _ in by_hour] == ["%02d:00" % h for h in range(24)] and
           sum(n for _, n in by_hour) == sum(d["calls"] for d in data["days"]),
           "over time: every hour's calls stand as text")
     last = page[page.find('<section class="last"'):]

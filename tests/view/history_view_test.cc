@@ -140,7 +140,7 @@ TEST_F(HistoryViewTest, TheJsonHasThePeriodsTheDaysAndTheLastCalls) {
   EXPECT_NE(index.find("<li><span class=\"at\">2026-11-30</span> <span class=\"n\">5</span></li>\n"
                        "<li><span class=\"at\">2026-12-01</span> <span class=\"n\">0</span></li>"),
             std::string::npos);
-  EXPECT_NE(index.find("<li><span class=\"at\">23</span> <span class=\"n\">5</span></li>"),
+  EXPECT_NE(index.find("<li><span class=\"at\">23:00</span> <span class=\"n\">5</span></li>"),
             std::string::npos);
   EXPECT_EQ(index.find("<text"), std::string::npos);  // no text that shrinks with a chart
   EXPECT_NE(index.find("<th scope=\"col\">Doors</th><th scope=\"col\">Security</th>"),
