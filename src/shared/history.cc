@@ -282,7 +282,8 @@ History ReadHistory(Services& services) {
   return std::move(read.history);
 }
 
-void AddRun(History& history, HistoryRun run, const std::vector<LastCall>& calls) {
+void AddRun(History& history, HistoryRun run, const std::vector<LastCall>& calls,
+            std::uint64_t largest) {
   const int today = DayNumber(run.time.local);
   history.runs.push_back(std::move(run));
   std::vector<HistoryRun> kept;
@@ -308,7 +309,7 @@ void AddRun(History& history, HistoryRun run, const std::vector<LastCall>& calls
   std::uint64_t size = EncodedSizeBesideRuns(history);
   for (const HistoryRun& each : history.runs) size += EncodedSize(each);
   std::size_t dropped = 0;
-  while (dropped < history.runs.size() && size > kLargestHistoryBytes) {
+  while (dropped < history.runs.size() && size > largest) {
     size -= EncodedSize(history.runs[dropped++]);
   }
   history.runs.erase(history.runs.begin(),

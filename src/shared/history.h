@@ -92,7 +92,8 @@ History ReadHistory(Services& services);
 
 // Adds a run and its calls (in the order compiled), keeps the last kLastCallsKept calls, and
 // drops and folds the older runs by the new run's date, then drops the oldest runs while the
-// file would be larger than kLargestHistoryBytes.
-void AddRun(History& history, HistoryRun run, const std::vector<LastCall>& calls);
+// file would be larger than `largest` (kLargestHistoryBytes but in tests).
+void AddRun(History& history, HistoryRun run, const std::vector<LastCall>& calls,
+            std::uint64_t largest = kLargestHistoryBytes);
 
 }  // namespace zentary

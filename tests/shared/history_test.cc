@@ -125,6 +125,25 @@ TEST(HistoryFileTest, OldRunsAreFoldedByTheHourAndDroppedPastTheRetention) {
   EXPECT_EQ(history.runs[4].callers[0].counts[0], 32u);
 }
 
+TEST(HistoryTest, TheOldestRunsGoWhileTheFileWouldBeTooLarge) {
+  History history;
+  const std::uint64_t largest = 4000;
+  for (int hour = 0; hour < 24; ++hour) {
+    HistoryRun run{At(2026, 12, 23, hour), {}};
+    for (int n = 0; n < 10; ++n) {
+      run.callers.push_back(CallerAdditions{PaddedName("CALLER " + std::to_string(n)), 1, {1}});
+    }
+    AddRun(history, run, {Call("CALLER 1", hour)}, largest);
+    ASSERT_LE(EncodeHistory(history).size(), largest) << hour;
+    EXPECT_EQ(history.runs.back().time.local.hour, hour);  // the newest stays
+  }
+  EXPECT_LT(history.runs.size(), 24u);
+  // No run more went than had to: one more of them would not have fitted.
+  const std::size_t oneRun =
+      EncodeHistory({{history.runs.front()}, {}}).size() - EncodeHistory({}).size();
+  EXPECT_GT(EncodeHistory(history).size() + oneRun, largest);
+}
+
 TEST(HistoryFileTest, AMissingFileIsAnEmptyHistoryAndABadOneIsReportedAndEmpty) {
   ScratchDirectory dir;
   TestServices t;
