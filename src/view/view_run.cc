@@ -176,8 +176,7 @@ int ZentviewMain(Services& services, int argc, const char* const* argv) {
     return 2;
   }
   if (help || version) {
-    console.Write(help ? Usage()
-                       : std::string("zentview version ") + kReleaseText + "\n");
+    console.Write(help ? Usage() : std::string("zentview version ") + kReleaseText + "\n");
     console.Flush();
     return 0;
   }
