@@ -32,6 +32,7 @@ if(WIN32)
   install(DIRECTORY ${zip_files}/doc DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/examples/sample-board/ACTIVITY.LOG
                 ${PROJECT_SOURCE_DIR}/examples/sample-board/USERFILE.DAT
+                ${PROJECT_SOURCE_DIR}/examples/sample-board/Zentary.PER
                 ${zip_files}/sample/README.txt
           DESTINATION sample)
   set(CPACK_GENERATOR ZIP)
