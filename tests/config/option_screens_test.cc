@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "config/list_labels.h"
 #include "config/menu_entries.h"
 #include "shared/options.h"
@@ -101,6 +103,32 @@ TEST_F(OptionScreensTest, GeneralScreenShowsTheFurtherLogsOnItsFreeRows) {
   Type({kKeyEscape});
   GeneralOptionsScreen(state);
   EXPECT_EQ(Shown().TextAt(24, 78, 3), "...");
+}
+
+// A directory field that names a file (the log itself, typed as a sysop types it) is said when
+// the screen is left, and the value is kept as typed; a directory, or a name where nothing
+// stands yet, says nothing and asks for no key.
+TEST_F(OptionScreensTest, ADirectoryFieldThatNamesAFileIsSaidWhenTheScreenIsLeft) {
+  WriteFile("ACTIVITY.LOG", "");
+  std::filesystem::create_directory("BULLETIN");
+  Type({kKeyTab});
+  TypeText("activity.log");
+  Type({kKeyEnter});
+  TypeText("BULLETIN\\");
+  Type({kKeyEnter});
+  TypeText("NOWHERE\\");
+  Type({kKeyCtrlEnter, kKeyEnter});
+  GeneralOptionsScreen(state);
+  ExpectPlaced(Shown(), {{23, 1, "FULL path for ACTIVITY LOG names a file, not a directory:"},
+                         {24, 1, "activity.log "},
+                         {25, 29, "Press ENTER to continue."}});
+  EXPECT_EQ(backend.KeysLeft(), 0u);
+  EXPECT_EQ(state.options.ActivityLogPath, "activity.log");
+
+  state.options.ActivityLogPath = "";
+  Type({kKeyEscape});
+  GeneralOptionsScreen(state);  // a further key asked for would end the script with a throw
+  EXPECT_EQ(Shown().TextAt(23, 1, 80), std::string(80, ' '));
 }
 
 TEST_F(OptionScreensTest, CtrlEnterSavesEveryOption) {
