@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <map>
 
 #include "compiler/report_files.h"
 #include "compiler/run_history.h"
@@ -35,8 +36,10 @@ void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
   const Participants participants(state.users);
   const std::vector<LastCall> calls =
       LastCallsShown(RunHistory(state), participants, static_cast<std::size_t>(bulletin.places));
-  OutputFile file(state.services, ListFileName(state.options, bulletin.baseName, extension),
-                  kListFileDurability);
+  const std::unique_ptr<OutputFile> opened =
+      BeginListFile(state, ListFileName(state.options, bulletin.baseName, extension));
+  if (!opened) return;
+  OutputFile& file = *opened;
   file.Write(a.ClearScreen);
   file.Write(a.Background);
   WriteTitleBox(file, a, "LAST " + std::to_string(calls.size()) + " CALLERS", kLastCallsInner);
@@ -75,20 +78,20 @@ void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
 
 // A period list: the single list of the bulletin's list over a table of the period's counts,
 // with the list's columns and order and the bulletin's name and places.
-void WritePeriodList(CompilerState& state, const PeriodBulletin& bulletin, int today,
-                     const std::string& extension, const ListAppearance& appearance) {
+void WritePeriodList(CompilerState& state, const PeriodBulletin& bulletin,
+                     const UserTable& period, const std::string& extension,
+                     const ListAppearance& appearance) {
   OptionsRecord options = state.options;
   ListSettings& list = options.Lists[bulletin.listId];
   list.FileName = bulletin.baseName;
   list.Number = bulletin.places;
-  const UserTable period =
-      PeriodTable(RunHistory(state), state.users, PeriodDays(bulletin.period, today));
   const RankSource source{period, state.PointWeights};
-  OutputFile file(state.services, ListFileName(options, list.FileName, extension),
-                  kListFileDurability);
-  WriteSingleList(file, options, source, bulletin.listId, appearance,
+  const std::unique_ptr<OutputFile> file =
+      BeginListFile(state, ListFileName(options, list.FileName, extension));
+  if (!file) return;
+  WriteSingleList(*file, options, source, bulletin.listId, appearance,
                   std::string(ListTitle(bulletin.listId)) + " " + PeriodTitle(bulletin.period));
-  file.Commit();
+  file->Commit();
 }
 
 }  // namespace
@@ -145,6 +148,15 @@ void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin
   const bool colour = ColourFilesOn(options);
   const ListAppearance plain;
   const ListAppearance coloured = ColourAppearance(options);
+  // The table of each period's counts, made once for all the bulletins of the period.
+  std::map<Period, UserTable> periods;
+  auto periodTable = [&](Period period) -> const UserTable& {
+    auto [table, made] = periods.try_emplace(period);
+    if (made) {
+      table->second = PeriodTable(RunHistory(state), state.users, PeriodDays(period, today));
+    }
+    return table->second;
+  };
   for (const PeriodBulletin& bulletin : bulletins) {
     for (const bool inColour : {false, true}) {
       if (inColour && !colour) continue;
@@ -153,7 +165,7 @@ void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin
       if (bulletin.lastCalls) {
         WriteLastCalls(state, bulletin, extension, appearance);
       } else {
-        WritePeriodList(state, bulletin, today, extension, appearance);
+        WritePeriodList(state, bulletin, periodTable(bulletin.period), extension, appearance);
       }
     }
   }

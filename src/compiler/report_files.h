@@ -2,6 +2,7 @@
 // Writes every enabled list file, plain and in colour, after a run that compiled calls, and
 // tells when they are due without one.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 namespace zentary {
 
 void WriteReportFiles(CompilerState& state);
+
+// Begins the list file `dosName` (as ListFileName makes it), as every writer of a list or
+// bulletin does: null, reported through the error log, when it would replace a file of the
+// board (ListTargets); the caller then writes nothing for it and goes on.
+std::unique_ptr<OutputFile> BeginListFile(CompilerState& state, const std::string& dosName);
 
 // How a list file reaches the disk: its bytes before its rename, as the record that the lists
 // are due is removed once the last of them is in place and a power cut must not then leave a
