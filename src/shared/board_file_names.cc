@@ -26,6 +26,24 @@ std::pair<std::string, std::string> SplitKey(const std::string& key) {
 
 }  // namespace
 
+std::string ListFileName(const OptionsRecord& options, const std::string& baseName,
+                         const std::string& extension) {
+  return (options.OutputPath + baseName + "." + extension).substr(0, kListFileNameLength);
+}
+
+std::vector<std::string> EveryListFileName(const OptionsRecord& options) {
+  std::vector<std::string> names;
+  for (const std::string* extension : {&options.AsciiExtension, &options.AnsiExtension}) {
+    for (const ListSettings& list : options.Lists) {
+      names.push_back(ListFileName(options, list.FileName, *extension));
+    }
+    for (const TripleSettings& triple : options.Triples) {
+      names.push_back(ListFileName(options, triple.FileName, *extension));
+    }
+  }
+  return names;
+}
+
 bool IsDeviceName(std::string_view baseName) {
   const std::string name = UpperCaseAscii(baseName);
   if (name == "CON" || name == "PRN" || name == "AUX" || name == "NUL") return true;

@@ -26,6 +26,16 @@ std::optional<std::string> BaseNameFault(std::string_view name);
 // nothing when it is one.
 std::optional<std::string> PlainFileNameFault(std::string_view name);
 
+inline constexpr std::size_t kListFileNameLength = 53;
+
+// The name of a list file: OutputPath, base name, ".", extension, cut to 53 characters.
+std::string ListFileName(const OptionsRecord& options, const std::string& baseName,
+                         const std::string& extension);
+
+// The names of the files of every list and triple list of `options`, plain and in colour,
+// enabled or not.
+std::vector<std::string> EveryListFileName(const OptionsRecord& options);
+
 // True for CON, PRN, AUX, NUL, COM1-COM9 and LPT1-LPT9 in any case.
 bool IsDeviceName(std::string_view baseName);
 
