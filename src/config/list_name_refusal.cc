@@ -36,12 +36,16 @@ std::string ListNameRefusal(InstallState& state, std::string& bound, const std::
   const OptionsRecord candidate = state.options;
   bound = kept;
   FileSystem& files = state.services.files;
-  BoardFiles boardFiles(files, candidate, FurtherLogs(state.services));
-  for (const std::string& name : EveryListFileName(candidate)) {
-    if (before.count(NameKey(name)) != 0) continue;
-    if (std::optional<std::string> replaced = boardFiles.Replaced(name, files.Resolve(name))) {
-      return "Not allowed: list file " + name + " would replace the board's " + *replaced + ".";
+  try {
+    BoardFiles boardFiles(files, candidate, FurtherLogs(state.services));
+    for (const std::string& name : EveryListFileName(candidate)) {
+      if (before.count(NameKey(name)) != 0) continue;
+      if (std::optional<std::string> replaced = boardFiles.Replaced(name, files.Resolve(name))) {
+        return "Not allowed: list file " + name + " would replace the board's " + *replaced + ".";
+      }
     }
+  } catch (const RunError&) {
+    // A file that cannot be read is told by name alone here; zentary checks again as it writes.
   }
   return {};
 }

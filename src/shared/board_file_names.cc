@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/input_file.h"
 #include "shared/board_user_file.h"
 #include "shared/log_list.h"
 #include "text/text.h"
@@ -126,13 +127,12 @@ BoardFiles::BoardFiles(FileSystem& files, const OptionsRecord& options,
 }
 
 std::optional<FileIdentity> BoardFiles::IdentityOf(const std::string& hostPath) {
-  if (hostPath.empty() || files_.Kind(hostPath) == FileKind::kMissing) return std::nullopt;
-  std::unique_ptr<ReadableFile> file;
-  if (files_.OpenForReading(hostPath, &file) != 0) return std::nullopt;
-  FileIdentity identity;
-  const bool known = file->Identity(&identity) == 0;
+  // A look first: a name that is missing costs no lookup in any case of its directory.
+  if (hostPath.empty() || files_.Kind(hostPath) != FileKind::kRegular) return std::nullopt;
+  std::unique_ptr<InputFile> file = OpenOrdinaryFile(files_, hostPath);
+  if (!file) return std::nullopt;
+  std::optional<FileIdentity> identity = file->Identity();
   file->Close();
-  if (!known) return std::nullopt;
   return identity;
 }
 

@@ -47,12 +47,15 @@ bool IsDeviceName(std::string_view baseName);
 // directory) and by its directory being the board's (a Zentary.* file not yet made).
 class BoardFiles {
  public:
+  // Reads the board's directory and opens the files to tell them; a file that exists but
+  // cannot be read is the run-time error report.
   BoardFiles(FileSystem& files, const OptionsRecord& options,
              const std::vector<std::string>& furtherLogs);
 
   // The board's file that writing `dosName` would replace, as the board names it
   // ("Zentary.DAT", "USERFILE.DAT", "LOGS\ACTIVITY.LOG"), or nothing when it replaces none.
-  // `hostPath` is where `dosName` resolves (FileSystem::Resolve, or a caller's listing).
+  // `hostPath` is where `dosName` resolves (FileSystem::Resolve, or a caller's listing). An
+  // existing file that cannot be read is the run-time error report, as for every file read.
   std::optional<std::string> Replaced(const std::string& dosName, const std::string& hostPath);
 
  private:

@@ -158,9 +158,13 @@ TEST_F(HostileNamesTest, AListOfTheOptionsOverAFileOfTheBoardIsReportedAndSkippe
     const ProgramResult run = Compile({"--lists"});
     EXPECT_NE(run.out.find("would replace " + std::string(c.replaced)), std::string::npos)
         << run.out;
-    // The other lists are written anew, under the new colour extension too.
-    auto boardOnly = [](std::map<std::string, std::string> files) {
-      std::erase_if(files, [](const auto& file) { return file.first.starts_with("Zenty"); });
+    // The other lists are written anew (ZentyXXX, and the plain file of the hostile name
+    // where it is no file of the board); every other file stays.
+    const std::string plainList = std::string(c.fileName) + ".ASC";
+    auto boardOnly = [&](std::map<std::string, std::string> files) {
+      std::erase_if(files, [&](const auto& file) {
+        return file.first.starts_with("Zenty") || file.first == plainList;
+      });
       return files;
     };
     ExpectSameFiles(boardOnly(BoardFiles()), boardOnly(before));
