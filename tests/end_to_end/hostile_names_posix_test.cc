@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,11 @@ class HostileNamesTest : public ::testing::Test {
   OptionsRecord options_ = DefaultOptions();
 };
 
+bool NameIs(const std::string& name, const std::string& other) {
+  return std::equal(name.begin(), name.end(), other.begin(), other.end(),
+                    [](char a, char b) { return std::toupper(a) == std::toupper(b); });
+}
+
 // The same files with the same bytes, said by name (a list file's bytes are long to print).
 void ExpectSameFiles(const std::map<std::string, std::string>& after,
                      const std::map<std::string, std::string>& before) {
@@ -134,8 +142,9 @@ TEST_F(HostileNamesTest, AListOfTheOptionsOverAFileOfTheBoardIsReportedAndSkippe
   struct Case {
     const char* fileName;
     const char* colourExtension;
-    const char* outputPath;
+    std::string outputPath;
     const char* replaced;
+    bool linked = false;  // the plain list file is a link to the file replaced
   };
   const std::vector<Case> cases = {
       {"Zentary", "DAT", "", "Zentary.DAT"},
@@ -144,26 +153,38 @@ TEST_F(HostileNamesTest, AListOfTheOptionsOverAFileOfTheBoardIsReportedAndSkippe
       {"node2", "log", "", "NODE2.LOG"},
       {"USERFILE", "DAT", ".\\", "USERFILE.DAT"},
       {"Zentary", "SIZ", "..\\board\\", "Zentary.SIZ"},  // the board's folder by another way
+      {"USERFILE", "DAT", fs::current_path().string() + "/", "USERFILE.DAT"},  // by identity
+      {"Linked", "SCR", "", "Zentary.DAT", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.outputPath) + c.fileName + "." + c.colourExtension);
+    SCOPED_TRACE(c.outputPath + c.fileName + "." + c.colourExtension);
     OptionsRecord options = options_;
     options.Lists[kCallers].FileName = c.fileName;
     options.AnsiExtension = c.colourExtension;
     options.OutputPath = c.outputPath;
     WriteFile("Zentary.OPT", FormatOptionsFile(options));
+    if (c.linked) fs::create_symlink(c.replaced, std::string(c.fileName) + ".ASC");
     const std::map<std::string, std::string> before = BoardFiles();
     const std::vector<std::string> outside = Outside();
 
     const ProgramResult run = Compile({"--lists"});
-    EXPECT_NE(run.out.find("would replace " + std::string(c.replaced)), std::string::npos)
-        << run.out;
-    // The other lists are written anew (ZentyXXX, and the plain file of the hostile name
-    // where it is no file of the board); every other file stays.
-    const std::string plainList = std::string(c.fileName) + ".ASC";
+    // A line names the list and the file it would replace (the console cuts it to 80).
+    bool said = false;
+    for (std::size_t at = run.out.find("would replace "); at != std::string::npos;
+         at = run.out.find("would replace ", at + 1)) {
+      const std::string named = run.out.substr(at + 14, run.out.find('\n', at) - at - 14);
+      said = said || (std::string(c.replaced) + ": not written.").starts_with(named);
+    }
+    EXPECT_TRUE(said) << run.out;
+    // The other lists are written anew (ZentyXXX, and the files of the hostile name that are
+    // no file of the board); every other file stays.
+    const std::set<std::string> lists = {std::string(c.fileName) + ".ASC",
+                                         std::string(c.fileName) + "." + c.colourExtension};
     auto boardOnly = [&](std::map<std::string, std::string> files) {
       std::erase_if(files, [&](const auto& file) {
-        return file.first.starts_with("Zenty") || file.first == plainList;
+        return file.first.starts_with("Zenty") ||
+               (lists.count(file.first) != 0 && !NameIs(file.first, c.replaced) &&
+                !(c.linked && file.first.ends_with(".ASC")));
       });
       return files;
     };
