@@ -78,9 +78,8 @@ void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
 
 // A period list: the single list of the bulletin's list over a table of the period's counts,
 // with the list's columns and order and the bulletin's name and places.
-void WritePeriodList(CompilerState& state, const PeriodBulletin& bulletin,
-                     const UserTable& period, const std::string& extension,
-                     const ListAppearance& appearance) {
+void WritePeriodList(CompilerState& state, const PeriodBulletin& bulletin, const UserTable& period,
+                     const std::string& extension, const ListAppearance& appearance) {
   OptionsRecord options = state.options;
   ListSettings& list = options.Lists[bulletin.listId];
   list.FileName = bulletin.baseName;

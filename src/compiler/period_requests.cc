@@ -143,8 +143,8 @@ std::vector<PeriodBulletin> ParsePeriodRequests(Services& services, const Option
       break;
     }
     if (const std::optional<std::string> fault = BulletinNameFault(words[0], taken, listNames)) {
-      ReportError(services, where + ": " + BlankControls(words[0].substr(0, 12)) + " " + *fault +
-                                ".");
+      ReportError(services,
+                  where + ": " + BlankControls(words[0].substr(0, 12)) + " " + *fault + ".");
       continue;
     }
     PeriodBulletin bulletin;

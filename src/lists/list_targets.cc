@@ -35,12 +35,12 @@ std::string ListTargets::HostPath(const std::string& dosName) {
   }
   if (directory.exact.count(last) != 0) return directory.hostPath + last;
   // A name written once is found in any case afterwards, as a lookup would find it.
-  const std::string& entry = directory.entries.try_emplace(UpperCaseAscii(last), last).first->second;
+  const std::string& entry =
+      directory.entries.try_emplace(UpperCaseAscii(last), last).first->second;
   return directory.hostPath + entry;
 }
 
-std::unique_ptr<OutputFile> ListTargets::Begin(const std::string& dosName,
-                                               Durability durability) {
+std::unique_ptr<OutputFile> ListTargets::Begin(const std::string& dosName, Durability durability) {
   const std::string hostPath = HostPath(dosName);
   if (const std::optional<std::string> kept = boardFiles_.Replaced(dosName, hostPath)) {
     ReportError(services_, "List " + dosName + " would replace " + *kept + ": not written.");

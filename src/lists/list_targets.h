@@ -39,9 +39,9 @@ class ListTargets {
   Services& services_;
   BoardFiles boardFiles_;
   struct Directory {
-    std::string hostPath;                         // "" for the working directory
-    std::map<std::string, std::string> entries;   // by the name in capitals
-    std::set<std::string> exact;                  // the names as they are
+    std::string hostPath;                        // "" for the working directory
+    std::map<std::string, std::string> entries;  // by the name in capitals
+    std::set<std::string> exact;                 // the names as they are
   };
   std::map<std::string, Directory> directories_;  // by the DOS name of the directory
 };

@@ -26,8 +26,8 @@ OutputFile::OutputFile(Services& services, const std::string& dosName, Durabilit
                                                   : services.files.Resolve(dosName),
                  durability) {}
 
-OutputFile::OutputFile(Services& services, const std::string& dosName,
-                       const std::string& hostPath, Durability durability)
+OutputFile::OutputFile(Services& services, const std::string& dosName, const std::string& hostPath,
+                       Durability durability)
     : files_(services.files),
       directoryFlushes_(services.directoryFlushes),
       name_(dosName),

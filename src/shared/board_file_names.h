@@ -18,7 +18,8 @@ namespace zentary {
 // What is wrong with `name` as a DOS base name of a bulletin file, or nothing when it is one:
 // 1 to 8 characters, each a letter A-Z or a-z, a digit, '_' or '-' (so no NUL, blank, dot,
 // drive or separator), and not a DOS device name (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, in
-// any case). The text reads after the name, e.g. "is longer than 8 characters"; at most 37 characters.
+// any case). The text reads after the name, e.g. "is longer than 8 characters"; at most 37
+// characters.
 std::optional<std::string> BaseNameFault(std::string_view name);
 
 // What is wrong with `name` as a plain file name of the board's folder ("BASE" or

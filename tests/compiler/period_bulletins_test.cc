@@ -78,7 +78,8 @@ TEST(PeriodRequestsTest, ANameThatIsNoBaseNameOfItsOwnIsReportedWithWhatIsWrong)
   text += "COM10 last 5\r\nA-b_9 last 5\r\n";  // not a device; every kind of character
   TestServices t;
   ScratchDirectory dir;
-  const std::vector<PeriodBulletin> bulletins = ParsePeriodRequests(t.services, DefaultOptions(), text);
+  const std::vector<PeriodBulletin> bulletins =
+      ParsePeriodRequests(t.services, DefaultOptions(), text);
   ASSERT_EQ(bulletins.size(), 3u) << t.console.text();
   EXPECT_EQ(bulletins[0].baseName, "mine");
   EXPECT_EQ(bulletins[1].baseName, "COM10");
@@ -95,14 +96,17 @@ TEST(PeriodRequestsTest, ANameThatIsNoBaseNameOfItsOwnIsReportedWithWhatIsWrong)
 
 TEST(PeriodRequestsTest, LinesBeyondTheLimitAreReportedOnceAndLeftOut) {
   std::string text;
-  for (std::size_t k = 0; k <= kPeriodRequestsLimit; ++k) text += "P" + std::to_string(k) + " last 5\n";
+  for (std::size_t k = 0; k <= kPeriodRequestsLimit; ++k)
+    text += "P" + std::to_string(k) + " last 5\n";
   TestServices t;
   ScratchDirectory dir;
-  const std::vector<PeriodBulletin> bulletins = ParsePeriodRequests(t.services, DefaultOptions(), text);
+  const std::vector<PeriodBulletin> bulletins =
+      ParsePeriodRequests(t.services, DefaultOptions(), text);
   EXPECT_EQ(bulletins.size(), kPeriodRequestsLimit);
-  EXPECT_NE(t.console.text().find("Zentary.PER line " + std::to_string(kPeriodRequestsLimit + 1) +
-                                  ": more than " + std::to_string(kPeriodRequestsLimit) + " bulletins"),
-            std::string::npos)
+  EXPECT_NE(
+      t.console.text().find("Zentary.PER line " + std::to_string(kPeriodRequestsLimit + 1) +
+                            ": more than " + std::to_string(kPeriodRequestsLimit) + " bulletins"),
+      std::string::npos)
       << t.console.text();
 }
 

@@ -153,7 +153,7 @@ TEST_F(OptionScreensTest, AListNameOrExtensionThatWouldReplaceABoardFileIsRefuse
     void (*screen)(InstallState&);
     const char* callersName;  // set before the screen
     const char* colourExtension;
-    std::vector<int> tabs;    // to the field
+    std::vector<int> tabs;  // to the field
     const char* typed;
     const char* reason;
   };
