@@ -59,7 +59,7 @@ TEST(PeriodRequestsTest, ANameThatIsNoBaseNameOfItsOwnIsReportedWithWhatIsWrong)
     const char* fault;
   };
   const std::vector<Case> cases = {
-      {std::string("Zentary.DAT\0 last 5", 20), "holds more than letters, digits, _, -"},
+      {std::string("Zentary.DAT\0 last 5", 19), "holds more than letters, digits, _, -"},
       {std::string(42, 'x') + "Zentary.DAT last 5", "holds more than letters, digits, _, -"},
       {"ABCDEFGHI last 5", "is longer than 8 characters"},
       {"../escape week callers 5", "holds more than letters, digits, _, -"},

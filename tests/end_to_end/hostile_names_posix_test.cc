@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/options.h"
@@ -48,7 +49,7 @@ class HostileNamesTest : public ::testing::Test {
   void TearDown() override { ASSERT_EQ(::chdir(".."), 0); }
 
   ProgramResult Compile(std::vector<std::string> arguments = {"--quiet"}) {
-    ProgramResult run = RunProgram(ZENTARY_PROGRAM, arguments);
+    ProgramResult run = RunProgram(ZENTARY_PROGRAM, std::move(arguments));
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     return run;
   }
