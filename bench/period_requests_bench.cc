@@ -10,7 +10,7 @@
 
 #include "bench/sample_lines.h"
 #include "compiler/compiler_run.h"
-#include "compiler/period_requests.h"
+#include "lists/period_requests.h"
 #include "platform/services.h"
 #include "support/fixed_clock.h"
 #include "support/memory_console.h"

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "compiler/period_requests.h"
 #include "fuzz_scratch.h"
+#include "lists/period_requests.h"
 #include "shared/board_file_names.h"
 #include "shared/history.h"
 #include "shared/options.h"

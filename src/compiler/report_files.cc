@@ -60,12 +60,16 @@ void WriteTripleListFile(CompilerState& state, int t, const std::string& extensi
 
 }  // namespace
 
-std::unique_ptr<OutputFile> BeginListFile(CompilerState& state, const std::string& dosName) {
+ListTargets& RunListTargets(CompilerState& state) {
   if (!state.listTargets) {
     state.listTargets =
         std::make_unique<ListTargets>(state.services, state.options, state.furtherLogNames);
   }
-  return state.listTargets->Begin(dosName, kListFileDurability);
+  return *state.listTargets;
+}
+
+std::unique_ptr<OutputFile> BeginListFile(CompilerState& state, const std::string& dosName) {
+  return RunListTargets(state).Begin(dosName);
 }
 
 std::vector<std::string> ListFiles(const OptionsRecord& options, bool enabledOnly) {

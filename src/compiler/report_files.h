@@ -12,16 +12,15 @@ namespace zentary {
 
 void WriteReportFiles(CompilerState& state);
 
-// Begins the list file `dosName` (as ListFileName makes it), as every writer of a list or
-// bulletin does: null, reported through the error log, when it would replace a file of the
-// board (ListTargets); the caller then writes nothing for it and goes on.
-std::unique_ptr<OutputFile> BeginListFile(CompilerState& state, const std::string& dosName);
+// Where the run's list files go (made at the first call, once the logs are known): every
+// writer of a list or bulletin begins its files through it, so that none replaces a file of
+// the board (ListTargets).
+ListTargets& RunListTargets(CompilerState& state);
 
-// How a list file reaches the disk: its bytes before its rename, as the record that the lists
-// are due is removed once the last of them is in place and a power cut must not then leave a
-// list empty or short; its directory is flushed once after the last list, as no list's rename
-// depends on another's.
-inline constexpr Durability kListFileDurability = Durability::kSyncedData;
+// Begins the list file `dosName` (as ListFileName makes it) through RunListTargets: null,
+// reported through the error log, when it would replace a file of the board; the caller then
+// writes nothing for it and goes on.
+std::unique_ptr<OutputFile> BeginListFile(CompilerState& state, const std::string& dosName);
 
 // The names of the list files, plain and in colour: of the enabled lists, with the colour
 // files only where they are on, or (`enabledOnly` false) of every list with both extensions.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/list_layout.h"
 #include "platform/output_file.h"
 #include "platform/services.h"
 #include "shared/board_file_names.h"
@@ -25,11 +26,13 @@ class ListTargets {
   ListTargets(Services& services, const OptionsRecord& options,
               const std::vector<std::string>& furtherLogs);
 
-  // Begins list file `dosName` (a name as ListFileName makes it) with `durability`; null,
+  // Begins list file `dosName` (a name as ListFileName makes it) with `durability`
+  // (kListFileDurability, lists/list_layout.h, for every list and bulletin); null,
   // after a line in the error log that names the list and the board's file, when the list
   // would replace a file of the board. A failed create is the run-time error report, as for
   // every OutputFile.
-  std::unique_ptr<OutputFile> Begin(const std::string& dosName, Durability durability);
+  std::unique_ptr<OutputFile> Begin(const std::string& dosName,
+                                    Durability durability = kListFileDurability);
 
  private:
   // Where `dosName` is: its directory as Resolve finds it, its last part as an entry of that

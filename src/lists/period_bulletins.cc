@@ -1,11 +1,10 @@
-#include "compiler/period_bulletins.h"
+#include "lists/period_bulletins.h"
 
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <memory>
 
-#include "compiler/report_files.h"
-#include "compiler/run_history.h"
 #include "lists/colours.h"
 #include "lists/list_layout.h"
 #include "lists/ranking.h"
@@ -31,13 +30,14 @@ std::string CompiledAt(const RunTime& time) {
   return text;
 }
 
-void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
-                    const std::string& extension, const ListAppearance& a) {
-  const Participants participants(state.users);
+void WriteLastCalls(ListTargets& targets, const PeriodSource& source,
+                    const PeriodBulletin& bulletin, const std::string& extension,
+                    const ListAppearance& a) {
+  const Participants participants(source.users);
   const std::vector<LastCall> calls =
-      LastCallsShown(RunHistory(state), participants, static_cast<std::size_t>(bulletin.places));
+      LastCallsShown(source.history, participants, static_cast<std::size_t>(bulletin.places));
   const std::unique_ptr<OutputFile> opened =
-      BeginListFile(state, ListFileName(state.options, bulletin.baseName, extension));
+      targets.Begin(ListFileName(source.options, bulletin.baseName, extension));
   if (!opened) return;
   OutputFile& file = *opened;
   file.Write(a.ClearScreen);
@@ -78,31 +78,24 @@ void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
 
 // A period list: the single list of the bulletin's list over a table of the period's counts,
 // with the list's columns and order and the bulletin's name and places.
-void WritePeriodList(CompilerState& state, const PeriodBulletin& bulletin, const UserTable& period,
+void WritePeriodList(ListTargets& targets, const PeriodSource& source,
+                     const PeriodBulletin& bulletin, const UserTable& period,
                      const std::string& extension, const ListAppearance& appearance) {
-  OptionsRecord options = state.options;
+  OptionsRecord options = source.options;
   ListSettings& list = options.Lists[bulletin.listId];
   list.FileName = bulletin.baseName;
   list.Number = bulletin.places;
-  const RankSource source{period, state.PointWeights};
   const std::unique_ptr<OutputFile> file =
-      BeginListFile(state, ListFileName(options, list.FileName, extension));
+      targets.Begin(ListFileName(options, list.FileName, extension));
   if (!file) return;
-  WriteSingleList(*file, options, source, bulletin.listId, appearance,
+  WriteSingleList(*file, options, RankSource{period, source.weights}, bulletin.listId, appearance,
                   std::string(ListTitle(bulletin.listId)) + " " + PeriodTitle(bulletin.period));
   file->Commit();
 }
 
 }  // namespace
 
-const char* PeriodTitle(Period period) {
-  switch (period) {
-    case Period::kToday: return "TODAY";
-    case Period::kWeek: return "THIS WEEK";
-    case Period::kMonth: return "THIS MONTH";
-  }
-  return "";
-}
+const char* PeriodTitle(Period period) { return PeriodRowOf(period).title; }
 
 std::vector<std::string> PeriodBulletinFiles(const OptionsRecord& options,
                                              const std::vector<PeriodBulletin>& bulletins,
@@ -117,9 +110,8 @@ std::vector<std::string> PeriodBulletinFiles(const OptionsRecord& options,
   return names;
 }
 
-bool PeriodBulletinsAreDue(CompilerState& state, const std::vector<PeriodBulletin>& bulletins,
-                           int today) {
-  FileSystem& files = state.services.files;
+bool PeriodBulletinsAreDue(FileSystem& files, const OptionsRecord& options,
+                           const std::vector<PeriodBulletin>& bulletins, int today) {
   std::int64_t newestSource = std::numeric_limits<std::int64_t>::min();
   for (const char* source : {kOptionsFileName, kPeriodRequestsFileName}) {
     const std::string path = files.Resolve(source);
@@ -128,7 +120,7 @@ bool PeriodBulletinsAreDue(CompilerState& state, const std::vector<PeriodBulleti
       newestSource = std::max(newestSource, time);
     }
   }
-  for (const std::string& name : PeriodBulletinFiles(state.options, bulletins, true)) {
+  for (const std::string& name : PeriodBulletinFiles(options, bulletins, true)) {
     const std::string path = files.Resolve(name);
     std::int64_t time = 0;
     if (files.Kind(path) != FileKind::kRegular || files.ModifiedTime(path, &time) != 0 ||
@@ -141,9 +133,9 @@ bool PeriodBulletinsAreDue(CompilerState& state, const std::vector<PeriodBulleti
   return false;
 }
 
-void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin>& bulletins,
-                          int today) {
-  const OptionsRecord& options = state.options;
+void WritePeriodBulletins(ListTargets& targets, const PeriodSource& source,
+                          const std::vector<PeriodBulletin>& bulletins, int today) {
+  const OptionsRecord& options = source.options;
   const bool colour = ColourFilesOn(options);
   const ListAppearance plain;
   const ListAppearance coloured = ColourAppearance(options);
@@ -151,9 +143,7 @@ void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin
   std::map<Period, UserTable> periods;
   auto periodTable = [&](Period period) -> const UserTable& {
     auto [table, made] = periods.try_emplace(period);
-    if (made) {
-      table->second = PeriodTable(RunHistory(state), state.users, PeriodDays(period, today));
-    }
+    if (made) table->second = PeriodTable(source.history, source.users, PeriodDays(period, today));
     return table->second;
   };
   for (const PeriodBulletin& bulletin : bulletins) {
@@ -162,9 +152,10 @@ void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin
       const std::string& extension = inColour ? options.AnsiExtension : options.AsciiExtension;
       const ListAppearance& appearance = inColour ? coloured : plain;
       if (bulletin.lastCalls) {
-        WriteLastCalls(state, bulletin, extension, appearance);
+        WriteLastCalls(targets, source, bulletin, extension, appearance);
       } else {
-        WritePeriodList(state, bulletin, periodTable(bulletin.period), extension, appearance);
+        WritePeriodList(targets, source, bulletin, periodTable(bulletin.period), extension,
+                        appearance);
       }
     }
   }

@@ -1,4 +1,4 @@
-#include "compiler/period_requests.h"
+#include "lists/period_requests.h"
 
 #include <charconv>
 #include <memory>
@@ -8,6 +8,7 @@
 #include "platform/input_file.h"
 #include "platform/text_reader.h"
 #include "shared/board_file_names.h"
+#include "shared/catalogue.h"
 #include "shared/error_log.h"
 #include "shared/history.h"
 #include "shared/options.h"
@@ -16,19 +17,6 @@
 namespace zentary {
 
 namespace {
-
-struct NamedList {
-  const char* key;
-  int id;
-};
-constexpr NamedList kLists[] = {{"CALLERS", kCallers},
-                                {"POSTERS", kPosters},
-                                {"UPLOADERS", kUploaders},
-                                {"DOWNLOADERS", kDownloaders},
-                                {"DOOR_USERS", kDoorUsers},
-                                {"CARRIER_DROPPERS", kCarrierDroppers},
-                                {"SECURITY_VIOLATORS", kSecurityViolators},
-                                {"BEST_USERS", kBestUsers}};
 
 bool ParsePlaces(const std::string& word, int most, int* places) {
   const char* end = word.data() + word.size();
@@ -41,7 +29,6 @@ using Words = std::vector<std::string>;
 
 // "NAME last CALLS".
 bool ReadLastCalls(const Words& words, PeriodBulletin* bulletin) {
-  bulletin->lastCalls = true;
   return words.size() == 3 &&
          ParsePlaces(words[2], static_cast<int>(kLastCallsKept), &bulletin->places);
 }
@@ -51,37 +38,52 @@ bool ReadPeriodList(const Words& words, PeriodBulletin* bulletin) {
   if (words.size() != 4) return false;
   const std::string list = UpperCaseAscii(words[2]);
   bool known = false;
-  for (const NamedList& named : kLists) {
-    if (list == named.key) {
-      bulletin->listId = named.id;
+  for (const ListRow& row : kListRows) {
+    if (row.periodKeyword != nullptr && list == row.periodKeyword) {
+      bulletin->listId = row.id;
       known = true;
     }
   }
   return known && ParsePlaces(words[3], 1500, &bulletin->places);
 }
 
-// Each kind of bulletin a line may ask for, by the word after the name (in capitals): how the
-// kind starts its bulletin and reads the words of its line. A new kind is one more row.
+bool NamesLastCalls(const std::string& word, PeriodBulletin* bulletin) {
+  if (word != "LAST") return false;
+  bulletin->lastCalls = true;
+  return true;
+}
+
+// A period of the catalogue (TODAY, WEEK, MONTH).
+bool NamesPeriod(const std::string& word, PeriodBulletin* bulletin) {
+  for (const PeriodRow& row : kPeriodRows) {
+    if (word == row.keyword) {
+      bulletin->period = row.id;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Each kind of bulletin a line may ask for: whether the word after the name (in capitals)
+// names it (setting what the word tells in the bulletin), and how the kind reads the words of
+// its line. A new kind is one more row; its name is checked as every kind's is.
 struct BulletinKind {
-  const char* word;
-  void (*start)(PeriodBulletin* bulletin);
+  bool (*names)(const std::string& word, PeriodBulletin* bulletin);
   bool (*read)(const Words& words, PeriodBulletin* bulletin);
 };
 constexpr BulletinKind kKinds[] = {
-    {"LAST", [](PeriodBulletin*) {}, ReadLastCalls},
-    {"TODAY", [](PeriodBulletin* b) { b->period = Period::kToday; }, ReadPeriodList},
-    {"WEEK", [](PeriodBulletin* b) { b->period = Period::kWeek; }, ReadPeriodList},
-    {"MONTH", [](PeriodBulletin* b) { b->period = Period::kMonth; }, ReadPeriodList},
+    {NamesLastCalls, ReadLastCalls},
+    {NamesPeriod, ReadPeriodList},
 };
 
 // The bulletin of one line's words, or nothing.
 bool ParseLine(const Words& words, PeriodBulletin* bulletin) {
   if (words.size() < 3) return false;
-  bulletin->baseName = words[0];
   const std::string word = UpperCaseAscii(words[1]);
   for (const BulletinKind& kind : kKinds) {
-    if (word == kind.word) {
-      kind.start(bulletin);
+    PeriodBulletin asked{.baseName = words[0]};
+    if (kind.names(word, &asked)) {
+      *bulletin = asked;
       return kind.read(words, bulletin);
     }
   }
