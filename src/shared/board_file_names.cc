@@ -158,7 +158,8 @@ std::optional<std::string> BoardFiles::Replaced(const std::string& dosName,
   const auto [directoryKey, last] = SplitKey(key);
   if (last.starts_with(kSuitePrefix)) {
     const std::size_t slash = hostPath.find_last_of("/\\");
-    const std::string hostDirectory = slash == std::string::npos ? "" : hostPath.substr(0, slash);
+    const std::string hostDirectory =
+        slash == std::string::npos ? "" : hostPath.substr(0, slash == 0 ? 1 : slash);
     if (IsBoardDirectory(directoryKey, hostDirectory)) {
       return dosName.substr(dosName.size() - last.size());
     }
