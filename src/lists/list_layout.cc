@@ -57,11 +57,6 @@ bool ColourFilesOn(const OptionsRecord& options) {
   return !TrimControls(options.AnsiExtension).empty();
 }
 
-std::string ListFileName(const OptionsRecord& options, const std::string& baseName,
-                         const std::string& extension) {
-  return Cut(options.OutputPath + baseName + "." + extension, kListFileNameLength);
-}
-
 void WriteTitleBox(OutputFile& file, const ListAppearance& a, std::string_view title,
                    std::size_t inner) {
   file.Write(a.Frame);

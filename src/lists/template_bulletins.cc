@@ -53,11 +53,6 @@ std::optional<std::string> ReadTemplate(Services& services, const std::string& b
 
 }  // namespace
 
-bool IsTemplateFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\:") == std::string::npos;
-}
-
 std::optional<std::int64_t> TemplateModifiedTime(FileSystem& files, const std::string& name) {
   const std::string path = files.Resolve(name);
   std::int64_t time = 0;
@@ -65,9 +60,10 @@ std::optional<std::int64_t> TemplateModifiedTime(FileSystem& files, const std::s
   return time;
 }
 
-void WriteTemplateBulletin(Services& services, const PeriodSource& source,
+void WriteTemplateBulletin(ListTargets& targets, const PeriodSource& source,
                            const std::string& baseName, const std::string& templateFile,
                            int today) {
+  Services& services = targets.services();
   const OptionsRecord& options = source.options;
   const std::string plainName = ListFileName(options, baseName, options.AsciiExtension);
   const std::string colourName = ListFileName(options, baseName, options.AnsiExtension);
@@ -107,9 +103,10 @@ void WriteTemplateBulletin(Services& services, const PeriodSource& source,
   }
   for (const bool inColour : {false, true}) {
     if (inColour && !colour) continue;
-    OutputFile file(services, inColour ? colourName : plainName, kListFileDurability);
-    file.Write(inColour ? filled.colour : filled.plain);
-    file.Commit();
+    const std::unique_ptr<OutputFile> file = targets.Begin(inColour ? colourName : plainName);
+    if (!file) continue;  // it would replace a file of the board (reported)
+    file->Write(inColour ? filled.colour : filled.plain);
+    file->Commit();
   }
 }
 

@@ -8,23 +8,20 @@
 #include <optional>
 #include <string>
 
+#include "lists/list_targets.h"
 #include "lists/period_bulletins.h"
 #include "platform/file_system.h"
 #include "platform/services.h"
 
 namespace zentary {
 
-// True for a name that can be a template's: a file of the board's folder, so no path and
-// no drive.
-bool IsTemplateFileName(const std::string& name);
-
 // When the template was last changed (nanoseconds, as FileSystem::ModifiedTime gives it);
 // nothing where no ordinary file of that name stands.
 std::optional<std::int64_t> TemplateModifiedTime(FileSystem& files, const std::string& name);
 
-// Fills template `templateFile` from `source` and writes bulletin `baseName` of it, as of day
-// `today`.
-void WriteTemplateBulletin(Services& services, const PeriodSource& source,
+// Fills template `templateFile` from `source` and writes bulletin `baseName` of it through
+// `targets`, as of day `today`.
+void WriteTemplateBulletin(ListTargets& targets, const PeriodSource& source,
                            const std::string& baseName, const std::string& templateFile, int today);
 
 }  // namespace zentary

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "lists/list_targets.h"
 #include "lists/period_bulletins.h"
 #include "lists/period_requests.h"
 #include "shared/calendar.h"
@@ -42,6 +44,12 @@ struct TemplateBulletinsTest : ::testing::Test {
   UserTable users = Users({{PaddedName("JOHN DOE"), 412}, {PaddedName("MARY ANN SMITH"), 388}});
   History history;
   const PeriodSource source{history, users, weights, options};
+  // The doors the files are begun through, made once the options are set.
+  std::optional<ListTargets> listTargets;
+  ListTargets& targets() {
+    if (!listTargets) listTargets.emplace(test.services, options, std::vector<std::string>{});
+    return *listTargets;
+  }
   const int wednesday = DayNumber(DateTime{2026, 12, 23});
 
   void SetUp() override {
@@ -49,7 +57,7 @@ struct TemplateBulletinsTest : ::testing::Test {
     test.clock.Set(DateTime{2026, 12, 23, 14, 5, 0});
   }
   void Write(const std::string& requests) {
-    WritePeriodBulletins(test.services, source, ParsePeriodRequests(test.services, requests),
+    WritePeriodBulletins(targets(), source, ParsePeriodRequests(test.services, options, requests),
                          wednesday);
   }
 };
@@ -115,7 +123,7 @@ TEST_F(TemplateBulletinsTest, ABadTemplateIsReportedAndItsBulletinAloneLeftUnwri
 
 TEST_F(TemplateBulletinsTest, ATemplateLineNamesAFileOfTheBoardsFolder) {
   const std::vector<PeriodBulletin> bulletins =
-      ParsePeriodRequests(test.services,
+      ParsePeriodRequests(test.services, options,
                           "ZentyOWN TEMPLATE Top.Ans\r\n"
                           "ZentyBAD template\r\n"
                           "ZentyBAD template ../TOP.ANS\r\n"
@@ -138,8 +146,8 @@ TEST_F(TemplateBulletinsTest, ATemplateNewerThanItsBulletinMakesTheBulletinsDue)
   const int today = DayNumber(LocalTimeAt(std::time(nullptr), &offset));
   WriteFile("TOP.ANS", "@TIME@");
   const std::vector<PeriodBulletin> bulletins =
-      ParsePeriodRequests(test.services, "ZentyOWN template TOP.ANS\r\n");
-  WritePeriodBulletins(test.services, source, bulletins, today);
+      ParsePeriodRequests(test.services, options, "ZentyOWN template TOP.ANS\r\n");
+  WritePeriodBulletins(targets(), source, bulletins, today);
   const auto written = std::filesystem::last_write_time("ZentyOWN.ASC");
   std::filesystem::last_write_time("ZentyOWN.SCR", written);
   std::filesystem::last_write_time("TOP.ANS", written - std::chrono::hours(1));
