@@ -27,7 +27,9 @@ void KeepBoardUser(UserTable& users, const std::string& name);
 // UserFilePath + UserFileName exists, reports "User data file missing! " with UserFileName
 // alone and changes nothing (result false). Otherwise normalizes and marks every user, sorts
 // by name, keeps every user whose name the board's file holds, sorts by calls if needed,
-// replaces Zentary.DAT without the marked users and removes them from `users` (result true).
-bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options, UserTable& users);
+// replaces Zentary.DAT without the marked users (confirming first that `lock` is still held)
+// and removes them from `users` (result true).
+bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options, UserTable& users,
+                               const BoardLock& lock);
 
 }  // namespace zentary

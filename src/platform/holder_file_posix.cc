@@ -86,7 +86,7 @@ class PosixHolderFiles : public HolderFiles {
     const int fd =
         ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return errno;
-    if (int err = WriteAllAt(fd, content, false)) {
+    if (int err = WriteAllAt(fd, content, true)) {
       ::close(fd);
       ::unlink(hostPath.c_str());
       return err;
@@ -188,6 +188,7 @@ struct Armed {
   volatile sig_atomic_t armed = 0;
   char path[PATH_MAX] = {};
   char aside[PATH_MAX] = {};
+  char claim[PATH_MAX] = {};
   char prefix[1024] = {};
   std::size_t prefixLength = 0;
 };
@@ -206,7 +207,8 @@ HolderFiles& HostHolderFiles() {
   return files;
 }
 
-void ArmRemovalOnSignal(const std::string& hostPath, const std::string& prefix) {
+void ArmRemovalOnSignal(const std::string& hostPath, const std::string& prefix,
+                        const std::string& claimPath) {
   g_armed.armed = 0;
   const std::size_t slash = hostPath.rfind('/');
   const std::string dir = slash == std::string::npos ? "" : hostPath.substr(0, slash + 1);
@@ -214,7 +216,8 @@ void ArmRemovalOnSignal(const std::string& hostPath, const std::string& prefix) 
   if (!CopyInto(g_armed.path, sizeof g_armed.path, hostPath) ||
       !CopyInto(g_armed.aside, sizeof g_armed.aside,
                 dir + TemporaryFileName(name, UnpredictableNumber())) ||
-      !CopyInto(g_armed.prefix, sizeof g_armed.prefix, prefix)) {
+      !CopyInto(g_armed.prefix, sizeof g_armed.prefix, prefix) ||
+      !CopyInto(g_armed.claim, sizeof g_armed.claim, claimPath)) {
     return;
   }
   g_armed.prefixLength = prefix.size();
@@ -223,15 +226,18 @@ void ArmRemovalOnSignal(const std::string& hostPath, const std::string& prefix) 
 
 void DisarmRemovalOnSignal() { g_armed.armed = 0; }
 
-// Only calls that a signal handler may make: the file is moved aside, and removed when it is
-// still this holder's, else put back.
+// Only calls that a signal handler may make: with the claim taken, the file under the name is
+// removed when it is still this holder's (moved aside first, as every removal does).
 void RemoveArmedHolderFile() {
   if (!g_armed.armed) return;
   g_armed.armed = 0;
-  if (::rename(g_armed.path, g_armed.aside) != 0) return;
+  const int claim =
+      ::open(g_armed.claim, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (claim < 0) return;  // another program is removing it
+  ::close(claim);
   char head[sizeof g_armed.prefix];
   std::size_t got = 0;
-  const int fd = ::open(g_armed.aside, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  const int fd = ::open(g_armed.path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd >= 0) {
     ssize_t n;
     while (got < g_armed.prefixLength &&
@@ -240,9 +246,9 @@ void RemoveArmedHolderFile() {
     }
     ::close(fd);
   }
-  // Another's file goes back under the name (a second name, then the first removed).
   const bool mine = got == g_armed.prefixLength && std::memcmp(head, g_armed.prefix, got) == 0;
-  if (mine || ::link(g_armed.aside, g_armed.path) == 0) ::unlink(g_armed.aside);
+  if (mine && ::rename(g_armed.path, g_armed.aside) == 0) ::unlink(g_armed.aside);
+  ::unlink(g_armed.claim);
 }
 
 }  // namespace zentary

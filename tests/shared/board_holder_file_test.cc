@@ -149,16 +149,21 @@ TEST(HolderFileTest, IsHeldWhileTheLockIsAndRemovedWithIt) {
 // once it has not been renewed for the stated time; sooner when its own time says it is old
 // and three renewals have been missed.
 TEST(HolderFileTest, AnotherMachinesHolderIsTakenOverOnlyOnceItStopsRenewing) {
+  constexpr const char* kSilent = "60 seconds";
+  constexpr const char* kOld =
+      "15 seconds and its file time is 60 seconds or more behind this machine's clock";
   struct Case {
     const char* what;
     bool holderFile;                   // else a file that says nothing (its writer died at once)
     int ageSeconds;                    // the file's modification time behind the clock
     int takenAfterLeast, takenBefore;  // seconds waited
+    const char* rule;                  // as the line says it
   } cases[] = {
-      {"fresh", true, 0, 60, 62},
-      {"ten minutes old", true, 600, 15, 17},
-      {"empty, fresh", false, 0, 60, 62},
-      {"empty, old", false, 600, 15, 17},
+      {"fresh", true, 0, 60, 62, kSilent},
+      {"ten minutes old", true, 600, 15, 17, kOld},
+      {"an hour ahead of the clock", true, -3600, 60, 62, kSilent},
+      {"empty, fresh", false, 0, 60, 62, kSilent},
+      {"empty, old", false, 600, 15, 17, kOld},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -174,10 +179,9 @@ TEST(HolderFileTest, AnotherMachinesHolderIsTakenOverOnlyOnceItStopsRenewing) {
     EXPECT_LT(program.waited, seconds(c.takenBefore));
     ASSERT_EQ(program.notices.size(), 1u);
     EXPECT_EQ(program.notices[0],
-              c.holderFile ? "Zentary.HLD of zentinst (process 77 on elsewhere) was not renewed "
-                             "for 60 seconds; taking the board lock over."
-                           : "Zentary.HLD was not renewed for 60 seconds; taking the board lock "
-                             "over.");
+              std::string(c.holderFile ? "Zentary.HLD of zentinst (process 77 on elsewhere)"
+                                       : "Zentary.HLD") +
+                  " was not renewed for " + c.rule + "; taking the board lock over.");
     EXPECT_EQ(program.console.text(), "Waiting for another Zentary program to finish...\n");
     EXPECT_EQ(ParseHolderFile(ReadFile(kHolderFileName))->holder.pid,
               HostHolderFiles().ThisProcess().pid);
