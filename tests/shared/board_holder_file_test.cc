@@ -22,6 +22,12 @@
 #include "support/scratch_directory.h"
 #include "support/scripted_file_locks.h"
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
 #include "support/holding_process.h"
 #endif
 
@@ -298,6 +304,67 @@ TEST(HolderFileTest, TwoProcessesWithEveryOSLockGrantedExcludeEachOther) {
     EXPECT_EQ(waiter.Take(&lock, seconds(300)), LockState::kHeld);
     EXPECT_LT(waiter.waited, seconds(c.takenBefore));
     EXPECT_EQ(waiter.notices.size(), c.said ? 1u : 0u);
+  }
+}
+
+// Waiters that race over one holder whose process has ended, every OS lock granted (as a
+// share whose client keeps its locks to itself): never two of them hold the board at once,
+// also while one of them finishes and the next take over. Each holder marks its holding with
+// a file created exclusively (a second holder would find it) and counts one call into a file
+// it reads and rewrites (a second holder would lose one).
+TEST(HolderFileTest, WaitersRacingOverAGoneHolderNeverHoldTogether) {
+  struct Case {
+    int waiters;
+    int trials;
+  } cases[] = {{16, 12}, {32, 6}};
+  // A holder of this machine whose process has ended.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  ProcessIdentity ended = HostHolderFiles().ThisProcess();
+  ended.pid = gone;
+  for (const Case& c : cases) {
+    for (int trial = 0; trial < c.trials; ++trial) {
+      SCOPED_TRACE(std::to_string(c.waiters) + " waiters, trial " + std::to_string(trial));
+      ScratchDirectory dir;
+      WriteFile(kHolderFileName, HolderText(ended));
+      WriteFile("count", "0");
+      int start[2];
+      ASSERT_EQ(::pipe(start), 0);
+      std::vector<pid_t> waiters;
+      for (int n = 0; n < c.waiters; ++n) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+          ::close(start[1]);
+          char go;
+          if (::read(start[0], &go, 1) != 0) ::_exit(3);  // all start when the pipe closes
+          Program program;
+          program.Granted();
+          BoardLock lock;
+          if (program.Take(&lock, seconds(600)) != LockState::kHeld) ::_exit(4);
+          const int inside = ::open("inside", O_WRONLY | O_CREAT | O_EXCL, 0644);
+          if (inside < 0) ::_exit(5);  // another holds it now
+          const int count = std::stoi(ReadFile("count"));
+          std::this_thread::sleep_for(milliseconds(1));
+          WriteFile("count", std::to_string(count + 1));
+          ::close(inside);
+          ::unlink("inside");
+          lock.Release();
+          ::_exit(0);
+        }
+        waiters.push_back(pid);
+      }
+      ::close(start[0]);
+      ::close(start[1]);
+      for (pid_t pid : waiters) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      }
+      EXPECT_EQ(ReadFile("count"), std::to_string(c.waiters));
+      EXPECT_EQ(ListDirectory(), "count");  // no holder file, claim or moved file left
+      if (HasFailure()) return;
+    }
   }
 }
 #endif
