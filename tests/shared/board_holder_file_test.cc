@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_error.h"
 #include "shared/board_lock.h"
 #include "support/counting_alarm.h"
 #include "support/fast_clock.h"
@@ -23,6 +24,7 @@
 #include "support/scripted_file_locks.h"
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -304,6 +306,50 @@ TEST(HolderFileTest, TwoProcessesWithEveryOSLockGrantedExcludeEachOther) {
     EXPECT_EQ(waiter.Take(&lock, seconds(300)), LockState::kHeld);
     EXPECT_LT(waiter.waited, seconds(c.takenBefore));
     EXPECT_EQ(waiter.notices.size(), c.said ? 1u : 0u);
+  }
+}
+
+// A holder of another machine whose file's time lies ahead of the clock is judged by its
+// silence alone, after the stale limit: the default wait outlasts it, also for a waiter that
+// first waited for the OS lock, so every waiter takes it over and none gives up.
+TEST(HolderFileTest, TheDefaultWaitOutlastsAStaleHolderDatedAhead) {
+  ScratchDirectory dir;
+  WriteFile(kHolderFileName, HolderText({"elsewhere", "linux pidns:1", 77, "b:1"}));
+  fs::last_write_time(kHolderFileName, fs::file_time_type::clock::now() + seconds(3600));
+  Program program;
+  program.locks.takenAttempts = 4;  // some seconds of its clock
+  BoardLock lock;
+  EXPECT_EQ(program.Take(&lock, kDefaultLockWait), LockState::kHeld);
+  EXPECT_GE(program.waited, kHolderStaleAfter);
+}
+
+// A directory, a link or a FIFO under the holder file's name is no holder file: the waiter
+// says so and ends, and the thing stays where it is (never moved aside for good).
+TEST(HolderFileTest, AHolderFileThatIsNoOrdinaryFileIsReportedAndLeftWhereItIs) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a directory", [] { fs::create_directory(kHolderFileName); }},
+      {"a link", [] { fs::create_symlink("elsewhere", kHolderFileName); }},
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo(kHolderFileName, 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory dir;
+    c.make();
+    Program program;
+    program.Granted();
+    BoardLock lock;
+    try {
+      program.Take(&lock, seconds(300));
+      ADD_FAILURE() << "taken";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.code(), 3);
+      EXPECT_EQ(std::string(error.what()), "Runtime error 3: not an ordinary file: Zentary.HLD");
+    }
+    EXPECT_EQ(ListDirectory(), "Zentary.HLD");
+    EXPECT_NE(fs::symlink_status(kHolderFileName).type(), fs::file_type::regular);
   }
 }
 
