@@ -167,10 +167,12 @@ TEST(HolderFileTest, AnotherMachinesHolderIsTakenOverOnlyOnceItStopsRenewing) {
     int takenAfterLeast, takenBefore;  // seconds waited
     const char* rule;                  // as the line says it
   } cases[] = {
-      {"fresh", true, 0, 60, 62, kSilent},
+      // "Fresh" is a minute ahead: the fast clock's seconds since 1970 run on from the
+      // program's start, however long a busy machine takes to get there.
+      {"fresh", true, -60, 60, 62, kSilent},
       {"ten minutes old", true, 600, 15, 17, kOld},
       {"an hour ahead of the clock", true, -3600, 60, 62, kSilent},
-      {"empty, fresh", false, 0, 60, 62, kSilent},
+      {"empty, fresh", false, -60, 60, 62, kSilent},
       {"empty, old", false, 600, 15, 17, kOld},
   };
   for (const Case& c : cases) {
