@@ -84,7 +84,7 @@ void BoardCommit::Commit() {
     text.Write(FormatCommitRecord(record));
     text.Finish();
     lock_.ConfirmStillHeld(services_);  // the record's rename is the commit point
-    text.Commit();  // flushed with its directory
+    text.Commit();                      // flushed with its directory
     recordPath_ = text.hostPath();
   }
   const File& data = files_.front();

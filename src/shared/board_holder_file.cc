@@ -137,8 +137,8 @@ std::string Seconds(std::chrono::seconds limit) { return std::to_string(limit.co
 std::string StaleLine(const std::optional<HolderRecord>& record, Verdict verdict) {
   std::string line = kHolderFileName;
   if (record) {
-    line += " of " + record->program + " (process " + std::to_string(record->holder.pid) +
-            " on " + record->holder.host + ")";
+    line += " of " + record->program + " (process " + std::to_string(record->holder.pid) + " on " +
+            record->holder.host + ")";
   }
   if (verdict == Verdict::kStaleByFileTime) {
     line += " was not renewed for " + Seconds(kHolderSilenceBeforeFileTime) +
@@ -219,8 +219,7 @@ bool HeldHolderFile::StillHeld() {
   std::string text;
   std::int64_t modified = 0;
   // Here a file that cannot be read confirms nothing.
-  lost_ = files_.Read(hostPath_, &text, &modified) != 0 ||
-          !text.starts_with(StableText(record_));
+  lost_ = files_.Read(hostPath_, &text, &modified) != 0 || !text.starts_with(StableText(record_));
   return !lost_;
 }
 
@@ -253,7 +252,7 @@ HeldHolderFile::~HeldHolderFile() {
   stop_.notify_one();
   renewer_.join();
   DisarmRemovalOnSignal();
-  handle_.reset();  // closed first: Windows renames an open file only with its sharing
+  handle_.reset();    // closed first: Windows renames an open file only with its sharing
   if (lost_) return;  // the name is another's
   const std::string mine = StableText(record_);
   // When another program holds the claim, a waiter is taking the file over: it is left to it.
@@ -308,9 +307,8 @@ LockState TakeHolderFile(Services& services, const LockWaiting& waiting,
     }
     if (verdict != Verdict::kLive) {
       if (verdict != Verdict::kEnded && notice) notice(StaleLine(record, verdict));
-      const int err =
-          RemoveClaimed(files, hostPath, KeyOf(content), ClaimText(mine),
-                        [&](const std::string& text) { return text == content; });
+      const int err = RemoveClaimed(files, hostPath, KeyOf(content), ClaimText(mine),
+                                    [&](const std::string& text) { return text == content; });
       if (err == EEXIST) {
         // Another waiter is removing it, or one that stopped left its claim: a claim is
         // judged as a holder file is, and one whose claimant is gone is removed so.

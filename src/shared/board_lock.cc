@@ -28,7 +28,8 @@ DataFileSeen SeeDataFile(Services& services) {
   seen.size = file->Size();
   std::string chunk(64 * 1024, '\0');
   for (std::uint64_t done = 0; done < seen.size;) {
-    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), seen.size - done));
+    const auto n =
+        static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), seen.size - done));
     file->ReadExact(chunk.data(), n);
     seen.checksum = Checksum64(std::string_view(chunk.data(), n), seen.checksum);
     done += n;

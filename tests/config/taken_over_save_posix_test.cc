@@ -74,7 +74,7 @@ struct Program {
   CountingAlarm alarm;
   ScriptedFileLocks locks;
   HolderFilesOf files;
-  Services services{HostFileSystem(),  console, clock,    alarm, HostThreads(), locks,
+  Services services{HostFileSystem(),  console, clock,     alarm, HostThreads(), locks,
                     HostEnvironment(), files,   "zentinst"};
   BoardLock lock;
   UserTable users;

@@ -78,13 +78,11 @@ TEST(TakenOverRunTest, AStoppedRunOfAnotherMachineThatWasTakenOverWritesNothing)
   // A program built with the address sanitizer wants its runtime first; the shim needs none.
   const std::string sanitizer = "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0";
   RunOptions stopping;
-  stopping.arguments = {"-f",         "-qq",
-                        "-o",         "/dev/null",
-                        "-P",         "Zentary.LST",
-                        "-e",         "inject=newfstatat,stat,statx:signal=SIGSTOP:when=3",
-                        "-E",         granted,
-                        "-E",         sanitizer,
-                        ZENTARY_PROGRAM};
+  stopping.arguments = {
+      "-f",           "-qq",         "-o", "/dev/null",
+      "-P",           "Zentary.LST", "-e", "inject=newfstatat,stat,statx:signal=SIGSTOP:when=3",
+      "-E",           granted,       "-E", sanitizer,
+      ZENTARY_PROGRAM};
   StartedProgram suspended("/usr/bin/strace", stopping);
   const pid_t pid = StoppedHolder(seconds(30));
   ASSERT_NE(pid, 0) << "the run did not stop";
