@@ -38,6 +38,20 @@ int WriteAllAt(int fd, const std::string& content, bool flush) {
   return !flush || ::fsync(fd) == 0 ? 0 : errno;
 }
 
+// Creates `path` where no file of the name exists, with `content` written and flushed:
+// the descriptor, or -1 with errno (and no file left).
+int CreateWritten(const std::string& path, const std::string& content) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return -1;
+  if (int err = WriteAllAt(fd, content, true)) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
 class PosixHolderFileHandle : public HolderFileHandle {
  public:
   explicit PosixHolderFileHandle(int fd) : fd_(fd) {}
@@ -81,16 +95,41 @@ std::string HostName() {
 
 class PosixHolderFiles : public HolderFiles {
  public:
+  // The file is written whole and flushed under a name of its own first, and then given its
+  // name by link(2), which only a free name takes: so the name never stands for a file that is
+  // empty or cut short, whatever stops the program (a kill, a power cut) and wherever, and
+  // the next program judges what it names at once. Where the file system has no links, the
+  // file is created under its name and written there.
   int Create(const std::string& hostPath, const std::string& content,
              std::unique_ptr<HolderFileHandle>* handle) override {
-    const int fd =
-        ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return errno;
-    if (int err = WriteAllAt(fd, content, true)) {
-      ::close(fd);
-      ::unlink(hostPath.c_str());
-      return err;
+    const std::size_t slash = hostPath.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    // A temporary name of the file the name is a temporary of, if it is one (a claim), so that
+    // the next holder removes one that a killed program left.
+    const std::string name = hostPath.substr(start);
+    const std::string whole =
+        hostPath.substr(0, start) +
+        TemporaryFileName(TargetOfTemporaryName(name).value_or(name), UnpredictableNumber());
+    int fd = CreateWritten(whole, content);
+    if (fd >= 0 && ::link(whole.c_str(), hostPath.c_str()) == 0) {
+      ::unlink(whole.c_str());
+      *handle = std::make_unique<PosixHolderFileHandle>(fd);
+      return 0;
     }
+    // Without the file of its own (a folder that takes no new file still tells whether the
+    // name is taken), or without links, the file is created under its name.
+    const int err = fd < 0 ? ENOTSUP : errno;
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(whole.c_str());
+    }
+    // A new holder removes the temporaries it finds, this one too: the name was taken then.
+    if (err == ENOENT) return EEXIST;
+    if (err != EPERM && err != ENOTSUP && err != EOPNOTSUPP && err != ENOSYS && err != EMLINK) {
+      return err;  // EEXIST: the name is taken
+    }
+    fd = CreateWritten(hostPath, content);
+    if (fd < 0) return errno;
     *handle = std::make_unique<PosixHolderFileHandle>(fd);
     return 0;
   }
