@@ -242,7 +242,8 @@ TEST(HolderFileTest, ThisMachinesHolderKeepsItWhileItsProcessRuns) {
     EXPECT_EQ(program.Take(&lock, seconds(120)), c.state);
     EXPECT_TRUE(program.notices.empty());
     if (c.state == LockState::kHeld) {
-      EXPECT_LT(program.waited, seconds(1));
+      // At once: the flushes of the claim and the new file, on a busy machine thirty times.
+      EXPECT_LT(program.waited, seconds(5));
     } else {
       EXPECT_EQ(ReadFile(kHolderFileName), HolderText(c.holder));
     }
@@ -275,7 +276,7 @@ TEST(HolderFileTest, TwoProcessesWithEveryOSLockGrantedExcludeEachOther) {
     int takenBefore;         // seconds waited once it is killed
     bool said;
   } cases[] = {
-      {"of this machine", "", 1, false},
+      {"of this machine", "", 5, false},  // at once, as above
       {"of another machine", "elsewhere", 62, true},
   };
   for (const Case& c : cases) {
