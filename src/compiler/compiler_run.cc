@@ -67,6 +67,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
 
   console.WriteLine("Reading user file.");
   LoadUserTable(services, state.users);
+  lock.NoteDataFileRead(services);
   SortByCallsIfNeeded(console, state.users);
   const UserTable loaded = state.users;
 
@@ -78,7 +79,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   CompileActivityLog(state);
   if (furtherLogs) CompileFurtherLogs(state, *furtherLogs);
 
-  CommitRun(state, loaded, bulletins);
+  CommitRun(state, loaded, bulletins, lock);
 
   console.WriteLine();
   console.WriteLine("Zentary finished.");
