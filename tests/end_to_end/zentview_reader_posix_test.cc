@@ -220,8 +220,7 @@ TEST(ZentviewReaderTest, EveryBulletinOfZentaryPerGetsAPageLinkedFromTheIndex) {
             "ZentyOWN template TOPFOUR.ANS\r\n"
             "../escape last 5\r\n"
             "zentywk today callers 5\r\n");
-  fs::copy_file(fs::path(ZENTARY_SOURCE_DIR) / "examples/sample-board/TOPFOUR.ANS",
-                "TOPFOUR.ANS");
+  fs::copy_file(fs::path(ZENTARY_SOURCE_DIR) / "examples/sample-board/TOPFOUR.ANS", "TOPFOUR.ANS");
   CompileSampleBoard();
   // A kind of bulletin that a later zentary writes, under its name as every bulletin is.
   WriteFile("ZentyTOT.SCR", "\x1b[2J\x1b[1;33mTHE BOARD'S TOTALS\r\n");
