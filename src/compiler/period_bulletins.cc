@@ -43,7 +43,7 @@ void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
   file.Write(BoxLine(box::kLeftTee, box::kHorizontal, box::kRightTee, 1, kLastCallsInner));
   file.Put(box::kVertical);
   file.Write(a.Legend);
-  file.Write(PadRight("     NAME", 27) + "COMPILED      MSG   UL   DL DOOR  SEC ENDED  ");
+  file.Write(PadRight("     NAME", 27) + "COMPILED     MSG   UL   DL DOOR  SEC ENDED  ");
   file.Write(a.Frame);
   file.Put(box::kVertical);
   file.Write(kLineEnd);

@@ -141,7 +141,7 @@ TEST_F(PeriodBulletinsTest, TheLastCallersNewestFirstWithWhatEachCallDid) {
       Cp437(CrLfLines({"╔═══════════════════════════════════════════════════════════════════════╗",
                        "║                            LAST 3 CALLERS                             ║",
                        "╠═══════════════════════════════════════════════════════════════════════╣",
-                       "║     NAME                  COMPILED      MSG   UL   DL DOOR  SEC ENDED  ║",
+                       "║     NAME                  COMPILED     MSG   UL   DL DOOR  SEC ENDED  ║",
                        "╠═══════════════════════════════════════════════════════════════════════╣",
                        "║   1> EVE  [2J             12-23 11:05   11    0    1    0    0 NORMAL ║",
                        "║   2> JOHN DOE             12-23 10:05   10    0    1    0    0 DROP   ║",
