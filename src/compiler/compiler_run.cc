@@ -65,7 +65,6 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   console.WriteLine("Reading user file.");
   LoadUserTable(services, state.users);
   SortByCallsIfNeeded(console, state.users);
-  const UserTable loaded = state.users;
 
   console.WriteLine("Reading activity log and compiling.");
   // A board with several nodes lists the further logs; a board without the list reads one.
@@ -74,7 +73,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   CompileActivityLog(state);
   if (furtherLogs) CompileFurtherLogs(state, *furtherLogs);
 
-  CommitRun(state, loaded, bulletins);
+  CommitRun(state, bulletins);
 
   console.WriteLine();
   console.WriteLine("Zentary finished.");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/compiled_calls.h"
@@ -24,6 +25,10 @@ struct ZentaryFlags {
   // --lists: the list files are written also when no call was compiled.
   bool Lists = false;
 };
+
+// What the calls of a run added, per caller's name: each call's counts as the log gives them,
+// also where a counter of the data file stands at its limit.
+using CallerGains = std::unordered_map<std::string, std::array<std::uint64_t, kCategoryCount>>;
 
 struct CompilerState {
   explicit CompilerState(Services& s, const ZentaryFlags& f = {}) : services(s), flags(f) {}
@@ -49,6 +54,8 @@ struct CompilerState {
     std::uint64_t offset = 0;
   };
   std::vector<LogRead> logsRead;
+  // What this run's calls added, for the history's periods.
+  CallerGains gains;
   // The newest calls counted, for the history.
   CompiledCalls compiledCalls;
   // Zentary.HIS, once a step of the run has read it.

@@ -19,8 +19,7 @@ int Today(Services& services) {
 
 }  // namespace
 
-void CommitRun(CompilerState& state, const UserTable& loaded,
-               const std::vector<PeriodBulletin>& bulletins) {
+void CommitRun(CompilerState& state, const std::vector<PeriodBulletin>& bulletins) {
   Services& services = state.services;
   Console& console = services.console;
   console.WriteLine("Writing updated user file.");
@@ -36,7 +35,7 @@ void CommitRun(CompilerState& state, const UserTable& loaded,
       commit.SetDataFile(data, bytes);
       // The markers were written and flushed as the logs were read; the history takes the run
       // that compiled calls.
-      if (state.ChangedFlag) PrepareHistory(state, loaded);
+      if (state.ChangedFlag) PrepareHistory(state);
       for (std::unique_ptr<OutputFile>* pending :
            {&state.pendingMarker, &state.pendingFurtherMarker, &state.pendingHistory}) {
         if (*pending) commit.Add(**pending);
