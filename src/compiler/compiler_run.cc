@@ -4,7 +4,7 @@
 #include "compiler/compiler_state.h"
 #include "compiler/further_logs.h"
 #include "compiler/further_marker.h"
-#include "compiler/lists_due.h"
+#include "shared/lists_due.h"
 #include "compiler/period_bulletins.h"
 #include "compiler/period_requests.h"
 #include "compiler/report_files.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/lists_due.h"
+#include "shared/lists_due.h"
 #include "lists/colours.h"
 #include "lists/list_layout.h"
 #include "lists/ranking.h"

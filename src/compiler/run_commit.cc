@@ -1,6 +1,6 @@
 #include "compiler/run_commit.h"
 
-#include "compiler/lists_due.h"
+#include "shared/lists_due.h"
 #include "compiler/period_bulletins.h"
 #include "compiler/report_files.h"
 #include "compiler/run_history.h"

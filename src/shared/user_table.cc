@@ -4,6 +4,7 @@
 
 #include "platform/input_file.h"
 #include "platform/output_file.h"
+#include "shared/lists_due.h"
 #include "text/text.h"
 
 namespace zentary {
@@ -87,6 +88,7 @@ std::string EncodeUserTable(const UserTable& table, bool writeAll) {
 }
 
 void SaveUserTable(Services& services, const UserTable& table, bool writeAll) {
+  MarkListsDue(services);
   OutputFile file(services, kDataFileName, Durability::kSynced);
   file.Write(EncodeUserTable(table, writeAll));
   file.Commit();

@@ -98,7 +98,9 @@ void LoadUserTable(Services& services, UserTable& table,
 // purge mark are left out.
 std::string EncodeUserTable(const UserTable& table, bool writeAll);
 
-// Replaces Zentary.DAT with EncodeUserTable(table, writeAll).
+// Replaces Zentary.DAT with EncodeUserTable(table, writeAll), the table changed outside a run
+// of zentary: the lists are marked due first (lists_due.h), so that the next run writes them
+// from the new table whether or not it compiles calls.
 void SaveUserTable(Services& services, const UserTable& table, bool writeAll);
 
 // The 61-byte disk record of a user, name blank-filled to 20 characters, reserved bytes zero.
