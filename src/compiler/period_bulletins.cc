@@ -6,9 +6,12 @@
 #include "compiler/report_files.h"
 #include "compiler/run_history.h"
 #include "lists/colours.h"
+#include "lists/days_bulletin.h"
+#include "lists/hours_bulletin.h"
 #include "lists/list_layout.h"
 #include "lists/ranking.h"
 #include "lists/single_list.h"
+#include "lists/totals_bulletin.h"
 #include "shared/calendar.h"
 #include "text/text.h"
 
@@ -91,6 +94,22 @@ void WritePeriodList(CompilerState& state, const PeriodBulletin& bulletin, int t
   file.Commit();
 }
 
+// The board's totals and the charts of its calls by the hour and by the day.
+void WriteHistoryChart(CompilerState& state, const PeriodBulletin& bulletin, int today,
+                       const std::string& extension, const ListAppearance& appearance) {
+  OutputFile file(state.services, ListFileName(state.options, bulletin.baseName, extension),
+                  kListFileDurability);
+  const History& history = RunHistory(state);
+  if (bulletin.kind == BulletinKind::kTotals) {
+    WriteTotalsBulletin(file, state.options.BoardName, state.users, history, today, appearance);
+  } else if (bulletin.kind == BulletinKind::kHours) {
+    WriteHoursBulletin(file, state.users, history, today, appearance);
+  } else {
+    WriteDaysBulletin(file, state.users, history, today, bulletin.places, appearance);
+  }
+  file.Commit();
+}
+
 }  // namespace
 
 const char* PeriodTitle(Period period) {
@@ -150,10 +169,16 @@ void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin
       if (inColour && !colour) continue;
       const std::string& extension = inColour ? options.AnsiExtension : options.AsciiExtension;
       const ListAppearance& appearance = inColour ? coloured : plain;
-      if (bulletin.lastCalls) {
-        WriteLastCalls(state, bulletin, extension, appearance);
-      } else {
-        WritePeriodList(state, bulletin, today, extension, appearance);
+      switch (bulletin.kind) {
+        case BulletinKind::kPeriodList:
+          WritePeriodList(state, bulletin, today, extension, appearance);
+          break;
+        case BulletinKind::kLastCalls: WriteLastCalls(state, bulletin, extension, appearance); break;
+        case BulletinKind::kTotals:
+        case BulletinKind::kHours:
+        case BulletinKind::kDays:
+          WriteHistoryChart(state, bulletin, today, extension, appearance);
+          break;
       }
     }
   }

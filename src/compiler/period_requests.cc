@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "lists/days_bulletin.h"
 #include "platform/input_file.h"
 #include "platform/text_reader.h"
 #include "shared/error_log.h"
@@ -39,9 +40,19 @@ bool ParseLine(const std::vector<std::string>& words, PeriodBulletin* bulletin) 
   bulletin->baseName = words[0];
   const std::string kind = UpperCaseAscii(words[1]);
   if (kind == "LAST") {
-    bulletin->lastCalls = true;
+    bulletin->kind = BulletinKind::kLastCalls;
     return words.size() == 3 &&
            ParsePlaces(words[2], static_cast<int>(kLastCallsKept), &bulletin->places);
+  }
+  if (kind == "TOTALS" || kind == "HOURS") {
+    bulletin->kind = kind == "TOTALS" ? BulletinKind::kTotals : BulletinKind::kHours;
+    return words.size() == 2;
+  }
+  if (kind == "DAYS") {
+    bulletin->kind = BulletinKind::kDays;
+    bulletin->places = kDefaultChartDays;
+    return words.size() == 2 ||
+           (words.size() == 3 && ParsePlaces(words[2], kMostChartDays, &bulletin->places));
   }
   if (words.size() != 4) return false;
   if (kind == "TODAY") {
@@ -89,7 +100,7 @@ std::vector<PeriodBulletin> ParsePeriodRequests(Services& services, const std::s
     for (std::string word; in >> word;) words.push_back(word);
     if (words.empty() || words[0][0] == ';' || words[0][0] == '#') continue;
     PeriodBulletin bulletin;
-    if (words.size() >= 3 && ParseLine(words, &bulletin)) {
+    if (words.size() >= 2 && ParseLine(words, &bulletin)) {
       bulletins.push_back(bulletin);
     } else {
       ReportError(services, std::string(kPeriodRequestsFileName) + " line " +

@@ -2,8 +2,9 @@
 // Zentary.PER, the optional text file that asks for the period bulletins: one line per
 // bulletin, "BASENAME PERIOD LIST PLACES" (PERIOD today, week or month; LIST one of callers,
 // posters, uploaders, downloaders, door_users, carrier_droppers, security_violators,
-// best_users), or "BASENAME last CALLS" for the last callers. Blank lines and lines that
-// begin with ";" or "#" say nothing.
+// best_users), "BASENAME last CALLS" for the last callers, "BASENAME totals" for the board's
+// totals, "BASENAME hours" for the calls by the hour of the day and "BASENAME days [DAYS]" for
+// the calls per day. Blank lines and lines that begin with ";" or "#" say nothing.
 
 #include <string>
 #include <vector>
@@ -15,12 +16,14 @@ namespace zentary {
 
 inline constexpr const char* kPeriodRequestsFileName = "Zentary.PER";
 
+enum class BulletinKind { kPeriodList, kLastCalls, kTotals, kHours, kDays };
+
 struct PeriodBulletin {
   std::string baseName;
-  bool lastCalls = false;  // the last callers instead of a period list
-  Period period = Period::kToday;
-  int listId = 0;  // a ListId
-  int places = 0;
+  BulletinKind kind = BulletinKind::kPeriodList;
+  Period period = Period::kToday;  // of a period list
+  int listId = 0;                  // a ListId, of a period list
+  int places = 0;  // of a period list, the last callers' calls, the days of the days' chart
 };
 
 // The bulletins the lines of `text` ask for, in their order. A line that asks for nothing

@@ -66,7 +66,10 @@ TEST(BulletinWidthsTest, EveryLineOfEveryBoxIsAsWideAsItsTopLine) {
                        ParsePeriodRequests(f.test.services,
                                            "ZentyWCA week callers 10\r\n"
                                            "ZentyMPO month posters 10\r\n"
-                                           "ZentyLST last 10\r\n"),
+                                           "ZentyLST last 10\r\n"
+                                           "ZentyTOT totals\r\n"
+                                           "ZentyHRS hours\r\n"
+                                           "ZentyDAY days 68\r\n"),
                        DayNumber(wednesday));
 
   const struct {
@@ -75,7 +78,7 @@ TEST(BulletinWidthsTest, EveryLineOfEveryBoxIsAsWideAsItsTopLine) {
   } kBulletins[] = {
       {"ZentyCAL", 73}, {"ZentyMES", 79}, {"ZentyNEW", 73}, {"ZentyTOP", 73},
       {"ZentyALL", 73}, {"ZentyTR1", 79}, {"ZentyWCA", 73}, {"ZentyMPO", 79},
-      {"ZentyLST", 73},
+      {"ZentyLST", 73}, {"ZentyTOT", 79}, {"ZentyHRS", 79}, {"ZentyDAY", 79},
   };
   for (const auto& bulletin : kBulletins) {
     for (const char* extension : {".ASC", ".SCR"}) {

@@ -39,7 +39,7 @@ TEST(PeriodRequestsTest, EachLineAsksForOneBulletinAndABadLineIsReported) {
   EXPECT_EQ(bulletins[1].baseName, "ZentyMPO");
   EXPECT_EQ(bulletins[1].period, Period::kMonth);
   EXPECT_EQ(bulletins[1].listId, kPosters);
-  EXPECT_TRUE(bulletins[2].lastCalls);
+  EXPECT_EQ(bulletins[2].kind, BulletinKind::kLastCalls);
   EXPECT_EQ(bulletins[2].places, 15);
   EXPECT_EQ(bulletins[3].period, Period::kToday);
   EXPECT_EQ(bulletins[3].listId, kBestUsers);
@@ -50,6 +50,37 @@ TEST(PeriodRequestsTest, EachLineAsksForOneBulletinAndABadLineIsReported) {
                                     " asks for no known bulletin."),
               std::string::npos)
         << line << t.console.text();
+  }
+}
+
+TEST(PeriodRequestsTest, TheTotalsTheHoursAndTheDaysTakeTheirOwnWords) {
+  TestServices t;
+  ScratchDirectory dir;
+  const struct {
+    const char* line;
+    bool known;
+    BulletinKind kind;
+    int places;
+  } kLines[] = {
+      {"ZentyTOT totals", true, BulletinKind::kTotals, 0},
+      {"ZentyHRS HOURS", true, BulletinKind::kHours, 0},
+      {"ZentyDAY days", true, BulletinKind::kDays, 30},
+      {"ZentyDAY Days 68", true, BulletinKind::kDays, 68},
+      {"ZentyDAY days 1", true, BulletinKind::kDays, 1},
+      {"ZentyBAD totals 5", false, {}, 0},
+      {"ZentyBAD hours today", false, {}, 0},
+      {"ZentyBAD days 0", false, {}, 0},
+      {"ZentyBAD days 69", false, {}, 0},
+      {"ZentyBAD days 10 more", false, {}, 0},
+      {"ZentyBAD", false, {}, 0},
+  };
+  for (const auto& line : kLines) {
+    const std::vector<PeriodBulletin> bulletins =
+        ParsePeriodRequests(t.services, std::string(line.line) + "\r\n");
+    ASSERT_EQ(bulletins.size(), line.known ? 1u : 0u) << line.line;
+    if (!line.known) continue;
+    EXPECT_EQ(bulletins[0].kind, line.kind) << line.line;
+    EXPECT_EQ(bulletins[0].places, line.places) << line.line;
   }
 }
 

@@ -1,0 +1,105 @@
+#include "lists/totals_bulletin.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "lists/list_layout.h"
+#include "shared/period_figures.h"
+#include "text/text.h"
+
+namespace zentary {
+
+namespace {
+
+constexpr std::size_t kInner = 77;
+constexpr std::size_t kFigureWidth = 11;
+
+constexpr const char* kCounterLabels[kCategoryCount] = {
+    "CALLS",        "MESSAGES",      "UPLOADS",            "DOWNLOADS",
+    "DOORS OPENED", "CARRIER DROPS", "SECURITY VIOLATIONS"};
+
+const char* PeriodHeading(Period period) {
+  switch (period) {
+    case Period::kToday: return "TODAY";
+    case Period::kWeek: return "THIS WEEK";
+    case Period::kMonth: return "THIS MONTH";
+  }
+  return "";
+}
+
+struct Column {
+  const char* heading;
+  std::array<std::uint64_t, kCategoryCount> counts;
+};
+
+std::vector<Column> Columns(const UserTable& table, const History& history, int today) {
+  const Participants participants(table);
+  std::vector<Column> columns;
+  for (const Period period : kPeriods) {
+    columns.push_back({PeriodHeading(period),
+                       PeriodTotals(history, participants, PeriodDays(period, today))});
+  }
+  Column allTime{"ALL TIME", {}};
+  for (int slot = 1; slot <= table.UserCount(); ++slot) {
+    if (!table[slot].Include) continue;
+    for (int k = 0; k < kCategoryCount; ++k) allTime.counts[k] += CategoryCounter(table[slot], k);
+  }
+  columns.push_back(allTime);
+  return columns;
+}
+
+// `count` per call to two places, or "-" without calls.
+std::string PerCall(std::uint64_t count, std::uint64_t calls) {
+  if (calls == 0) return "-";
+  const std::uint64_t hundredths = (count * 200 + calls) / (calls * 2);
+  char text[32];
+  std::snprintf(text, sizeof text, "%llu.%02llu",
+                static_cast<unsigned long long>(hundredths / 100),
+                static_cast<unsigned long long>(hundredths % 100));
+  return text;
+}
+
+}  // namespace
+
+void WriteTotalsBulletin(OutputFile& file, const std::string& boardName, const UserTable& table,
+                         const History& history, int today, const ListAppearance& a) {
+  const std::vector<Column> columns = Columns(table, history, today);
+  const std::size_t labelWidth = kInner - 2 - columns.size() * kFigureWidth;
+  const std::string name = TrimControls(BlankControls(boardName));
+  auto row = [&](const std::string& labelColour, const std::string& label,
+                 const std::string& figures) {
+    WriteBoxRow(file, a, {{labelColour, " " + PadRight(label, labelWidth)}, {a.Value, figures}},
+                kInner);
+  };
+  const std::string rule = BoxLine(box::kLeftTee, box::kHorizontal, box::kRightTee, 1, kInner);
+
+  file.Write(a.ClearScreen);
+  file.Write(a.Background);
+  WriteTitleBox(file, a, name.empty() ? "TOTALS" : name + " TOTALS", kInner);
+  file.Write(rule);
+  std::string headings;
+  for (const Column& column : columns) headings += PadLeft(column.heading, kFigureWidth);
+  WriteBoxRow(file, a, {{a.Legend, std::string(1 + labelWidth, ' ') + headings}}, kInner);
+  file.Write(rule);
+  for (int k = 0; k < kCategoryCount; ++k) {
+    std::string figures;
+    for (const Column& column : columns) figures += RightAlign(
+        static_cast<std::int64_t>(column.counts[k]), kFigureWidth);
+    row(a.Name, kCounterLabels[k], figures);
+  }
+  file.Write(rule);
+  row(a.Legend, "PER CALL", std::string(columns.size() * kFigureWidth, ' '));
+  for (int k = 1; k < kCategoryCount; ++k) {
+    std::string figures;
+    for (const Column& column : columns) {
+      figures += PadLeft(PerCall(column.counts[k], column.counts[0]), kFigureWidth);
+    }
+    row(a.Name, kCounterLabels[k], figures);
+  }
+  file.Write(BoxLine(box::kBottomLeft, box::kHorizontal, box::kBottomRight, 1, kInner));
+  WriteCreditLine(file, a);
+}
+
+}  // namespace zentary
