@@ -6,8 +6,8 @@
 
 #include "compiler/period_requests.h"
 #include "fuzz_scratch.h"
-#include "shared/history.h"
 #include "lists/days_bulletin.h"
+#include "shared/history.h"
 #include "shared/options.h"
 
 using namespace zentary;

@@ -173,7 +173,9 @@ void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin
         case BulletinKind::kPeriodList:
           WritePeriodList(state, bulletin, today, extension, appearance);
           break;
-        case BulletinKind::kLastCalls: WriteLastCalls(state, bulletin, extension, appearance); break;
+        case BulletinKind::kLastCalls:
+          WriteLastCalls(state, bulletin, extension, appearance);
+          break;
         case BulletinKind::kTotals:
         case BulletinKind::kHours:
         case BulletinKind::kDays:

@@ -1,11 +1,11 @@
 #include "compiler/run_commit.h"
 
-#include "shared/lists_due.h"
 #include "compiler/period_bulletins.h"
 #include "compiler/report_files.h"
 #include "compiler/run_history.h"
 #include "shared/board_commit.h"
 #include "shared/calendar.h"
+#include "shared/lists_due.h"
 
 namespace zentary {
 

@@ -7,13 +7,13 @@
 namespace zentary {
 
 namespace block {
-inline constexpr char kFull = '\xDB';       // █
-inline constexpr char kLowerHalf = '\xDC';  // ▄
-inline constexpr char kLeftHalf = '\xDD';   // ▌
-inline constexpr char kAxis = '\xB3';       // │
-inline constexpr char kAxisTick = '\xB4';   // ┤
-inline constexpr char kAxisCorner = '\xC0'; // └
-inline constexpr char kAxisLine = '\xC4';   // ─
+inline constexpr char kFull = '\xDB';        // █
+inline constexpr char kLowerHalf = '\xDC';   // ▄
+inline constexpr char kLeftHalf = '\xDD';    // ▌
+inline constexpr char kAxis = '\xB3';        // │
+inline constexpr char kAxisTick = '\xB4';    // ┤
+inline constexpr char kAxisCorner = '\xC0';  // └
+inline constexpr char kAxisLine = '\xC4';    // ─
 }  // namespace block
 
 // The length in half blocks of the bar of `count` on a scale whose top, `top`, is `halves`

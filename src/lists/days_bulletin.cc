@@ -29,13 +29,14 @@ std::string MonthAndDay(int day) {
 
 }  // namespace
 
-void WriteDaysBulletin(OutputFile& file, const UserTable& table, const History& history,
-                       int today, int days, const ListAppearance& a) {
+void WriteDaysBulletin(OutputFile& file, const UserTable& table, const History& history, int today,
+                       int days, const ListAppearance& a) {
   days = std::clamp(days, 1, kMostChartDays);
   const int first = today - days + 1;
   std::vector<std::uint64_t> calls(static_cast<std::size_t>(days), 0);
   for (const DayFigures& figures : RecentDays(history, Participants(table), today)) {
-    if (figures.day >= first) calls[static_cast<std::size_t>(figures.day - first)] = figures.counts[0];
+    if (figures.day >= first)
+      calls[static_cast<std::size_t>(figures.day - first)] = figures.counts[0];
   }
   std::uint64_t total = 0;
   for (const std::uint64_t count : calls) total += count;
@@ -84,12 +85,10 @@ void WriteDaysBulletin(OutputFile& file, const UserTable& table, const History& 
   WriteBoxRow(file, a, {{a.Integer, indent + tens}}, kInner);
   WriteBoxRow(file, a, {{a.Integer, indent + units}}, kInner);
   file.Write(rule);
-  std::vector<ColouredText> footer = {{a.Value, " " + MonthAndDay(first)},
-                                      {a.Legend, " TO "},
-                                      {a.Value, MonthAndDay(today)},
-                                      {a.Legend, "   ALL DAYS "},
-                                      {a.Value, std::to_string(total)},
-                                      {a.Legend, " CALLS"}};
+  std::vector<ColouredText> footer = {
+      {a.Value, " " + MonthAndDay(first)}, {a.Legend, " TO "},
+      {a.Value, MonthAndDay(today)},       {a.Legend, "   ALL DAYS "},
+      {a.Value, std::to_string(total)},    {a.Legend, " CALLS"}};
   if (most != 0) {
     const auto busiest = std::find(calls.begin(), calls.end(), most) - calls.begin();
     footer.push_back({a.Legend, "   BUSIEST "});

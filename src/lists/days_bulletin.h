@@ -17,7 +17,7 @@ inline constexpr int kMostChartDays = 68;
 // Writes the calls of the users of `table` that take part (as in every list) per local day of
 // the runs of `history` that compiled them, for the `days` days (1 to kMostChartDays) up to day
 // `today`, to `file` with the strings of `appearance` at their places.
-void WriteDaysBulletin(OutputFile& file, const UserTable& table, const History& history,
-                       int today, int days, const ListAppearance& appearance);
+void WriteDaysBulletin(OutputFile& file, const UserTable& table, const History& history, int today,
+                       int days, const ListAppearance& appearance);
 
 }  // namespace zentary

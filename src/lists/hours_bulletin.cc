@@ -34,8 +34,8 @@ std::string TwoDigits(int number) {
 
 }  // namespace
 
-void WriteHoursBulletin(OutputFile& file, const UserTable& table, const History& history,
-                        int today, const ListAppearance& a) {
+void WriteHoursBulletin(OutputFile& file, const UserTable& table, const History& history, int today,
+                        const ListAppearance& a) {
   const std::array<std::uint64_t, 24> hours = CallsByHour(history, Participants(table), today);
   const std::uint64_t most = *std::max_element(hours.begin(), hours.end());
   std::uint64_t total = 0;
@@ -48,10 +48,10 @@ void WriteHoursBulletin(OutputFile& file, const UserTable& table, const History&
                 "CALLS BY THE HOUR OF THE DAY, LAST " + std::to_string(kRecentDays) + " DAYS",
                 kInner);
   file.Write(rule);
-  WriteBoxRow(file, a,
-              {{a.Legend, PadRight(" HOUR", kInner - kFigureWidth - 1) +
-                              PadLeft("CALLS", kFigureWidth)}},
-              kInner);
+  WriteBoxRow(
+      file, a,
+      {{a.Legend, PadRight(" HOUR", kInner - kFigureWidth - 1) + PadLeft("CALLS", kFigureWidth)}},
+      kInner);
   file.Write(rule);
   for (int hour = 0; hour < 24; ++hour) {
     const std::uint64_t calls = hours[static_cast<std::size_t>(hour)];
@@ -63,9 +63,8 @@ void WriteHoursBulletin(OutputFile& file, const UserTable& table, const History&
                 kInner);
   }
   file.Write(rule);
-  std::vector<ColouredText> footer = {{a.Legend, " ALL HOURS "},
-                                      {a.Value, std::to_string(total)},
-                                      {a.Legend, " CALLS"}};
+  std::vector<ColouredText> footer = {
+      {a.Legend, " ALL HOURS "}, {a.Value, std::to_string(total)}, {a.Legend, " CALLS"}};
   if (most != 0) {
     const auto busiest = std::find(hours.begin(), hours.end(), most) - hours.begin();
     footer.push_back({a.Legend, "   BUSIEST HOUR "});

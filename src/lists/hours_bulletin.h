@@ -13,7 +13,7 @@ namespace zentary {
 // Writes the calls of the users of `table` that take part (as in every list) by the local hour
 // of the runs of `history` that compiled them, over the kRecentDays days up to day `today`,
 // to `file` with the strings of `appearance` at their places.
-void WriteHoursBulletin(OutputFile& file, const UserTable& table, const History& history,
-                        int today, const ListAppearance& appearance);
+void WriteHoursBulletin(OutputFile& file, const UserTable& table, const History& history, int today,
+                        const ListAppearance& appearance);
 
 }  // namespace zentary

@@ -115,8 +115,8 @@ void WritePointsLegend(OutputFile& file, const OptionsRecord& options) {
   file.Write(kLineEnd);
 }
 
-void WriteBoxRow(OutputFile& file, const ListAppearance& a,
-                 const std::vector<ColouredText>& pieces, std::size_t inner) {
+void WriteBoxRow(OutputFile& file, const ListAppearance& a, const std::vector<ColouredText>& pieces,
+                 std::size_t inner) {
   file.Put(box::kVertical);
   std::size_t shown = 0;
   for (const ColouredText& piece : pieces) {

@@ -17,8 +17,8 @@ constexpr std::size_t kInner = 77;
 constexpr std::size_t kFigureWidth = 11;
 
 constexpr const char* kCounterLabels[kCategoryCount] = {
-    "CALLS",        "MESSAGES",      "UPLOADS",            "DOWNLOADS",
-    "DOORS OPENED", "CARRIER DROPS", "SECURITY VIOLATIONS"};
+    "CALLS",         "MESSAGES",           "UPLOADS", "DOWNLOADS", "DOORS OPENED",
+    "CARRIER DROPS", "SECURITY VIOLATIONS"};
 
 const char* PeriodHeading(Period period) {
   switch (period) {
@@ -38,8 +38,8 @@ std::vector<Column> Columns(const UserTable& table, const History& history, int 
   const Participants participants(table);
   std::vector<Column> columns;
   for (const Period period : kPeriods) {
-    columns.push_back({PeriodHeading(period),
-                       PeriodTotals(history, participants, PeriodDays(period, today))});
+    columns.push_back(
+        {PeriodHeading(period), PeriodTotals(history, participants, PeriodDays(period, today))});
   }
   Column allTime{"ALL TIME", {}};
   for (int slot = 1; slot <= table.UserCount(); ++slot) {
@@ -55,8 +55,7 @@ std::string PerCall(std::uint64_t count, std::uint64_t calls) {
   if (calls == 0) return "-";
   const std::uint64_t hundredths = (count * 200 + calls) / (calls * 2);
   char text[32];
-  std::snprintf(text, sizeof text, "%llu.%02llu",
-                static_cast<unsigned long long>(hundredths / 100),
+  std::snprintf(text, sizeof text, "%llu.%02llu", static_cast<unsigned long long>(hundredths / 100),
                 static_cast<unsigned long long>(hundredths % 100));
   return text;
 }
@@ -85,8 +84,8 @@ void WriteTotalsBulletin(OutputFile& file, const std::string& boardName, const U
   file.Write(rule);
   for (int k = 0; k < kCategoryCount; ++k) {
     std::string figures;
-    for (const Column& column : columns) figures += RightAlign(
-        static_cast<std::int64_t>(column.counts[k]), kFigureWidth);
+    for (const Column& column : columns)
+      figures += RightAlign(static_cast<std::int64_t>(column.counts[k]), kFigureWidth);
     row(a.Name, kCounterLabels[k], figures);
   }
   file.Write(rule);

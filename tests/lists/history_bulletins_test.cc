@@ -29,7 +29,8 @@ struct Board {
 
 void AddRun(History& history, DateTime local, const std::string& name,
             std::array<std::uint32_t, kCategoryCount> counts) {
-  history.runs.push_back(HistoryRun{RunTime{local, 60}, {CallerAdditions{PaddedName(name), 1, counts}}});
+  history.runs.push_back(
+      HistoryRun{RunTime{local, 60}, {CallerAdditions{PaddedName(name), 1, counts}}});
 }
 
 Board EmptyBoard() { return {"empty", {2026, 12, 23, 12, 0, 0}, {}, {}}; }
@@ -94,15 +95,20 @@ TEST(HistoryBulletinsTest, TheTotalsTheHoursAndTheDaysByteForByte) {
         const char* kind;
         std::string bytes;
       } written[] = {
-          {"totals", Written("T", [&](OutputFile& f) {
-             WriteTotalsBulletin(f, options.BoardName, board.table, board.history, today, a);
-           })},
-          {"hours", Written("H", [&](OutputFile& f) {
-             WriteHoursBulletin(f, board.table, board.history, today, a);
-           })},
-          {"days", Written("D", [&](OutputFile& f) {
-             WriteDaysBulletin(f, board.table, board.history, today, kDefaultChartDays, a);
-           })},
+          {"totals", Written("T",
+                             [&](OutputFile& f) {
+                               WriteTotalsBulletin(f, options.BoardName, board.table, board.history,
+                                                   today, a);
+                             })},
+          {"hours", Written("H",
+                            [&](OutputFile& f) {
+                              WriteHoursBulletin(f, board.table, board.history, today, a);
+                            })},
+          {"days", Written("D",
+                           [&](OutputFile& f) {
+                             WriteDaysBulletin(f, board.table, board.history, today,
+                                               kDefaultChartDays, a);
+                           })},
       };
       for (const auto& bulletin : written) {
         const std::string fixture = kFixtures + board.name + "-" + bulletin.kind + extension;
