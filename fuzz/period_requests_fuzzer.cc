@@ -20,15 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(!bulletin.baseName.empty() &&
                       bulletin.baseName.find_first_of(" \t\r\n") == std::string::npos,
                   "a base name empty or with a blank");
-    if (bulletin.kind == BulletinKind::kTotals || bulletin.kind == BulletinKind::kHours) {
+    if (bulletin.kind == PeriodBulletin::Kind::kTotals ||
+        bulletin.kind == PeriodBulletin::Kind::kHours) {
       fuzz::Require(bulletin.places == 0, "places for a bulletin of none");
       continue;
     }
     fuzz::Require(bulletin.places >= 1, "no places");
-    if (bulletin.kind == BulletinKind::kLastCalls) {
+    if (bulletin.kind == PeriodBulletin::Kind::kLastCalls) {
       fuzz::Require(bulletin.places <= static_cast<int>(kLastCallsKept),
                     "more last callers than the history keeps");
-    } else if (bulletin.kind == BulletinKind::kDays) {
+    } else if (bulletin.kind == PeriodBulletin::Kind::kDays) {
       fuzz::Require(bulletin.places <= kMostChartDays, "more days than the chart shows");
     } else {
       fuzz::Require(bulletin.places <= 1500, "more than 1500 places");

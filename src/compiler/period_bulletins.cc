@@ -100,9 +100,9 @@ void WriteHistoryChart(CompilerState& state, const PeriodBulletin& bulletin, int
   OutputFile file(state.services, ListFileName(state.options, bulletin.baseName, extension),
                   kListFileDurability);
   const History& history = RunHistory(state);
-  if (bulletin.kind == BulletinKind::kTotals) {
+  if (bulletin.kind == PeriodBulletin::Kind::kTotals) {
     WriteTotalsBulletin(file, state.options.BoardName, state.users, history, today, appearance);
-  } else if (bulletin.kind == BulletinKind::kHours) {
+  } else if (bulletin.kind == PeriodBulletin::Kind::kHours) {
     WriteHoursBulletin(file, state.users, history, today, appearance);
   } else {
     WriteDaysBulletin(file, state.users, history, today, bulletin.places, appearance);
@@ -170,15 +170,15 @@ void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin
       const std::string& extension = inColour ? options.AnsiExtension : options.AsciiExtension;
       const ListAppearance& appearance = inColour ? coloured : plain;
       switch (bulletin.kind) {
-        case BulletinKind::kPeriodList:
+        case PeriodBulletin::Kind::kPeriodList:
           WritePeriodList(state, bulletin, today, extension, appearance);
           break;
-        case BulletinKind::kLastCalls:
+        case PeriodBulletin::Kind::kLastCalls:
           WriteLastCalls(state, bulletin, extension, appearance);
           break;
-        case BulletinKind::kTotals:
-        case BulletinKind::kHours:
-        case BulletinKind::kDays:
+        case PeriodBulletin::Kind::kTotals:
+        case PeriodBulletin::Kind::kHours:
+        case PeriodBulletin::Kind::kDays:
           WriteHistoryChart(state, bulletin, today, extension, appearance);
           break;
       }

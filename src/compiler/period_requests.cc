@@ -40,16 +40,17 @@ bool ParseLine(const std::vector<std::string>& words, PeriodBulletin* bulletin) 
   bulletin->baseName = words[0];
   const std::string kind = UpperCaseAscii(words[1]);
   if (kind == "LAST") {
-    bulletin->kind = BulletinKind::kLastCalls;
+    bulletin->kind = PeriodBulletin::Kind::kLastCalls;
     return words.size() == 3 &&
            ParsePlaces(words[2], static_cast<int>(kLastCallsKept), &bulletin->places);
   }
   if (kind == "TOTALS" || kind == "HOURS") {
-    bulletin->kind = kind == "TOTALS" ? BulletinKind::kTotals : BulletinKind::kHours;
+    bulletin->kind = kind == "TOTALS" ? PeriodBulletin::Kind::kTotals
+                                      : PeriodBulletin::Kind::kHours;
     return words.size() == 2;
   }
   if (kind == "DAYS") {
-    bulletin->kind = BulletinKind::kDays;
+    bulletin->kind = PeriodBulletin::Kind::kDays;
     bulletin->places = kDefaultChartDays;
     return words.size() == 2 ||
            (words.size() == 3 && ParsePlaces(words[2], kMostChartDays, &bulletin->places));

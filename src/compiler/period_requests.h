@@ -16,11 +16,10 @@ namespace zentary {
 
 inline constexpr const char* kPeriodRequestsFileName = "Zentary.PER";
 
-enum class BulletinKind { kPeriodList, kLastCalls, kTotals, kHours, kDays };
-
 struct PeriodBulletin {
+  enum class Kind { kPeriodList, kLastCalls, kTotals, kHours, kDays };
   std::string baseName;
-  BulletinKind kind = BulletinKind::kPeriodList;
+  Kind kind = Kind::kPeriodList;
   Period period = Period::kToday;  // of a period list
   int listId = 0;                  // a ListId, of a period list
   int places = 0;  // of a period list, the last callers' calls, the days of the days' chart

@@ -39,7 +39,7 @@ TEST(PeriodRequestsTest, EachLineAsksForOneBulletinAndABadLineIsReported) {
   EXPECT_EQ(bulletins[1].baseName, "ZentyMPO");
   EXPECT_EQ(bulletins[1].period, Period::kMonth);
   EXPECT_EQ(bulletins[1].listId, kPosters);
-  EXPECT_EQ(bulletins[2].kind, BulletinKind::kLastCalls);
+  EXPECT_EQ(bulletins[2].kind, PeriodBulletin::Kind::kLastCalls);
   EXPECT_EQ(bulletins[2].places, 15);
   EXPECT_EQ(bulletins[3].period, Period::kToday);
   EXPECT_EQ(bulletins[3].listId, kBestUsers);
@@ -59,14 +59,14 @@ TEST(PeriodRequestsTest, TheTotalsTheHoursAndTheDaysTakeTheirOwnWords) {
   const struct {
     const char* line;
     bool known;
-    BulletinKind kind;
+    PeriodBulletin::Kind kind;
     int places;
   } kLines[] = {
-      {"ZentyTOT totals", true, BulletinKind::kTotals, 0},
-      {"ZentyHRS HOURS", true, BulletinKind::kHours, 0},
-      {"ZentyDAY days", true, BulletinKind::kDays, 30},
-      {"ZentyDAY Days 68", true, BulletinKind::kDays, 68},
-      {"ZentyDAY days 1", true, BulletinKind::kDays, 1},
+      {"ZentyTOT totals", true, PeriodBulletin::Kind::kTotals, 0},
+      {"ZentyHRS HOURS", true, PeriodBulletin::Kind::kHours, 0},
+      {"ZentyDAY days", true, PeriodBulletin::Kind::kDays, 30},
+      {"ZentyDAY Days 68", true, PeriodBulletin::Kind::kDays, 68},
+      {"ZentyDAY days 1", true, PeriodBulletin::Kind::kDays, 1},
       {"ZentyBAD totals 5", false, {}, 0},
       {"ZentyBAD hours today", false, {}, 0},
       {"ZentyBAD days 0", false, {}, 0},
