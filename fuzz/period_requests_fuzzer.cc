@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "compiler/period_requests.h"
 #include "fuzz_scratch.h"
 #include "lists/days_bulletin.h"
+#include "lists/period_requests.h"
 #include "shared/history.h"
 #include "shared/options.h"
 

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "lists/list_layout.h"
+#include "shared/catalogue.h"
 #include "shared/period_figures.h"
 #include "text/text.h"
 
@@ -16,30 +18,16 @@ namespace {
 constexpr std::size_t kInner = 77;
 constexpr std::size_t kFigureWidth = 11;
 
-constexpr const char* kCounterLabels[kCategoryCount] = {
-    "CALLS",         "MESSAGES",           "UPLOADS", "DOWNLOADS", "DOORS OPENED",
-    "CARRIER DROPS", "SECURITY VIOLATIONS"};
-
-const char* PeriodHeading(Period period) {
-  switch (period) {
-    case Period::kToday: return "TODAY";
-    case Period::kWeek: return "THIS WEEK";
-    case Period::kMonth: return "THIS MONTH";
-  }
-  return "";
-}
-
 struct Column {
-  const char* heading;
+  std::string heading;
   std::array<std::uint64_t, kCategoryCount> counts;
 };
 
 std::vector<Column> Columns(const UserTable& table, const History& history, int today) {
   const Participants participants(table);
   std::vector<Column> columns;
-  for (const Period period : kPeriods) {
-    columns.push_back(
-        {PeriodHeading(period), PeriodTotals(history, participants, PeriodDays(period, today))});
+  for (const PeriodRow& period : kPeriodRows) {
+    columns.push_back({period.title, PeriodTotals(history, participants, period.days(today))});
   }
   Column allTime{"ALL TIME", {}};
   for (int slot = 1; slot <= table.UserCount(); ++slot) {
@@ -86,7 +74,7 @@ void WriteTotalsBulletin(OutputFile& file, const std::string& boardName, const U
     std::string figures;
     for (const Column& column : columns)
       figures += RightAlign(static_cast<std::int64_t>(column.counts[k]), kFigureWidth);
-    row(a.Name, kCounterLabels[k], figures);
+    row(a.Name, UpperCaseAscii(kCategoryRows[k].totalLabel), figures);
   }
   file.Write(rule);
   row(a.Legend, "PER CALL", std::string(columns.size() * kFigureWidth, ' '));
@@ -95,7 +83,7 @@ void WriteTotalsBulletin(OutputFile& file, const std::string& boardName, const U
     for (const Column& column : columns) {
       figures += PadLeft(PerCall(column.counts[k], column.counts[0]), kFigureWidth);
     }
-    row(a.Name, kCounterLabels[k], figures);
+    row(a.Name, UpperCaseAscii(kCategoryRows[k].totalLabel), figures);
   }
   file.Write(BoxLine(box::kBottomLeft, box::kHorizontal, box::kBottomRight, 1, kInner));
   WriteCreditLine(file, a);

@@ -1,6 +1,6 @@
 #pragma once
-// The board's totals as a bulletin: the seven counts of today, this week, this month and all
-// time, and what they come to per call, in a box of 79 columns in the lists' colours.
+// The board's totals as a bulletin: the seven counts of every period of the catalogue and of
+// all time, and what they come to per call, in a box of 79 columns in the lists' colours.
 
 #include <string>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/period_bulletins.h"
-#include "compiler/period_requests.h"
 #include "compiler/report_files.h"
+#include "lists/period_bulletins.h"
+#include "lists/period_requests.h"
 #include "shared/calendar.h"
 #include "support/list_fixture.h"
 #include "support/users.h"
@@ -60,9 +60,9 @@ TEST(BulletinWidthsTest, EveryLineOfEveryBoxIsAsWideAsItsTopLine) {
   call.name = PaddedName("JOHN DOE");
   call.compiled = RunTime{wednesday, 60};
   history.lastCalls.push_back(call);
-  state.history = history;
   WriteReportFiles(state);
-  WritePeriodBulletins(state,
+  const PeriodSource source{history, state.users, state.PointWeights, state.options};
+  WritePeriodBulletins(f.test.services, source,
                        ParsePeriodRequests(f.test.services,
                                            "ZentyWCA week callers 10\r\n"
                                            "ZentyMPO month posters 10\r\n"

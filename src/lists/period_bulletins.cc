@@ -1,10 +1,8 @@
-#include "compiler/period_bulletins.h"
+#include "lists/period_bulletins.h"
 
 #include <cstdio>
 #include <limits>
 
-#include "compiler/report_files.h"
-#include "compiler/run_history.h"
 #include "lists/colours.h"
 #include "lists/days_bulletin.h"
 #include "lists/hours_bulletin.h"
@@ -33,12 +31,12 @@ std::string CompiledAt(const RunTime& time) {
   return text;
 }
 
-void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
+void WriteLastCalls(Services& services, const PeriodSource& source, const PeriodBulletin& bulletin,
                     const std::string& extension, const ListAppearance& a) {
-  const Participants participants(state.users);
+  const Participants participants(source.users);
   const std::vector<LastCall> calls =
-      LastCallsShown(RunHistory(state), participants, static_cast<std::size_t>(bulletin.places));
-  OutputFile file(state.services, ListFileName(state.options, bulletin.baseName, extension),
+      LastCallsShown(source.history, participants, static_cast<std::size_t>(bulletin.places));
+  OutputFile file(services, ListFileName(source.options, bulletin.baseName, extension),
                   kListFileDurability);
   file.Write(a.ClearScreen);
   file.Write(a.Background);
@@ -78,48 +76,40 @@ void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
 
 // A period list: the single list of the bulletin's list over a table of the period's counts,
 // with the list's columns and order and the bulletin's name and places.
-void WritePeriodList(CompilerState& state, const PeriodBulletin& bulletin, int today,
-                     const std::string& extension, const ListAppearance& appearance) {
-  OptionsRecord options = state.options;
+void WritePeriodList(Services& services, const PeriodSource& source, const PeriodBulletin& bulletin,
+                     int today, const std::string& extension, const ListAppearance& appearance) {
+  OptionsRecord options = source.options;
   ListSettings& list = options.Lists[bulletin.listId];
   list.FileName = bulletin.baseName;
   list.Number = bulletin.places;
   const UserTable period =
-      PeriodTable(RunHistory(state), state.users, PeriodDays(bulletin.period, today));
-  const RankSource source{period, state.PointWeights};
-  OutputFile file(state.services, ListFileName(options, list.FileName, extension),
-                  kListFileDurability);
-  WriteSingleList(file, options, source, bulletin.listId, appearance,
+      PeriodTable(source.history, source.users, PeriodDays(bulletin.period, today));
+  OutputFile file(services, ListFileName(options, list.FileName, extension), kListFileDurability);
+  WriteSingleList(file, options, RankSource{period, source.weights}, bulletin.listId, appearance,
                   std::string(ListTitle(bulletin.listId)) + " " + PeriodTitle(bulletin.period));
   file.Commit();
 }
 
 // The board's totals and the charts of its calls by the hour and by the day.
-void WriteHistoryChart(CompilerState& state, const PeriodBulletin& bulletin, int today,
-                       const std::string& extension, const ListAppearance& appearance) {
-  OutputFile file(state.services, ListFileName(state.options, bulletin.baseName, extension),
+void WriteHistoryChart(Services& services, const PeriodSource& source,
+                       const PeriodBulletin& bulletin, int today, const std::string& extension,
+                       const ListAppearance& appearance) {
+  OutputFile file(services, ListFileName(source.options, bulletin.baseName, extension),
                   kListFileDurability);
-  const History& history = RunHistory(state);
   if (bulletin.kind == PeriodBulletin::Kind::kTotals) {
-    WriteTotalsBulletin(file, state.options.BoardName, state.users, history, today, appearance);
+    WriteTotalsBulletin(file, source.options.BoardName, source.users, source.history, today,
+                        appearance);
   } else if (bulletin.kind == PeriodBulletin::Kind::kHours) {
-    WriteHoursBulletin(file, state.users, history, today, appearance);
+    WriteHoursBulletin(file, source.users, source.history, today, appearance);
   } else {
-    WriteDaysBulletin(file, state.users, history, today, bulletin.places, appearance);
+    WriteDaysBulletin(file, source.users, source.history, today, bulletin.places, appearance);
   }
   file.Commit();
 }
 
 }  // namespace
 
-const char* PeriodTitle(Period period) {
-  switch (period) {
-    case Period::kToday: return "TODAY";
-    case Period::kWeek: return "THIS WEEK";
-    case Period::kMonth: return "THIS MONTH";
-  }
-  return "";
-}
+const char* PeriodTitle(Period period) { return PeriodRowOf(period).title; }
 
 std::vector<std::string> PeriodBulletinFiles(const OptionsRecord& options,
                                              const std::vector<PeriodBulletin>& bulletins,
@@ -134,9 +124,8 @@ std::vector<std::string> PeriodBulletinFiles(const OptionsRecord& options,
   return names;
 }
 
-bool PeriodBulletinsAreDue(CompilerState& state, const std::vector<PeriodBulletin>& bulletins,
-                           int today) {
-  FileSystem& files = state.services.files;
+bool PeriodBulletinsAreDue(FileSystem& files, const OptionsRecord& options,
+                           const std::vector<PeriodBulletin>& bulletins, int today) {
   std::int64_t newestSource = std::numeric_limits<std::int64_t>::min();
   for (const char* source : {kOptionsFileName, kPeriodRequestsFileName}) {
     const std::string path = files.Resolve(source);
@@ -145,7 +134,7 @@ bool PeriodBulletinsAreDue(CompilerState& state, const std::vector<PeriodBulleti
       newestSource = std::max(newestSource, time);
     }
   }
-  for (const std::string& name : PeriodBulletinFiles(state.options, bulletins, true)) {
+  for (const std::string& name : PeriodBulletinFiles(options, bulletins, true)) {
     const std::string path = files.Resolve(name);
     std::int64_t time = 0;
     if (files.Kind(path) != FileKind::kRegular || files.ModifiedTime(path, &time) != 0 ||
@@ -158,9 +147,9 @@ bool PeriodBulletinsAreDue(CompilerState& state, const std::vector<PeriodBulleti
   return false;
 }
 
-void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin>& bulletins,
-                          int today) {
-  const OptionsRecord& options = state.options;
+void WritePeriodBulletins(Services& services, const PeriodSource& source,
+                          const std::vector<PeriodBulletin>& bulletins, int today) {
+  const OptionsRecord& options = source.options;
   const bool colour = ColourFilesOn(options);
   const ListAppearance plain;
   const ListAppearance coloured = ColourAppearance(options);
@@ -171,15 +160,15 @@ void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin
       const ListAppearance& appearance = inColour ? coloured : plain;
       switch (bulletin.kind) {
         case PeriodBulletin::Kind::kPeriodList:
-          WritePeriodList(state, bulletin, today, extension, appearance);
+          WritePeriodList(services, source, bulletin, today, extension, appearance);
           break;
         case PeriodBulletin::Kind::kLastCalls:
-          WriteLastCalls(state, bulletin, extension, appearance);
+          WriteLastCalls(services, source, bulletin, extension, appearance);
           break;
         case PeriodBulletin::Kind::kTotals:
         case PeriodBulletin::Kind::kHours:
         case PeriodBulletin::Kind::kDays:
-          WriteHistoryChart(state, bulletin, today, extension, appearance);
+          WriteHistoryChart(services, source, bulletin, today, extension, appearance);
           break;
       }
     }
