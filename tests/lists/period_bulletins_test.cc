@@ -22,7 +22,7 @@ TEST(PeriodRequestsTest, EachLineAsksForOneBulletinAndABadLineIsReported) {
                           "# the last callers\r"
                           "ZentyLST last 15\r\n"
                           "ZentyTBU today best_users 3\r\n"
-                          "ZentyBAD year callers 10\r\n"
+                          "ZentyBAD decade callers 10\r\n"
                           "ZentyBAD week newest_users 10\r\n"
                           "ZentyBAD week callers 0\r\n"
                           "ZentyBAD week callers 1501\r\n"
@@ -131,6 +131,8 @@ TEST_F(PeriodBulletinsTest, APeriodListInTheHouseLayoutTitledWithThePeriod) {
   EXPECT_NE(Write("ZentyMCA month callers 4\r\n", "ZentyMCA.ASC").find("TOP 3 CALLERS THIS MONTH"),
             std::string::npos);
   EXPECT_NE(Write("ZentyTCA today callers 4\r\n", "ZentyTCA.ASC").find("TOP 2 CALLERS TODAY"),
+            std::string::npos);
+  EXPECT_NE(Write("ZentyYCA year callers 4\r\n", "ZentyYCA.ASC").find("TOP 3 CALLERS THIS YEAR"),
             std::string::npos);
   // The colour file takes the colours and extension of the lists.
   const std::string colour = ReadFile("ZentyWCA.SCR");
