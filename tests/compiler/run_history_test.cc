@@ -188,12 +188,11 @@ TEST_F(RunsAtSetTimes, ACallerAtTheCountersLimitStillCountsInEveryPeriod) {
   RunAt({2026, 12, 21, 9, 30, 0}, 60, calls + Call("Carl Doe", 4, 0, true));
   RunAt({2026, 12, 22, 9, 30, 0}, 60, Call("Anna Berg", 3, 0, true));
 
-  for (const auto& [period, day, expected] :
-       {std::tuple{Period::kToday, DateTime{2026, 12, 21}, 5},
-        std::tuple{Period::kWeek, DateTime{2026, 12, 22}, 6},
-        std::tuple{Period::kMonth, DateTime{2026, 12, 31}, 6},
-        std::tuple{Period::kYear, DateTime{2026, 12, 31}, 6},
-        std::tuple{Period::kYear, DateTime{2027, 1, 1}, 0}}) {
+  for (const auto& [period, day, expected] : {std::tuple{Period::kToday, DateTime{2026, 12, 21}, 5},
+                                              std::tuple{Period::kWeek, DateTime{2026, 12, 22}, 6},
+                                              std::tuple{Period::kMonth, DateTime{2026, 12, 31}, 6},
+                                              std::tuple{Period::kYear, DateTime{2026, 12, 31}, 6},
+                                              std::tuple{Period::kYear, DateTime{2027, 1, 1}, 0}}) {
     EXPECT_EQ(AnnasCalls(period, day), expected) << day.day;
   }
   const History history = Read();
