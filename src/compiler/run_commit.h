@@ -12,10 +12,9 @@
 namespace zentary {
 
 // Saves the table, the pending markers of `state` and, when calls were compiled, the history
-// with this run added at one commit point, then
-// writes the lists when calls were compiled, --lists asks, or they are due, and the period
-// `bulletins` when they are due. Failures are the run-time error report; the files are then as
-// the header of shared/board_commit.h says.
+// with this run added at one commit point, then writes the lists when calls were compiled,
+// --lists asks, or they are due, and the period `bulletins` when they are due. Failures are
+// the run-time error report; the files are then as the header of shared/board_commit.h says.
 void CommitRun(CompilerState& state, const std::vector<PeriodBulletin>& bulletins);
 
 }  // namespace zentary
