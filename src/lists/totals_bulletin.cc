@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -42,10 +41,8 @@ std::vector<Column> Columns(const UserTable& table, const History& history, int 
 std::string PerCall(std::uint64_t count, std::uint64_t calls) {
   if (calls == 0) return "-";
   const std::uint64_t hundredths = (count * 200 + calls) / (calls * 2);
-  char text[32];
-  std::snprintf(text, sizeof text, "%llu.%02llu", static_cast<unsigned long long>(hundredths / 100),
-                static_cast<unsigned long long>(hundredths % 100));
-  return text;
+  const std::uint64_t cents = hundredths % 100;
+  return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
 }
 
 }  // namespace
