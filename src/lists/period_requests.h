@@ -1,7 +1,7 @@
 #pragma once
 // Zentary.PER, the optional text file that asks for the period bulletins: one line per
 // bulletin, "BASENAME PERIOD LIST PLACES" (PERIOD and LIST the keywords of a period and a
-// list in the catalogue, shared/catalogue.h: today, week, month; callers, ..., best_users),
+// list in the catalogue, shared/catalogue.h: today, week, month, year; callers, ...),
 // "BASENAME last CALLS" for the last callers, "BASENAME totals" for the board's totals,
 // "BASENAME hours" for the calls by the hour of the day and "BASENAME days [DAYS]" for the
 // calls per day. Keywords are read in any case. Blank lines and lines that begin with ";" or
