@@ -59,7 +59,7 @@ void CommitRun(CompilerState& state, const std::vector<PeriodBulletin>& bulletin
     const int today = Today(services);
     if (writeLists || PeriodBulletinsAreDue(services.files, state.options, bulletins, today)) {
       const PeriodSource source{RunHistory(state), state.users, state.PointWeights, state.options};
-      WritePeriodBulletins(services, source, bulletins, today);
+      WritePeriodBulletins(RunListTargets(state), source, bulletins, today);
     }
   }
   // The lists' directory once for all of them, the error log's and the record's removal; the

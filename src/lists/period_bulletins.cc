@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <memory>
 
 #include "lists/colours.h"
 #include "lists/days_bulletin.h"
@@ -31,13 +33,16 @@ std::string CompiledAt(const RunTime& time) {
   return text;
 }
 
-void WriteLastCalls(Services& services, const PeriodSource& source, const PeriodBulletin& bulletin,
-                    const std::string& extension, const ListAppearance& a) {
+void WriteLastCalls(ListTargets& targets, const PeriodSource& source,
+                    const PeriodBulletin& bulletin, const std::string& extension,
+                    const ListAppearance& a) {
   const Participants participants(source.users);
   const std::vector<LastCall> calls =
       LastCallsShown(source.history, participants, static_cast<std::size_t>(bulletin.places));
-  OutputFile file(services, ListFileName(source.options, bulletin.baseName, extension),
-                  kListFileDurability);
+  const std::unique_ptr<OutputFile> opened =
+      targets.Begin(ListFileName(source.options, bulletin.baseName, extension));
+  if (!opened) return;
+  OutputFile& file = *opened;
   file.Write(a.ClearScreen);
   file.Write(a.Background);
   WriteTitleBox(file, a, "LAST " + std::to_string(calls.size()) + " CALLERS", kLastCallsInner);
@@ -76,35 +81,37 @@ void WriteLastCalls(Services& services, const PeriodSource& source, const Period
 
 // A period list: the single list of the bulletin's list over a table of the period's counts,
 // with the list's columns and order and the bulletin's name and places.
-void WritePeriodList(Services& services, const PeriodSource& source, const PeriodBulletin& bulletin,
-                     int today, const std::string& extension, const ListAppearance& appearance) {
+void WritePeriodList(ListTargets& targets, const PeriodSource& source,
+                     const PeriodBulletin& bulletin, const UserTable& period,
+                     const std::string& extension, const ListAppearance& appearance) {
   OptionsRecord options = source.options;
   ListSettings& list = options.Lists[bulletin.listId];
   list.FileName = bulletin.baseName;
   list.Number = bulletin.places;
-  const UserTable period =
-      PeriodTable(source.history, source.users, PeriodDays(bulletin.period, today));
-  OutputFile file(services, ListFileName(options, list.FileName, extension), kListFileDurability);
-  WriteSingleList(file, options, RankSource{period, source.weights}, bulletin.listId, appearance,
+  const std::unique_ptr<OutputFile> file =
+      targets.Begin(ListFileName(options, list.FileName, extension));
+  if (!file) return;
+  WriteSingleList(*file, options, RankSource{period, source.weights}, bulletin.listId, appearance,
                   std::string(ListTitle(bulletin.listId)) + " " + PeriodTitle(bulletin.period));
-  file.Commit();
+  file->Commit();
 }
 
 // The board's totals and the charts of its calls by the hour and by the day.
-void WriteHistoryChart(Services& services, const PeriodSource& source,
+void WriteHistoryChart(ListTargets& targets, const PeriodSource& source,
                        const PeriodBulletin& bulletin, int today, const std::string& extension,
                        const ListAppearance& appearance) {
-  OutputFile file(services, ListFileName(source.options, bulletin.baseName, extension),
-                  kListFileDurability);
+  const std::unique_ptr<OutputFile> file =
+      targets.Begin(ListFileName(source.options, bulletin.baseName, extension));
+  if (!file) return;
   if (bulletin.kind == PeriodBulletin::Kind::kTotals) {
-    WriteTotalsBulletin(file, source.options.BoardName, source.users, source.history, today,
+    WriteTotalsBulletin(*file, source.options.BoardName, source.users, source.history, today,
                         appearance);
   } else if (bulletin.kind == PeriodBulletin::Kind::kHours) {
-    WriteHoursBulletin(file, source.users, source.history, today, appearance);
+    WriteHoursBulletin(*file, source.users, source.history, today, appearance);
   } else {
-    WriteDaysBulletin(file, source.users, source.history, today, bulletin.places, appearance);
+    WriteDaysBulletin(*file, source.users, source.history, today, bulletin.places, appearance);
   }
-  file.Commit();
+  file->Commit();
 }
 
 }  // namespace
@@ -147,12 +154,19 @@ bool PeriodBulletinsAreDue(FileSystem& files, const OptionsRecord& options,
   return false;
 }
 
-void WritePeriodBulletins(Services& services, const PeriodSource& source,
+void WritePeriodBulletins(ListTargets& targets, const PeriodSource& source,
                           const std::vector<PeriodBulletin>& bulletins, int today) {
   const OptionsRecord& options = source.options;
   const bool colour = ColourFilesOn(options);
   const ListAppearance plain;
   const ListAppearance coloured = ColourAppearance(options);
+  // The table of each period's counts, made once for all the bulletins of the period.
+  std::map<Period, UserTable> periods;
+  auto periodTable = [&](Period period) -> const UserTable& {
+    auto [table, made] = periods.try_emplace(period);
+    if (made) table->second = PeriodTable(source.history, source.users, PeriodDays(period, today));
+    return table->second;
+  };
   for (const PeriodBulletin& bulletin : bulletins) {
     for (const bool inColour : {false, true}) {
       if (inColour && !colour) continue;
@@ -160,15 +174,16 @@ void WritePeriodBulletins(Services& services, const PeriodSource& source,
       const ListAppearance& appearance = inColour ? coloured : plain;
       switch (bulletin.kind) {
         case PeriodBulletin::Kind::kPeriodList:
-          WritePeriodList(services, source, bulletin, today, extension, appearance);
+          WritePeriodList(targets, source, bulletin, periodTable(bulletin.period), extension,
+                          appearance);
           break;
         case PeriodBulletin::Kind::kLastCalls:
-          WriteLastCalls(services, source, bulletin, extension, appearance);
+          WriteLastCalls(targets, source, bulletin, extension, appearance);
           break;
         case PeriodBulletin::Kind::kTotals:
         case PeriodBulletin::Kind::kHours:
         case PeriodBulletin::Kind::kDays:
-          WriteHistoryChart(services, source, bulletin, today, extension, appearance);
+          WriteHistoryChart(targets, source, bulletin, today, extension, appearance);
           break;
       }
     }

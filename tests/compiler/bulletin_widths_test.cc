@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compiler/report_files.h"
+#include "lists/list_targets.h"
 #include "lists/period_bulletins.h"
 #include "lists/period_requests.h"
 #include "shared/calendar.h"
@@ -62,8 +63,9 @@ TEST(BulletinWidthsTest, EveryLineOfEveryBoxIsAsWideAsItsTopLine) {
   history.lastCalls.push_back(call);
   WriteReportFiles(state);
   const PeriodSource source{history, state.users, state.PointWeights, state.options};
-  WritePeriodBulletins(f.test.services, source,
-                       ParsePeriodRequests(f.test.services,
+  ListTargets targets(f.test.services, state.options, {});
+  WritePeriodBulletins(targets, source,
+                       ParsePeriodRequests(f.test.services, state.options,
                                            "ZentyWCA week callers 10\r\n"
                                            "ZentyMPO month posters 10\r\n"
                                            "ZentyLST last 10\r\n"
