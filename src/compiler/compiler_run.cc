@@ -67,6 +67,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
 
   console.WriteLine("Reading user file.");
   LoadUserTable(services, state.users);
+  lock.NoteDataFileRead(services);
   SortByCallsIfNeeded(console, state.users);
 
   console.WriteLine("Reading activity log and compiling.");
@@ -77,7 +78,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   CompileActivityLog(state);
   if (furtherLogs) CompileFurtherLogs(state, *furtherLogs);
 
-  CommitRun(state, bulletins);
+  CommitRun(state, bulletins, lock);
 
   console.WriteLine();
   console.WriteLine("Zentary finished.");

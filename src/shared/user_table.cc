@@ -87,10 +87,14 @@ std::string EncodeUserTable(const UserTable& table, bool writeAll) {
   return bytes;
 }
 
-void SaveUserTable(Services& services, const UserTable& table, bool writeAll) {
-  MarkListsDue(services);
+void SaveUserTable(Services& services, const UserTable& table, bool writeAll,
+                   const BoardLock& lock) {
   OutputFile file(services, kDataFileName, Durability::kSynced);
   file.Write(EncodeUserTable(table, writeAll));
+  file.Finish();
+  lock.ConfirmStillHeld(services);  // the rename is the commit point
+  // Before the new table stands, so that no stop between leaves the lists undue.
+  MarkListsDue(services);
   file.Commit();
 }
 

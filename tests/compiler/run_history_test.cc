@@ -181,8 +181,7 @@ TEST_F(RunsAtSetTimes, ACallerAtTheCountersLimitStillCountsInEveryPeriod) {
   full.CarrierDrops = 65535;
   table.Append(full);
   table.Append(User("CARL DOE", 7, 0));
-  TestServices setup;
-  SaveUserTable(setup.services, table, true);
+  WriteFile(kDataFileName, EncodeUserTable(table, true));
   std::string calls;
   for (int n = 0; n < 5; ++n) calls += Call("Anna Berg", 3, 1, false);
   RunAt({2026, 12, 21, 9, 30, 0}, 60, calls + Call("Carl Doe", 4, 0, true));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/purge.h"
+#include "shared/board_lock.h"
 #include "shared/options.h"
 #include "shared/user_table.h"
 #include "support/board_user_records.h"
@@ -38,7 +39,8 @@ TEST(PurgeThenRunTest, APurgedUserLeavesEveryBulletinAtTheNextRunWithoutCalls) {
   TestServices t;
   UserTable users;
   LoadUserTable(t.services, users);
-  ASSERT_TRUE(PurgeAgainstBoardUserFile(t.services, options, users)) << t.console.text();
+  ASSERT_TRUE(PurgeAgainstBoardUserFile(t.services, options, users, BoardLock()))
+      << t.console.text();
   const ProgramResult run = RunProgram(ZENTARY_PROGRAM, {"--quiet"});
   ASSERT_EQ(run.exitCode, 0) << run.out;
   for (const char* name : kBulletins) {
