@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "compiler/lists_due.h"
 #include "lists/colours.h"
 #include "lists/list_layout.h"
 #include "lists/ranking.h"
@@ -13,6 +12,7 @@
 #include "lists/triple_list.h"
 #include "platform/output_file.h"
 #include "shared/board_user_file.h"
+#include "shared/lists_due.h"
 #include "text/text.h"
 
 namespace zentary {
