@@ -85,21 +85,15 @@ void WriteDaysBulletin(OutputFile& file, const UserTable& table, const History& 
   WriteBoxRow(file, a, {{a.Integer, indent + tens}}, kInner);
   WriteBoxRow(file, a, {{a.Integer, indent + units}}, kInner);
   file.Write(rule);
-  std::vector<ColouredText> footer = {
-      {a.Value, " " + MonthAndDay(first)}, {a.Legend, " TO "},
-      {a.Value, MonthAndDay(today)},       {a.Legend, "   ALL DAYS "},
-      {a.Value, std::to_string(total)},    {a.Legend, " CALLS"}};
-  if (most != 0) {
-    const auto busiest = std::find(calls.begin(), calls.end(), most) - calls.begin();
-    footer.push_back({a.Legend, "   BUSIEST "});
-    footer.push_back({a.Value, MonthAndDay(first + static_cast<int>(busiest))});
-    footer.push_back({a.Legend, " WITH "});
-    footer.push_back({a.Value, std::to_string(most)});
-    footer.push_back({a.Legend, " CALLS"});
-  }
-  WriteBoxRow(file, a, footer, kInner);
-  file.Write(BoxLine(box::kBottomLeft, box::kHorizontal, box::kBottomRight, 1, kInner));
-  WriteCreditLine(file, a);
+  const auto busiest = std::find(calls.begin(), calls.end(), most) - calls.begin();
+  WriteChartFooter(file, a,
+                   {{a.Value, " " + MonthAndDay(first)},
+                    {a.Legend, " TO "},
+                    {a.Value, MonthAndDay(today)},
+                    {a.Legend, "   ALL DAYS "},
+                    {a.Value, std::to_string(total)},
+                    {a.Legend, " CALLS"}},
+                   "", MonthAndDay(first + static_cast<int>(busiest)), most, kInner);
 }
 
 }  // namespace zentary

@@ -63,19 +63,10 @@ void WriteHoursBulletin(OutputFile& file, const UserTable& table, const History&
                 kInner);
   }
   file.Write(rule);
-  std::vector<ColouredText> footer = {
-      {a.Legend, " ALL HOURS "}, {a.Value, std::to_string(total)}, {a.Legend, " CALLS"}};
-  if (most != 0) {
-    const auto busiest = std::find(hours.begin(), hours.end(), most) - hours.begin();
-    footer.push_back({a.Legend, "   BUSIEST HOUR "});
-    footer.push_back({a.Value, TwoDigits(static_cast<int>(busiest))});
-    footer.push_back({a.Legend, " WITH "});
-    footer.push_back({a.Value, std::to_string(most)});
-    footer.push_back({a.Legend, " CALLS"});
-  }
-  WriteBoxRow(file, a, footer, kInner);
-  file.Write(BoxLine(box::kBottomLeft, box::kHorizontal, box::kBottomRight, 1, kInner));
-  WriteCreditLine(file, a);
+  const auto busiest = std::find(hours.begin(), hours.end(), most) - hours.begin();
+  WriteChartFooter(
+      file, a, {{a.Legend, " ALL HOURS "}, {a.Value, std::to_string(total)}, {a.Legend, " CALLS"}},
+      "HOUR ", TwoDigits(static_cast<int>(busiest)), most, kInner);
 }
 
 }  // namespace zentary
