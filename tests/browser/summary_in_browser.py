@@ -28,7 +28,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from view_in_browser import browser, distance, read_png, rgb, run_browser  # noqa: E402
+from view_in_browser import browser, distance, measured_in_frame, read_png, rgb, run_browser  # noqa: E402
 
 FAILURES = []
 
@@ -429,14 +429,8 @@ frame.addEventListener("load", () => {
 
 
 def text_at(work, page, width):
-    with open(page, encoding="utf-8") as f:
-        markup = f.read()
-    host = page + ".text.html"
-    with open(host, "w", encoding="utf-8") as f:
-        f.write(TEXT_HOST % (width, html.escape(markup, quote=True)))
-    dom = run_browser(work, "file://" + host, "--dump-dom")
-    found = re.search(r'data-text="([^"]*)"', dom)
-    return json.loads(html.unescape(found.group(1))) if found else {}
+    """The texts of `page` and those below 12 CSS pixels, in a frame `width` pixels wide."""
+    return measured_in_frame(work, page, TEXT_HOST, width, "data-text")
 
 
 def check_board_over_time(work, sample, zentview, in_browser):

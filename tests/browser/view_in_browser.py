@@ -258,16 +258,22 @@ frame.addEventListener("load", () => {
 """
 
 
-def layout_at(work, page, width):
-    """The figures that LAYOUT_HOST measures of `page` in a frame `width` pixels wide."""
+def measured_in_frame(work, page, host_template, width, attribute):
+    """What `host_template`'s script records in the body's `attribute` of `page` laid out in a
+    frame `width` pixels wide (the template takes the width and the page's escaped markup)."""
     with open(page, encoding="utf-8") as f:
         markup = f.read()
-    host = page + ".host.html"
+    host = page + "." + attribute + ".html"
     with open(host, "w", encoding="utf-8") as f:
-        f.write(LAYOUT_HOST % (width, html.escape(markup, quote=True)))
+        f.write(host_template % (width, html.escape(markup, quote=True)))
     dom = run_browser(work, "file://" + os.path.join(work, host), "--dump-dom")
-    found = re.search(r'data-layout="([^"]*)"', dom)
+    found = re.search(attribute + r'="([^"]*)"', dom)
     return json.loads(html.unescape(found.group(1))) if found else {}
+
+
+def layout_at(work, page, width):
+    """The figures that LAYOUT_HOST measures of `page` in a frame `width` pixels wide."""
+    return measured_in_frame(work, page, LAYOUT_HOST, width, "data-layout")
 
 
 def check_phone_width(work, zentview):
