@@ -52,6 +52,7 @@ class HistoryName {
     return a.view() == b.view();
   }
   friend bool operator==(const HistoryName& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const HistoryName& a, const std::string& b) { return a.view() == b; }
 
  private:
   void Assign(std::string_view name) {
