@@ -34,7 +34,8 @@ std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc = 0) {
       t[0][n] = c;
     }
     for (std::size_t k = 1; k < 8; ++k) {
-      for (std::uint32_t n = 0; n < 256; ++n) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
+      for (std::uint32_t n = 0; n < 256; ++n)
+        t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
     }
     return t;
   }();

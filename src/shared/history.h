@@ -43,10 +43,10 @@ class HistoryName {
  public:
   static constexpr std::size_t kLength = 20;
   HistoryName() = default;
-  HistoryName(std::string_view name) { Assign(name); }  // NOLINT: a name is a name
+  HistoryName(std::string_view name) { Assign(name); }    // NOLINT
   HistoryName(const std::string& name) { Assign(name); }  // NOLINT
-  HistoryName(const char* name) { Assign(name); }  // NOLINT
-  operator std::string_view() const { return view(); }  // NOLINT
+  HistoryName(const char* name) { Assign(name); }         // NOLINT
+  operator std::string_view() const { return view(); }    // NOLINT
   std::string_view view() const { return {bytes_.data(), size_}; }
   friend bool operator==(const HistoryName& a, const HistoryName& b) {
     return a.view() == b.view();
