@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
         caller.counts[0] = callsOf[who];
         caller.counts[1] = random.Below(2 * callsOf[who] + 1);
         caller.counts[3] = random.Below(3 * callsOf[who] + 1);
-        run.callers.push_back(std::move(caller));
+        run.callers.push_back(caller);
       }
       zentary::AddRun(history, std::move(run), calls);
     }

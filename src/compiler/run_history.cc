@@ -36,7 +36,7 @@ std::vector<CallerAdditions> RunAdditions(const UserTable& loaded, const UserTab
       grew |= caller.counts[k] != 0;
     }
     after.erase(now);
-    if (grew) additions.push_back(std::move(caller));
+    if (grew) additions.push_back(caller);
   }
   return additions;
 }
