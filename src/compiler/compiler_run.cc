@@ -49,7 +49,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   CompilerState state(services, flags);
   Console& console = services.console;
   LoadOptions(services, state.options);
-  const std::vector<PeriodBulletin> bulletins = ReadPeriodRequests(services);
+  const std::vector<PeriodBulletin> bulletins = ReadPeriodRequests(services, state.options);
   if (lock.held()) {
     RemoveLeftTemporaries(services.files, FilesARunWrites(state.options, bulletins));
   }
@@ -67,17 +67,19 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
 
   console.WriteLine("Reading user file.");
   LoadUserTable(services, state.users);
+  lock.NoteDataFileRead(services);
   SortByCallsIfNeeded(console, state.users);
   const UserTable loaded = state.users;
 
   console.WriteLine("Reading activity log and compiling.");
   // A board with several nodes lists the further logs; a board without the list reads one.
   const std::optional<std::vector<std::string>> furtherLogs = ReadLogList(services);
+  if (furtherLogs) state.furtherLogNames = *furtherLogs;
   if (furtherLogs) ShowLogBeingRead(console, ActivityLogFullName(state.options));
   CompileActivityLog(state);
   if (furtherLogs) CompileFurtherLogs(state, *furtherLogs);
 
-  CommitRun(state, loaded, bulletins);
+  CommitRun(state, loaded, bulletins, lock);
 
   console.WriteLine();
   console.WriteLine("Zentary finished.");

@@ -53,9 +53,8 @@ std::string AbbreviateName(std::string_view name, std::size_t width) {
   return Cut(PadRight(text, width), width);
 }
 
-std::string ListFileName(const OptionsRecord& options, const std::string& baseName,
-                         const std::string& extension) {
-  return Cut(options.OutputPath + baseName + "." + extension, kListFileNameLength);
+bool ColourFilesOn(const OptionsRecord& options) {
+  return !TrimControls(options.AnsiExtension).empty();
 }
 
 void WriteTitleBox(OutputFile& file, const ListAppearance& a, std::string_view title,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/list_targets.h"
 #include "lists/period_requests.h"
 #include "platform/services.h"
 #include "shared/history.h"
@@ -33,14 +34,16 @@ struct PeriodSource {
   const OptionsRecord& options;
 };
 
-// True when a bulletin file is missing, not newer than Zentary.OPT or Zentary.PER, or was
-// written on another day than `today` (a day number of the local time), so that a period's
-// bulletin follows the calendar also when no call comes.
+// True when a bulletin file is missing, not newer than Zentary.OPT or Zentary.PER (or, for a
+// template's bulletin, its template), or was written on another day than `today` (a day
+// number of the local time), so that a period's bulletin follows the calendar also when no
+// call comes.
 bool PeriodBulletinsAreDue(FileSystem& files, const OptionsRecord& options,
                            const std::vector<PeriodBulletin>& bulletins, int today);
 
-// Writes the bulletins from `source` as of day `today`.
-void WritePeriodBulletins(Services& services, const PeriodSource& source,
+// Writes the bulletins from `source` as of day `today`, each file through `targets` (so a
+// bulletin that would replace a file of the board is reported and skipped).
+void WritePeriodBulletins(ListTargets& targets, const PeriodSource& source,
                           const std::vector<PeriodBulletin>& bulletins, int today);
 
 }  // namespace zentary

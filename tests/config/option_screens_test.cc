@@ -175,6 +175,55 @@ TEST_F(OptionScreensTest, EscAndPageKeysKeepChangesInMemoryAndWriteNothing) {
   EXPECT_EQ(OptionsFile(), FormatOptionsFile(expected));
 }
 
+TEST_F(OptionScreensTest, AListNameOrExtensionThatWouldReplaceABoardFileIsRefusedWithWhy) {
+  WriteFile("Zentary.NOD", "NODE2.LOG\r\n");
+  struct Case {
+    void (*screen)(InstallState&);
+    const char* callersName;  // set before the screen
+    const char* colourExtension;
+    std::vector<int> tabs;  // to the field
+    const char* typed;
+    const char* reason;
+  };
+  const std::vector<int> toName = {kKeyTab, kKeyTab, kKeyTab};
+  const std::vector<int> toAscii(5, kKeyTab);
+  const std::vector<int> toAnsi(6, kKeyTab);
+  const std::vector<Case> cases = {
+      {CategoryListScreen, "ZentyCAL", "SCR", toName, "Zentary", "Zentary.ASC"},
+      {CategoryListScreen, "ZentyCAL", "LOG", toName, "node2", "NODE2.LOG"},
+      {GeneralOptionsScreen, "ACTIVITY", "SCR", toAnsi, "LOG", "ACTIVITY.LOG"},
+      {GeneralOptionsScreen, "USERFILE", "SCR", toAscii, "DAT", "USERFILE.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    state.options = DefaultOptions();
+    state.options.Lists[kCallers].FileName = c.callersName;
+    state.options.AnsiExtension = c.colourExtension;
+    const OptionsRecord before = state.options;
+    const int beeps = backend.beeps();
+    for (int key : c.tabs) backend.Type(key);
+    Type({kKeyCtrlY});
+    TypeText(c.typed);
+    Type({kKeyTab, kKeyEscape});
+    c.screen(state);
+    EXPECT_EQ(backend.beeps(), beeps + 1);
+    EXPECT_EQ(FormatOptionsFile(state.options), FormatOptionsFile(before));
+    const std::string why = Shown().TextAt(4, 1, 80);
+    EXPECT_NE(why.find("Not allowed: list file"), std::string::npos) << why;
+    EXPECT_NE(why.find("replace the board's " + std::string(c.reason)), std::string::npos) << why;
+  }
+  // A name of its own passes, and the reason goes once a value passes.
+  state.options = DefaultOptions();
+  Type({kKeyTab, kKeyTab, kKeyTab, kKeyCtrlY});
+  TypeText("Zentary");
+  Type({kKeyTab, kKeyCtrlY});
+  TypeText("MyCalls");
+  Type({kKeyTab, kKeyEscape});
+  CategoryListScreen(state);
+  EXPECT_EQ(state.options.Lists[kCallers].FileName, "MyCalls");
+  EXPECT_EQ(Shown().TextAt(4, 1, 80), std::string(80, ' '));
+}
+
 TEST_F(OptionScreensTest, CategoryScreenRowsAndColumns) {
   Type({kKeyEscape});
   CategoryListScreen(state);
