@@ -37,7 +37,7 @@ void PrepareHistory(CompilerState& state) {
          state.compiledCalls.Calls(now));
   state.pendingHistory =
       std::make_unique<OutputFile>(state.services, kHistoryFileName, Durability::kSynced);
-  state.pendingHistory->Write(EncodeHistory(history));
+  EncodeHistory(history, [&](std::string_view bytes) { state.pendingHistory->Write(bytes); });
   state.pendingHistory->Finish();
 }
 

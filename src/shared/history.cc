@@ -18,36 +18,57 @@ namespace {
 // everything before it. Numbers are little-endian.
 constexpr std::string_view kSignature = "ZENTHIS\x1A";
 constexpr std::uint16_t kFormat = 1;
-constexpr std::size_t kNameLength = 20;
+constexpr std::size_t kNameLength = HistoryName::kLength;
 // A log's name is kept up to this many bytes.
 constexpr std::size_t kMaxLogName = 255;
 
-// The CRC-32 of `bytes` following the CRC-32 `crc` of what came before them (0 for none).
+// The CRC-32 of `bytes` following the CRC-32 `crc` of what came before them (0 for none),
+// eight bytes a step: table k gives what a byte does to the CRC k bytes before the end.
 std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc = 0) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
+  using Table = std::array<std::uint32_t, 256>;
+  static const auto tables = [] {
+    std::array<Table, 8> t{};
     for (std::uint32_t n = 0; n < 256; ++n) {
       std::uint32_t c = n;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
+      t[0][n] = c;
+    }
+    for (std::size_t k = 1; k < 8; ++k) {
+      for (std::uint32_t n = 0; n < 256; ++n)
+        t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
     }
     return t;
   }();
+  const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t left = bytes.size();
   crc ^= 0xFFFFFFFFu;
-  for (char ch : bytes) crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
+  for (; left >= 8; at += 8, left -= 8) {
+    const std::uint32_t low = crc ^ (std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 |
+                                     std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24);
+    crc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
+          tables[4][low >> 24] ^ tables[3][at[4]] ^ tables[2][at[5]] ^ tables[1][at[6]] ^
+          tables[0][at[7]];
+  }
+  for (; left > 0; ++at, --left) crc = tables[0][(crc ^ *at) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
 
 class Encoder {
  public:
+  // Into memory, or, with a `sink`, handed to it a block at a time.
+  explicit Encoder(std::uint64_t size, const HistorySink* sink = nullptr) : sink_(sink) {
+    out_.reserve(sink ? kBlock + 512 : static_cast<std::size_t>(size));
+  }
   void Number(std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out_.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    char little[8];
+    for (int i = 0; i < bytes; ++i) little[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    out_.append(little, static_cast<std::size_t>(bytes));
   }
   void Bytes(std::string_view bytes) { out_.append(bytes); }
   void Name(std::string_view name) {
-    std::string fixed(name.substr(0, kNameLength));
-    fixed.resize(kNameLength, ' ');
-    out_ += fixed;
+    const std::string_view kept = name.substr(0, kNameLength);
+    out_.append(kept);
+    out_.append(kNameLength - kept.size(), ' ');
   }
   void Time(const RunTime& time) {
     Number(static_cast<std::uint64_t>(time.local.year), 2);
@@ -58,18 +79,43 @@ class Encoder {
     Number(static_cast<std::uint64_t>(time.local.second), 1);
     Number(static_cast<std::uint16_t>(static_cast<std::int16_t>(time.utcOffsetMinutes)), 2);
   }
-  std::string& out() { return out_; }
+  // Ends an item: a full block goes to the sink.
+  void Item() {
+    if (sink_ && out_.size() >= kBlock) Flush();
+  }
+  // Adds the checksum of everything before it; the bytes, unless the sink has them.
+  std::string Finish() {
+    Number(crc_ = Crc32(out_, crc_), 4);
+    crc_ = 0;
+    if (sink_) {
+      (*sink_)(out_);
+      out_.clear();
+    }
+    return std::move(out_);
+  }
 
  private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  void Flush() {
+    crc_ = Crc32(out_, crc_);
+    (*sink_)(out_);
+    out_.clear();
+  }
+
+  const HistorySink* sink_;
   std::string out_;
+  std::uint32_t crc_ = 0;  // of the bytes handed to the sink
 };
 
-// Reads the fields back; any read past the end, or a value out of its range, makes it fail.
+// Reads the fields back, from bytes in memory or from `left` bytes of a file a block at a time;
+// any read past the end, or a value out of its range, makes it fail.
 class Decoder {
  public:
   explicit Decoder(std::string_view bytes) : in_(bytes) {}
+  Decoder(InputFile& file, std::uint64_t left) : file_(&file), left_(left) {}
   bool ok() const { return ok_; }
-  bool AtEnd() const { return at_ == in_.size(); }
+  bool AtEnd() const { return at_ == in_.size() && left_ == 0; }
   std::uint64_t Number(int bytes) {
     if (!Have(static_cast<std::size_t>(bytes))) return 0;
     std::uint64_t value = 0;
@@ -79,6 +125,13 @@ class Decoder {
     }
     at_ += static_cast<std::size_t>(bytes);
     return value;
+  }
+  // A name, read in place.
+  HistoryName Name() {
+    if (!Have(kNameLength)) return {};
+    HistoryName name(in_.substr(at_, kNameLength));
+    at_ += kNameLength;
+    return name;
   }
   std::string Bytes(std::size_t n) {
     if (!Have(n)) return {};
@@ -107,19 +160,37 @@ class Decoder {
   // A count of items of at least `itemSize` bytes each, which the rest of the file must hold.
   std::size_t Count(int bytes, std::size_t itemSize) {
     const std::uint64_t n = Number(bytes);
-    if (n > (in_.size() - at_) / itemSize) ok_ = false;
+    if (n > (in_.size() - at_ + left_) / itemSize) ok_ = false;
     return ok_ ? static_cast<std::size_t>(n) : 0;
   }
 
  private:
+  static constexpr std::size_t kBlock = 64 * 1024;  // more than any one field
+
   bool Have(std::size_t n) {
+    if (ok_ && in_.size() - at_ < n && left_ > 0) Refill();
     if (!ok_ || in_.size() - at_ < n) ok_ = false;
     return ok_;
+  }
+  // Keeps the bytes not yet read and adds the file's next block after them.
+  void Refill() {
+    const std::size_t kept = in_.size() - at_;
+    const auto more = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, left_));
+    std::string block(kept + more, '\0');
+    block.replace(0, kept, in_.substr(at_));
+    file_->ReadExact(block.data() + kept, more);
+    left_ -= more;
+    block_ = std::move(block);
+    in_ = block_;
+    at_ = 0;
   }
 
   std::string_view in_;
   std::size_t at_ = 0;
   bool ok_ = true;
+  InputFile* file_ = nullptr;
+  std::uint64_t left_ = 0;  // of the file, not yet in block_
+  std::string block_;
 };
 
 constexpr std::size_t kTimeSize = 9;
@@ -183,8 +254,12 @@ void AddInto(std::vector<CallerAdditions>& into, const std::vector<CallerAdditio
 
 }  // namespace
 
-std::string EncodeHistory(const History& history) {
-  Encoder e;
+namespace {
+
+std::string Encode(const History& history, const HistorySink* sink) {
+  std::uint64_t size = EncodedSizeBesideRuns(history);
+  for (const HistoryRun& run : history.runs) size += EncodedSize(run);
+  Encoder e(size, sink);
   e.Bytes(kSignature);
   e.Number(kFormat, 2);
   e.Number(history.runs.size(), 4);
@@ -195,6 +270,7 @@ std::string EncodeHistory(const History& history) {
       e.Name(caller.name);
       e.Number(caller.userNumber, 2);
       for (std::uint32_t count : caller.counts) e.Number(count, 4);
+      e.Item();
     }
   }
   e.Number(history.lastCalls.size(), 4);
@@ -210,20 +286,22 @@ std::string EncodeHistory(const History& history) {
       e.Number(n, 2);
     }
     e.Number(call.endedNormally ? 1 : 0, 1);
+    e.Item();
   }
-  e.Number(Crc32(e.out()), 4);
-  return std::move(e.out());
+  return e.Finish();
 }
 
-std::optional<History> DecodeHistory(std::string_view bytes) {
-  if (bytes.size() < kSignature.size() + 2 + 4 + 4 + 4 || !bytes.starts_with(kSignature)) {
-    return std::nullopt;
-  }
-  const std::string_view body = bytes.substr(0, bytes.size() - 4);
-  Decoder check(bytes.substr(body.size()));
-  if (check.Number(4) != Crc32(body)) return std::nullopt;
+}  // namespace
 
-  Decoder d(body.substr(kSignature.size()));
+std::string EncodeHistory(const History& history) { return Encode(history, nullptr); }
+
+void EncodeHistory(const History& history, const HistorySink& sink) { Encode(history, &sink); }
+
+namespace {
+
+// The history of the bytes after the signature and before the checksum, which is known to
+// hold.
+std::optional<History> DecodeCheckedBody(Decoder& d) {
   if (d.Number(2) != kFormat) return std::nullopt;
   History history;
   history.runs.resize(d.Count(4, kTimeSize + 4));
@@ -231,7 +309,7 @@ std::optional<History> DecodeHistory(std::string_view bytes) {
     run.time = d.Time();
     run.callers.resize(d.Count(4, kCallerSize));
     for (CallerAdditions& caller : run.callers) {
-      caller.name = d.Bytes(kNameLength);
+      caller.name = d.Name();
       caller.userNumber = static_cast<std::uint16_t>(d.Number(2));
       for (std::uint32_t& count : caller.counts) count = static_cast<std::uint32_t>(d.Number(4));
     }
@@ -254,6 +332,19 @@ std::optional<History> DecodeHistory(std::string_view bytes) {
   return history;
 }
 
+}  // namespace
+
+std::optional<History> DecodeHistory(std::string_view bytes) {
+  if (bytes.size() < kSignature.size() + 2 + 4 + 4 + 4 || !bytes.starts_with(kSignature)) {
+    return std::nullopt;
+  }
+  const std::string_view body = bytes.substr(0, bytes.size() - kCrcSize);
+  Decoder check(bytes.substr(body.size()));
+  if (check.Number(kCrcSize) != Crc32(body)) return std::nullopt;
+  Decoder d(body.substr(kSignature.size()));
+  return DecodeCheckedBody(d);
+}
+
 HistoryFile ReadHistoryFile(FileSystem& files, const std::string& name) {
   HistoryFile read;
   std::unique_ptr<InputFile> file = OpenOrdinaryFile(files, name);
@@ -262,11 +353,10 @@ HistoryFile ReadHistoryFile(FileSystem& files, const std::string& name) {
   if (size == 0) return read;
   read.state = HistoryFile::State::kDamaged;
   if (size > kLargestHistoryBytes || !ChecksumHolds(*file, size)) return read;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  file->Seek(0);
-  file->ReadExact(bytes.data(), bytes.size());
+  file->Seek(kSignature.size());
+  Decoder d(*file, size - kSignature.size() - kCrcSize);
+  std::optional<History> history = DecodeCheckedBody(d);
   file->Close();
-  std::optional<History> history = DecodeHistory(bytes);
   if (!history) return read;
   read.state = HistoryFile::State::kWhole;
   read.history = std::move(*history);

@@ -4,8 +4,10 @@
 // by one. Runs older than the retention are dropped, and runs more than a few weeks old are
 // folded together by the hour, so that the file stays small.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,10 +37,36 @@ struct RunTime {
   int utcOffsetMinutes = 0;
 };
 
-// What one run added to one caller's totals, with the name (20 characters) and the user
-// number as the data file has them after the run.
+// A caller's name as the history keeps it: the data file's 20 characters, held in place, so
+// that the many runs' callers cost no allocation each. A longer name keeps its first 20.
+class HistoryName {
+ public:
+  static constexpr std::size_t kLength = 20;
+  HistoryName() = default;
+  HistoryName(std::string_view name) { Assign(name); }    // NOLINT
+  HistoryName(const std::string& name) { Assign(name); }  // NOLINT
+  HistoryName(const char* name) { Assign(name); }         // NOLINT
+  operator std::string_view() const { return view(); }    // NOLINT
+  std::string_view view() const { return {bytes_.data(), size_}; }
+  friend bool operator==(const HistoryName& a, const HistoryName& b) {
+    return a.view() == b.view();
+  }
+  friend bool operator==(const HistoryName& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const HistoryName& a, const std::string& b) { return a.view() == b; }
+
+ private:
+  void Assign(std::string_view name) {
+    size_ = std::min(name.size(), kLength);
+    name.copy(bytes_.data(), size_);
+  }
+  std::array<char, kLength> bytes_{};
+  std::size_t size_ = 0;
+};
+
+// What one run added to one caller's totals, with the name and the user number as the data
+// file has them after the run.
 struct CallerAdditions {
-  std::string name;
+  HistoryName name;
   std::uint16_t userNumber = 0;
   std::array<std::uint32_t, kCategoryCount> counts{};
 };
@@ -69,6 +97,9 @@ struct History {
 
 // The bytes of Zentary.HIS for `history`.
 std::string EncodeHistory(const History& history);
+// The same bytes handed to `sink` a block at a time, so that they are never held whole.
+using HistorySink = std::function<void(std::string_view)>;
+void EncodeHistory(const History& history, const HistorySink& sink);
 // The history those bytes hold; nothing when they are not a whole history of this format
 // (cut short, changed, or another file altogether).
 std::optional<History> DecodeHistory(std::string_view bytes);
@@ -76,8 +107,8 @@ std::optional<History> DecodeHistory(std::string_view bytes);
 // The history file `name` as read: none (missing, or of 0 bytes, as a run that was stopped
 // while making it may leave it), whole, or damaged. A file larger than kLargestHistoryBytes is
 // damaged without a byte read; any other is checked against its checksum a block at a time
-// before it is read whole, so a damaged file costs no memory for its size. A failing read is
-// the run-time error report.
+// before it is decoded, again a block at a time, so a damaged file costs no memory for its
+// size and a whole one no more than its history. A failing read is the run-time error report.
 struct HistoryFile {
   enum class State { kNone, kWhole, kDamaged } state = State::kNone;
   History history;  // empty unless kWhole

@@ -12,7 +12,7 @@ Participants::Participants(const UserTable& table) : table_(table) {
   for (int slot = table.UserCount(); slot >= 1; --slot) slots_[table[slot].Name] = slot;
 }
 
-int Participants::SlotOf(const std::string& name) const {
+int Participants::SlotOf(std::string_view name) const {
   const auto found = slots_.find(name);
   if (found == slots_.end() || !table_[found->second].Include) return 0;
   return found->second;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,11 +30,18 @@ class Participants {
   explicit Participants(const UserTable& table);
   // The slot of the user of that name (the first, as the tally counts), 0 when the user is
   // not in the table or not included in the statistics.
-  int SlotOf(const std::string& name) const;
+  int SlotOf(std::string_view name) const;
 
  private:
+  // Looks names up without making a string of each.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
   const UserTable& table_;
-  std::unordered_map<std::string, int> slots_;
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> slots_;
 };
 
 // `table` with every user's counts replaced by what the runs of the days in `days` added to

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "shared/calendar.h"
 #include "shared/user_table.h"
@@ -198,6 +199,49 @@ class ReadCountingFiles : public ForwardingFileSystem {
     ReadCountingFiles& counts;
   };
 };
+
+// A history of many blocks is written and read a block at a time, with the bytes and the
+// runs it has in memory; a bit changed far from the start is still found.
+TEST(HistoryFileTest, ALongHistoryIsWrittenAndReadABlockAtATime) {
+  ScratchDirectory dir;
+  History history;
+  for (int day = 1; day <= 28; ++day) {
+    for (int hour = 0; hour < 24; ++hour) {
+      HistoryRun run = OneRun(At(2026, 11, day, hour), "CALLER", 1);
+      for (int n = 0; n < 12; ++n) {
+        run.callers.push_back(
+            CallerAdditions{PaddedName("CALLER " + std::to_string(n)), 9, {1, 2, 3}});
+      }
+      AddRun(history, std::move(run), {Call("CALLER", day)});
+    }
+  }
+  const std::string whole = EncodeHistory(history);
+  ASSERT_GT(whole.size(), 4u * (64u << 10));
+  std::string streamed;
+  std::size_t largestBlock = 0;
+  EncodeHistory(history, [&](std::string_view block) {
+    largestBlock = std::max(largestBlock, block.size());
+    streamed += block;
+  });
+  EXPECT_EQ(streamed, whole);
+  EXPECT_LT(largestBlock, whole.size() / 2);
+
+  std::string flipped = whole;
+  flipped[whole.size() - 100] ^= 4;  // in the last calls
+  for (const auto& [what, bytes, state] :
+       {std::tuple{"whole", whole, HistoryFile::State::kWhole},
+        std::tuple{"a bit changed near the end", flipped, HistoryFile::State::kDamaged}}) {
+    SCOPED_TRACE(what);
+    WriteFile(kHistoryFileName, bytes);
+    ReadCountingFiles files;
+    const HistoryFile read = ReadHistoryFile(files, kHistoryFileName);
+    EXPECT_EQ(read.state, state);
+    EXPECT_LE(files.largestRead, 64u << 10);
+    if (state == HistoryFile::State::kWhole) {
+      EXPECT_EQ(EncodeHistory(read.history), whole);
+    }
+  }
+}
 
 TEST(HistoryFileTest, AnEmptyFileIsNoHistoryAndADamagedOneIsFoundWithoutHoldingItWhole) {
   ScratchDirectory dir;
