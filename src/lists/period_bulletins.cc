@@ -194,8 +194,7 @@ void WritePeriodBulletins(ListTargets& targets, const PeriodSource& source,
         case PeriodBulletin::Kind::kDays:
           WriteHistoryChart(targets, source, bulletin, today, extension, appearance);
           break;
-        case PeriodBulletin::Kind::kTemplate:
-          break;
+        case PeriodBulletin::Kind::kTemplate: break;
       }
     }
   }

@@ -109,7 +109,7 @@ struct BulletinKind {
 };
 constexpr BulletinKind kKinds[] = {
     {NamesLastCalls, ReadLastCalls}, {NamesPeriod, ReadPeriodList}, {NamesTotals, ReadNothingMore},
-    {NamesHours, ReadNothingMore},   {NamesDays, ReadDays},           {NamesTemplate, ReadTemplate},
+    {NamesHours, ReadNothingMore},   {NamesDays, ReadDays},         {NamesTemplate, ReadTemplate},
 };
 
 // The bulletin of one line's words, or nothing.
