@@ -6,11 +6,11 @@
 #include <functional>
 #include <iostream>
 
-#include "faults/board_fixture.h"
-#include "faults/fault_sweep.h"
 #include "shared/options.h"
 #include "shared/user_table.h"
+#include "support/board_fixture.h"
 #include "support/fault_injecting_file_system.h"
+#include "support/fault_sweep.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
 #include "support/users.h"

@@ -1,4 +1,4 @@
-#include "faults/fault_sweep.h"
+#include "support/fault_sweep.h"
 
 #include <cerrno>
 #include <cstring>
