@@ -2,8 +2,8 @@
 
 #include "convert/range_check.h"
 #include "platform/input_file.h"
-#include "platform/output_file.h"
 #include "shared/board_commit.h"
+#include "shared/output_file.h"
 #include "shared/user_table.h"
 
 namespace zentary {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "lists/list_appearance.h"
-#include "platform/output_file.h"
 #include "shared/options.h"
+#include "shared/output_file.h"
 
 namespace zentary {
 

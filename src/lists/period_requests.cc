@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "platform/input_file.h"
-#include "platform/text_reader.h"
 #include "shared/error_log.h"
 #include "shared/history.h"
 #include "shared/options.h"
+#include "shared/text_reader.h"
 #include "text/text.h"
 
 namespace zentary {

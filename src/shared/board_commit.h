@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/output_file.h"
 #include "platform/services.h"
+#include "shared/output_file.h"
 
 namespace zentary {
 

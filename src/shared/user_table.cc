@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/input_file.h"
-#include "platform/output_file.h"
+#include "shared/output_file.h"
 #include "text/text.h"
 
 namespace zentary {

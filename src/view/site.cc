@@ -7,10 +7,10 @@
 
 #include "lists/list_layout.h"
 #include "platform/input_file.h"
-#include "platform/output_file.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
 #include "shared/options.h"
+#include "shared/output_file.h"
 #include "shared/user_table.h"
 #include "text/text.h"
 #include "view/board_stats.h"

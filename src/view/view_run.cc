@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/output_file.h"
 #include "shared/options.h"
+#include "shared/output_file.h"
 #include "shared/program_arguments.h"
 #include "view/html_render.h"
 #include "view/screen_file.h"

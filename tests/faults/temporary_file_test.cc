@@ -8,7 +8,7 @@
 #include <regex>
 #include <set>
 
-#include "platform/output_file.h"
+#include "shared/output_file.h"
 #include "support/fault_injecting_file_system.h"
 #include "support/temporary_file_board.h"
 
