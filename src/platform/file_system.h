@@ -91,6 +91,14 @@ class FileSystem {
     (void)hostPath;
     return ENOSYS;
   }
+  // The absolute path of the existing file or directory `hostPath`, its links followed, the
+  // same for every name of it the host's rules allow (case on Windows). A file system that
+  // cannot tell says ENOSYS.
+  virtual int FullPath(const std::string& hostPath, std::string* full) {
+    (void)hostPath;
+    (void)full;
+    return ENOSYS;
+  }
   // True when ReadAt and Kind may be called from several threads at once, also while this
   // thread goes on with other operations (which then come in no fixed order with them).
   virtual bool ReadsConcurrently() const = 0;

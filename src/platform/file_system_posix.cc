@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -287,6 +288,13 @@ class HostFileSystemImpl : public FileSystem {
   }
   int NewDirectory(const std::string& hostPath) override {
     return ::mkdir(hostPath.c_str(), 0777) == 0 ? 0 : errno;
+  }
+  int FullPath(const std::string& hostPath, std::string* full) override {
+    char* resolved = ::realpath(hostPath.c_str(), nullptr);
+    if (resolved == nullptr) return errno;
+    *full = resolved;
+    std::free(resolved);
+    return 0;
   }
 };
 

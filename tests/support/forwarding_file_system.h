@@ -39,6 +39,9 @@ class ForwardingFileSystem : public FileSystem {
     return base_.ListDirectory(hostDirectory, names);
   }
   int NewDirectory(const std::string& hostPath) override { return base_.NewDirectory(hostPath); }
+  int FullPath(const std::string& hostPath, std::string* full) override {
+    return base_.FullPath(hostPath, full);
+  }
   bool ReadsConcurrently() const override { return base_.ReadsConcurrently(); }
 
  protected:
