@@ -44,7 +44,8 @@ void KeepBoardUser(UserTable& users, const std::string& name) {
   }
 }
 
-bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options, UserTable& users) {
+bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options, UserTable& users,
+                               const BoardLock& lock) {
   if (!OrdinaryFileExists(services.files, BoardUserFileName(options))) {
     ReportError(services, "User data file missing! " + options.UserFileName);
     return false;
@@ -60,7 +61,7 @@ bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options,
     }
   });
   SortByCallsIfNeeded(services.console, users);
-  SaveUserTable(services, users, false);
+  SaveUserTable(services, users, false, lock);
   // The file no longer holds the purged users; neither does the table from now on.
   users.RemoveIf([](const UserStatRecord& user) { return user.PurgeMark; });
   return true;

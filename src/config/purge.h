@@ -29,7 +29,9 @@ void KeepBoardUser(UserTable& users, const std::string& name);
 // by name, keeps every user whose name the board's file holds (also as the compile cuts it
 // from a log line, with or without a blank before it: LoggedNameAtField and
 // LoggedNameAfterBlank), sorts by calls if needed, replaces Zentary.DAT without the marked
-// users and removes them from `users` (result true).
-bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options, UserTable& users);
+// users (confirming first that `lock` is still held) and removes them from `users` (result
+// true).
+bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options, UserTable& users,
+                               const BoardLock& lock);
 
 }  // namespace zentary

@@ -62,6 +62,8 @@ class FileSystem {
   // a name that does not exist as written is looked up case-insensitively in its directory.
   virtual std::string Resolve(std::string_view dosName) = 0;
   virtual FileKind Kind(const std::string& hostPath) = 0;
+  // What the directory entry itself is, a symbolic link not followed: a link is kOther.
+  virtual FileKind KindOfEntry(const std::string& hostPath) { return Kind(hostPath); }
   // The time the file's contents last changed, in nanoseconds since 1970 as the file system
   // keeps it; EOVERFLOW for a time that 64 bits of nanoseconds cannot hold (some 292 years
   // either side of 1970).

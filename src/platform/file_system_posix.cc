@@ -178,6 +178,14 @@ class HostFileSystemImpl : public FileSystem {
     return FileKind::kOther;
   }
 
+  FileKind KindOfEntry(const std::string& hostPath) override {
+    struct stat st;
+    if (::lstat(hostPath.c_str(), &st) != 0) return FileKind::kMissing;
+    if (S_ISREG(st.st_mode)) return FileKind::kRegular;
+    if (S_ISDIR(st.st_mode)) return FileKind::kDirectory;
+    return FileKind::kOther;
+  }
+
   int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override {
     struct stat st;
     if (::stat(hostPath.c_str(), &st) != 0) return errno;

@@ -157,6 +157,14 @@ class Win32FileSystem : public FileSystem {
     return FileKind::kRegular;
   }
 
+  FileKind KindOfEntry(const std::string& hostPath) override {
+    const DWORD attributes = ::GetFileAttributesW(Wide(hostPath).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      return FileKind::kOther;  // a symbolic link or a junction
+    }
+    return Kind(hostPath);
+  }
+
   int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!::GetFileAttributesExW(Wide(hostPath).c_str(), GetFileExInfoStandard, &data)) {

@@ -415,6 +415,7 @@ EntryExit RunEntryScreen(Screen& screen, EntryScreen& entry) {
   if (current < 0) return WaitForExitKey(screen);
 
   bool insert = true;
+  bool showsRefusal = false;  // the message row holds a refusal's reason
   auto beep = [&] {
     if (entry.beepOnError) screen.Beep();
   };
@@ -442,6 +443,17 @@ EntryExit RunEntryScreen(Screen& screen, EntryScreen& entry) {
       continue;
     }
     if (!Passes(field, edit)) {
+      beep();
+      edit = LoadEdit(field);
+      continue;
+    }
+    const std::string refused = field.refusal ? field.refusal(edit.buffer) : std::string();
+    if (entry.messageRow > 0 && (!refused.empty() || showsRefusal)) {
+      screen.WriteAt(std::string(kScreenColumns, ' '), entry.messageRow, 1, entry.colours.prompt);
+      screen.WriteAt(refused.substr(0, kScreenColumns), entry.messageRow, 1, entry.colours.prompt);
+      showsRefusal = !refused.empty();
+    }
+    if (!refused.empty()) {
       beep();
       edit = LoadEdit(field);
       continue;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/input_file.h"
+#include "shared/board_file_names.h"
 #include "shared/text_reader.h"
 #include "text/text.h"
 
@@ -13,17 +14,6 @@ namespace {
 
 // A line's first word is read from at most this many of its characters.
 constexpr std::size_t kLineKept = 255;
-constexpr std::size_t kBaseNameLength = 8;
-
-bool IsBulletinBaseName(const std::string& name) {
-  if (name.empty() || name.size() > kBaseNameLength) return false;
-  for (char c : name) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '_';
-    if (!plain) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -37,7 +27,7 @@ std::vector<std::string> RequestedBulletins(FileSystem& files, const std::string
     const std::size_t begin = line.find_first_not_of(" \t");
     if (begin == std::string::npos || line[begin] == ';' || line[begin] == '#') continue;
     const std::string name = line.substr(begin, line.find_first_of(" \t", begin) - begin);
-    if (IsBulletinBaseName(name) && seen.insert(UpperCaseAscii(name)).second) {
+    if (!BaseNameFault(name) && seen.insert(UpperCaseAscii(name)).second) {
       names.push_back(name);
     }
   }

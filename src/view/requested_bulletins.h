@@ -13,9 +13,9 @@ namespace zentary {
 
 // The base names of the lines of `requestsFile` (the board's Zentary.PER), in their order,
 // each once whatever its case: the first word of every line that is neither blank nor begins
-// with ";" or "#", where it is a DOS base name (1 to 8 letters, digits, "_" or "-"), so that
-// no name leads out of the list files' directory. No file: none. A failing read is the
-// run-time error report.
+// with ";" or "#", where it is a DOS base name as zentary wants it (BaseNameFault,
+// shared/board_file_names.h), so that no name leads out of the list files' directory. No file:
+// none. A failing read is the run-time error report.
 std::vector<std::string> RequestedBulletins(FileSystem& files, const std::string& requestsFile);
 
 }  // namespace zentary

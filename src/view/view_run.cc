@@ -1,8 +1,10 @@
 #include "view/view_run.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "platform/system_words.h"
 #include "shared/options.h"
 #include "shared/output_file.h"
 #include "shared/program_arguments.h"
@@ -17,14 +19,8 @@ namespace zentary {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: zentview [--color=WHEN] [--clear] FILE...\n"
-    "       zentview --html FILE [-o OUT.html]\n"
-    "       zentview --site DIR [--options Zentary.OPT] [--replace-site]\n"
-    "       zentview --json [--options Zentary.OPT]\n"
-    "Shows Zentary's bulletin lists (plain or colour) as a caller's 80-column ANSI\n"
-    "terminal shows them.\n"
-    "  FILE...        each file on this terminal in UTF-8 and the PC's colours\n"
+// The help text after the line of FILE..., whose encoding is the system's (see Usage).
+constexpr const char* kUsageRest =
     "                 (\"-\" for standard input)\n"
     "  --color=WHEN   colours: auto (on a terminal, unless NO_COLOR is set), always\n"
     "                 or never\n"
@@ -72,6 +68,18 @@ std::optional<std::string> SettleMode(ViewRequest& request, bool html, bool json
     return "no list file given";
   }
   return std::nullopt;
+}
+
+std::string Usage() {
+  return std::string(
+             "Usage: zentview [--color=WHEN] [--clear] FILE...\n"
+             "       zentview --html FILE [-o OUT.html]\n"
+             "       zentview --site DIR [--options Zentary.OPT] [--replace-site]\n"
+             "       zentview --json [--options Zentary.OPT]\n"
+             "Shows Zentary's bulletin lists (plain or colour) as a caller's 80-column ANSI\n"
+             "terminal shows them.\n"
+             "  FILE...        each file on this terminal in the PC's colours, ") +
+         TerminalTextEncoding() + "\n" + kUsageRest;
 }
 
 std::optional<std::string> ParseArguments(int argc, const char* const* argv, ViewRequest& request,
@@ -183,8 +191,7 @@ int ZentviewMain(Services& services, int argc, const char* const* argv) {
     return 2;
   }
   if (help || version) {
-    console.Write(help ? std::string(kUsage)
-                       : std::string("zentview version ") + kReleaseText + "\n");
+    console.Write(help ? Usage() : std::string("zentview version ") + kReleaseText + "\n");
     console.Flush();
     return 0;
   }

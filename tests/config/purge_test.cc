@@ -58,7 +58,7 @@ TEST_F(PurgeTest, KeepsEveryUserTheBoardKnowsAndRemovesTheOthersFromFileAndMemor
       {"ZED", 5},     // deleted
   });
 
-  ASSERT_TRUE(PurgeAgainstBoardUserFile(services, state.options, state.users));
+  ASSERT_TRUE(PurgeAgainstBoardUserFile(services, state.options, state.users, BoardLock()));
 
   std::vector<std::string> order;
   std::map<std::string, std::uint16_t> drops = SavedDrops(&order);
@@ -105,7 +105,7 @@ TEST_F(PurgeTest, KeepsLongNamesAsTheCompileCutThemFromTheLog) {
   LoadUserTable(services, state.users);
   ASSERT_EQ(state.users.UserCount(), 17);
 
-  ASSERT_TRUE(PurgeAgainstBoardUserFile(services, state.options, state.users));
+  ASSERT_TRUE(PurgeAgainstBoardUserFile(services, state.options, state.users, BoardLock()));
 
   std::map<std::string, std::uint16_t> kept = SavedDrops();
   EXPECT_EQ(kept.size(), compiled.size());
@@ -116,9 +116,9 @@ TEST_F(PurgeTest, KeepsLongNamesAsTheCompileCutThemFromTheLog) {
 TEST_F(PurgeTest, MissingBoardFileIsReportedByItsNameAloneAndChangesNothing) {
   state.options.UserFilePath = "board\\";
   state.users = Users({{"dave", 1}});
-  SaveUserTable(services, state.users, true);
+  SaveUserTable(services, state.users, true, BoardLock());
   const std::string before = ReadFile("Zentary.DAT");
-  EXPECT_FALSE(PurgeAgainstBoardUserFile(services, state.options, state.users));
+  EXPECT_FALSE(PurgeAgainstBoardUserFile(services, state.options, state.users, BoardLock()));
   std::string log = ReadFile("Zentary.ERR");
   EXPECT_EQ(log.substr(log.find("\r\n") + 2), "User data file missing! USERFILE.DAT\r\n");
   EXPECT_EQ(ReadFile("Zentary.DAT"), before);
@@ -129,7 +129,7 @@ TEST_F(PurgeTest, MissingBoardFileIsReportedByItsNameAloneAndChangesNothing) {
 
 TEST_F(PurgeTest, AnEmptyTableWritesAnEmptyDataFile) {
   WriteFile("USERFILE.DAT", BoardFile({"ANN"}));
-  ASSERT_TRUE(PurgeAgainstBoardUserFile(services, state.options, state.users));
+  ASSERT_TRUE(PurgeAgainstBoardUserFile(services, state.options, state.users, BoardLock()));
   ASSERT_TRUE(FileExists("Zentary.DAT"));
   EXPECT_EQ(ReadFile("Zentary.DAT"), "");
   EXPECT_EQ(state.users.UserCount(), 0);
@@ -138,10 +138,10 @@ TEST_F(PurgeTest, AnEmptyTableWritesAnEmptyDataFile) {
 TEST_F(PurgeTest, ABoardFileOfPartRecordsIsARunTimeErrorAndTheDataFileStays) {
   WriteFile("USERFILE.DAT", BoardFile({"ANN"}) + "short");
   state.users = Users({{"ANN", 1}, {"BOB", 1}});
-  SaveUserTable(services, state.users, true);
+  SaveUserTable(services, state.users, true, BoardLock());
   const std::string before = ReadFile("Zentary.DAT");
   try {
-    PurgeAgainstBoardUserFile(services, state.options, state.users);
+    PurgeAgainstBoardUserFile(services, state.options, state.users, BoardLock());
     FAIL() << "an incomplete record must fail";
   } catch (const RunError& error) {
     EXPECT_EQ(error.code(), 100);
@@ -152,7 +152,7 @@ TEST_F(PurgeTest, ABoardFileOfPartRecordsIsARunTimeErrorAndTheDataFileStays) {
 TEST_F(PurgeTest, TheScreenShowsTheTextsAndPurgesOnlyAfterYes) {
   WriteFile("USERFILE.DAT", BoardFile({"ANN"}));
   state.users = Users({{"ANN", 2}, {"BOB", 1}});
-  SaveUserTable(services, state.users, true);  // the purge reads the file afresh
+  SaveUserTable(services, state.users, true, BoardLock());  // the purge reads the file afresh
   const std::string saved = ReadFile("Zentary.DAT");
   // Enter answers the default N, and any key but Y, N and Enter is ignored.
   Type({'x', kKeyEscape, kKeyEnter});

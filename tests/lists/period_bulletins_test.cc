@@ -31,7 +31,8 @@ struct PeriodBulletinsTest : ::testing::Test {
   }
   std::string Write(const std::string& line, const std::string& file) {
     const PeriodSource source{history, f.users, weights, options};
-    WritePeriodBulletins(f.test.services, source, ParsePeriodRequests(f.test.services, line),
+    ListTargets targets(f.test.services, options, {});
+    WritePeriodBulletins(targets, source, ParsePeriodRequests(f.test.services, options, line),
                          wednesday);
     return ReadFile(file);
   }

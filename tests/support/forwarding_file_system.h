@@ -15,6 +15,7 @@ class ForwardingFileSystem : public FileSystem {
 
   std::string Resolve(std::string_view dosName) override { return base_.Resolve(dosName); }
   FileKind Kind(const std::string& hostPath) override { return base_.Kind(hostPath); }
+  FileKind KindOfEntry(const std::string& hostPath) override { return base_.KindOfEntry(hostPath); }
   int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override {
     return base_.ModifiedTime(hostPath, nanoseconds);
   }
