@@ -1,10 +1,10 @@
 #include "compiler/run_commit.h"
 
+#include "board/board_commit.h"
 #include "compiler/lists_due.h"
 #include "compiler/report_files.h"
 #include "compiler/run_history.h"
 #include "lists/period_bulletins.h"
-#include "shared/board_commit.h"
 #include "shared/calendar.h"
 
 namespace zentary {

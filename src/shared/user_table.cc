@@ -87,7 +87,7 @@ std::string EncodeUserTable(const UserTable& table, bool writeAll) {
 }
 
 void SaveUserTable(Services& services, const UserTable& table, bool writeAll,
-                   const BoardLock& lock) {
+                   const HeldBoard& lock) {
   OutputFile file(services, kDataFileName, Durability::kSynced);
   file.Write(EncodeUserTable(table, writeAll));
   file.Finish();

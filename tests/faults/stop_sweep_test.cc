@@ -8,8 +8,8 @@
 
 #include <iostream>
 
+#include "board/commit_record.h"
 #include "platform/temporary_name.h"
-#include "shared/commit_record.h"
 #include "support/board_fixture.h"
 #include "support/fault_sweep.h"
 #include "support/memory_file_system.h"

@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 #endif
 
+#include "board/board_commit.h"
+#include "board/commit_record.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
-#include "shared/board_commit.h"
-#include "shared/commit_record.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "board/board_lock.h"
 #include "platform/services.h"
-#include "shared/board_lock.h"
 #include "shared/output_file.h"
 
 namespace zentary {

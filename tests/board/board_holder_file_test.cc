@@ -4,7 +4,7 @@
 // does not keep the board: at once when it was of this host, after the stated time when not.
 // Waits of a minute run on a clock thirty times as fast.
 
-#include "shared/board_holder_file.h"
+#include "board/board_holder_file.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "board/board_lock.h"
 #include "platform/run_error.h"
-#include "shared/board_lock.h"
 #include "support/counting_alarm.h"
 #include "support/fast_clock.h"
 #include "support/memory_console.h"
