@@ -214,9 +214,12 @@ put("history_fuzzer", "cut_short", one_run[:40])
 # The bulletins Zentary.PER asks for, with a comment and lines that ask for nothing known.
 for name, text in (("requests", "; bulletins\r\nTODAYCAL today callers 10\r\n"
                                 "WEEKUPL week uploaders 1500\r\nLASTCALL last 100\r\n"
-                                "OWNART template TOPFOUR.ANS\r\nBADART template ..\\X.ANS\r\n"),
+                                "OWNART template TOPFOUR.ANS\r\nBADART template ..\\X.ANS\r\n"
+                                "YEARPOS year posters 5\r\nTOTALS totals\r\nHOURS hours\r\n"
+                                "DAYS days\r\nDAYS68 days 68\r\n"),
                    ("bad_lines", "\xef\xbb\xbfMONTH month best_users 0\nX last 101\n"
-                                 "Y year callers 5\n# end\r\n\x1aZ today posters 3\r\n")):
+                                 "Y decade callers 5\nD days 69\nT totals 3\n# end\r\n"
+                                 "\x1aZ today posters 3\r\n")):
     put("period_requests_fuzzer", name, text)
 
 

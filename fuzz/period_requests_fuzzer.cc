@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz_scratch.h"
+#include "lists/days_bulletin.h"
 #include "lists/period_requests.h"
 #include "shared/board_file_names.h"
 #include "shared/history.h"
@@ -31,14 +32,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::Require(UpperCaseAscii(list.FileName) != UpperCaseAscii(bulletin.baseName),
                     "the name of a list of the options");
     }
-    if (!bulletin.templateFile.empty()) {
+    if (bulletin.kind == PeriodBulletin::Kind::kTemplate) {
       fuzz::Require(!PlainFileNameFault(bulletin.templateFile), "a template's name with a path");
       continue;
     }
+    if (bulletin.kind == PeriodBulletin::Kind::kTotals ||
+        bulletin.kind == PeriodBulletin::Kind::kHours) {
+      fuzz::Require(bulletin.places == 0, "places for a bulletin of none");
+      continue;
+    }
     fuzz::Require(bulletin.places >= 1, "no places");
-    if (bulletin.lastCalls) {
+    if (bulletin.kind == PeriodBulletin::Kind::kLastCalls) {
       fuzz::Require(bulletin.places <= static_cast<int>(kLastCallsKept),
                     "more last callers than the history keeps");
+    } else if (bulletin.kind == PeriodBulletin::Kind::kDays) {
+      fuzz::Require(bulletin.places <= kMostChartDays, "more days than the chart shows");
     } else {
       fuzz::Require(bulletin.places <= 1500, "more than 1500 places");
       fuzz::Require(bulletin.listId >= kCallers && bulletin.listId <= kBestUsers,

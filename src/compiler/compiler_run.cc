@@ -10,7 +10,6 @@
 #include "compiler/compiler_state.h"
 #include "compiler/further_logs.h"
 #include "compiler/further_marker.h"
-#include "compiler/lists_due.h"
 #include "compiler/report_files.h"
 #include "compiler/run_commit.h"
 #include "compiler/run_history.h"
@@ -18,6 +17,7 @@
 #include "lists/period_requests.h"
 #include "lists/ranking.h"
 #include "platform/system_words.h"
+#include "shared/lists_due.h"
 #include "shared/log_list.h"
 #include "shared/program_arguments.h"
 #include "shared/user_sorts.h"
@@ -69,7 +69,6 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   LoadUserTable(services, state.users);
   lock.NoteDataFileRead(services);
   SortByCallsIfNeeded(console, state.users);
-  const UserTable loaded = state.users;
 
   console.WriteLine("Reading activity log and compiling.");
   // A board with several nodes lists the further logs; a board without the list reads one.
@@ -79,7 +78,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   CompileActivityLog(state);
   if (furtherLogs) CompileFurtherLogs(state, *furtherLogs);
 
-  CommitRun(state, loaded, bulletins, lock);
+  CommitRun(state, bulletins, lock);
 
   console.WriteLine();
   console.WriteLine("Zentary finished.");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/compiled_calls.h"
@@ -25,6 +26,10 @@ struct ZentaryFlags {
   // --lists: the list files are written also when no call was compiled.
   bool Lists = false;
 };
+
+// What the calls of a run added, per caller's name: each call's counts as the log gives them,
+// also where a counter of the data file stands at its limit.
+using CallerGains = std::unordered_map<std::string, std::array<std::uint64_t, kCategoryCount>>;
 
 struct CompilerState {
   explicit CompilerState(Services& s, const ZentaryFlags& f = {}) : services(s), flags(f) {}
@@ -50,6 +55,8 @@ struct CompilerState {
     std::uint64_t offset = 0;
   };
   std::vector<LogRead> logsRead;
+  // What this run's calls added, for the history's periods.
+  CallerGains gains;
   // The further logs Zentary.NOD names (none on a one-node board).
   std::vector<std::string> furtherLogNames;
   // Where the list files go, once the first is begun (BeginListFile).

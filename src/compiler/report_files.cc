@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "compiler/lists_due.h"
 #include "lists/colours.h"
 #include "lists/list_layout.h"
 #include "lists/ranking.h"
 #include "lists/single_list.h"
 #include "lists/triple_list.h"
 #include "shared/board_user_file.h"
+#include "shared/lists_due.h"
 #include "shared/output_file.h"
 #include "text/text.h"
 

@@ -1,11 +1,11 @@
 #include "compiler/run_commit.h"
 
 #include "board/board_commit.h"
-#include "compiler/lists_due.h"
 #include "compiler/report_files.h"
 #include "compiler/run_history.h"
 #include "lists/period_bulletins.h"
 #include "shared/calendar.h"
+#include "shared/lists_due.h"
 
 namespace zentary {
 
@@ -19,8 +19,8 @@ int Today(Services& services) {
 
 }  // namespace
 
-void CommitRun(CompilerState& state, const UserTable& loaded,
-               const std::vector<PeriodBulletin>& bulletins, const BoardLock& lock) {
+void CommitRun(CompilerState& state, const std::vector<PeriodBulletin>& bulletins,
+               const BoardLock& lock) {
   Services& services = state.services;
   Console& console = services.console;
   console.WriteLine("Writing updated user file.");
@@ -38,7 +38,7 @@ void CommitRun(CompilerState& state, const UserTable& loaded,
       commit.SetDataFile(data, bytes);
       // The markers were written and flushed as the logs were read; the history takes the run
       // that compiled calls.
-      if (state.ChangedFlag) PrepareHistory(state, loaded);
+      if (state.ChangedFlag) PrepareHistory(state);
       for (std::unique_ptr<OutputFile>* pending :
            {&state.pendingMarker, &state.pendingFurtherMarker, &state.pendingHistory}) {
         if (*pending) commit.Add(**pending);

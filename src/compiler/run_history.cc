@@ -1,42 +1,25 @@
 #include "compiler/run_history.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
 
 namespace zentary {
 
-namespace {
-
-using Sums = std::array<std::uint32_t, kCategoryCount>;
-
-std::unordered_map<std::string, Sums> SumsByName(const UserTable& table) {
-  std::unordered_map<std::string, Sums> sums;
-  for (int slot = 1; slot <= table.UserCount(); ++slot) {
-    Sums& sum = sums[table[slot].Name];
-    for (int k = 0; k < kCategoryCount; ++k) sum[k] += CategoryCounter(table[slot], k);
-  }
-  return sums;
-}
-
-}  // namespace
-
-std::vector<CallerAdditions> RunAdditions(const UserTable& loaded, const UserTable& compiled) {
-  const std::unordered_map<std::string, Sums> before = SumsByName(loaded);
-  std::unordered_map<std::string, Sums> after = SumsByName(compiled);
+std::vector<CallerAdditions> RunAdditions(const CallerGains& gains, const UserTable& compiled) {
   std::vector<CallerAdditions> additions;
+  additions.reserve(gains.size());
+  std::unordered_set<std::string> taken;
   for (int slot = 1; slot <= compiled.UserCount(); ++slot) {
     const UserStatRecord& user = compiled[slot];
-    const auto now = after.find(user.Name);
-    if (now == after.end()) continue;  // a later user of a name already taken
+    const auto gained = gains.find(user.Name);
+    if (gained == gains.end() || !taken.insert(user.Name).second) continue;
     CallerAdditions caller{user.Name, user.UserNumber, {}};
-    const auto then = before.find(user.Name);
-    bool grew = false;
     for (int k = 0; k < kCategoryCount; ++k) {
-      const std::uint32_t old = then == before.end() ? 0 : then->second[k];
-      caller.counts[k] = now->second[k] > old ? now->second[k] - old : 0;
-      grew |= caller.counts[k] != 0;
+      caller.counts[k] = static_cast<std::uint32_t>(
+          std::min<std::uint64_t>(gained->second[k], std::numeric_limits<std::uint32_t>::max()));
     }
-    after.erase(now);
-    if (grew) additions.push_back(std::move(caller));
+    additions.push_back(std::move(caller));
   }
   return additions;
 }
@@ -46,11 +29,11 @@ History& RunHistory(CompilerState& state) {
   return *state.history;
 }
 
-void PrepareHistory(CompilerState& state, const UserTable& loaded) {
+void PrepareHistory(CompilerState& state) {
   RunTime now;
   now.local = state.services.clock.NowWithOffset(&now.utcOffsetMinutes);
   History& history = RunHistory(state);
-  AddRun(history, HistoryRun{now, RunAdditions(loaded, state.users)},
+  AddRun(history, HistoryRun{now, RunAdditions(state.gains, state.users)},
          state.compiledCalls.Calls(now));
   state.pendingHistory =
       std::make_unique<OutputFile>(state.services, kHistoryFileName, Durability::kSynced);

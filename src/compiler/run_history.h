@@ -9,10 +9,10 @@
 
 namespace zentary {
 
-// What the run added to each user, from the table as loaded and as compiled: the users whose
-// counts grew, in the compiled table's order, with its name and user number. Users of one name
-// are taken together, as the tally counts the calls of a name where it finds the name first.
-std::vector<CallerAdditions> RunAdditions(const UserTable& loaded, const UserTable& compiled);
+// What the run added to each caller, from the calls it counted (`gains`, by name): the callers
+// in the compiled table's order, with its name and user number, each name once. The data
+// file's counters stop at 65535; what a call counts goes into the history all the same.
+std::vector<CallerAdditions> RunAdditions(const CallerGains& gains, const UserTable& compiled);
 
 // The history as Zentary.HIS holds it, read once per run.
 History& RunHistory(CompilerState& state);
@@ -20,6 +20,6 @@ History& RunHistory(CompilerState& state);
 // Adds the run (at the clock's time now) to the history and writes the new history, flushed
 // but not yet in place, as state.pendingHistory, which the run's commit (run_commit.h) puts in
 // place with the data file.
-void PrepareHistory(CompilerState& state, const UserTable& loaded);
+void PrepareHistory(CompilerState& state);
 
 }  // namespace zentary

@@ -54,7 +54,8 @@ void WarnOverlongRecord(Services& services, int lines) {
 CallTally::CallTally(CompilerState& state)
     : state_(state),
       index_(state.users),
-      reached_(static_cast<std::size_t>(std::max(state.users.UserCount(), kUserCapacity)) + 1, 0) {}
+      reached_(static_cast<std::size_t>(std::max(state.users.UserCount(), kUserCapacity)) + 1, 0),
+      gained_(reached_.size()) {}
 
 void CallTally::Count(int slot, const CallSummary& call) {
   UserStatRecord& user = state_.users[slot];
@@ -70,6 +71,14 @@ void CallTally::Count(int slot, const CallSummary& call) {
   CountMany(user.DoorsOpened, call.activities[static_cast<int>(Activity::kDoor)]);
   CountMany(user.SecurityViolations, call.activities[static_cast<int>(Activity::kSecurity)]);
   if (!call.lastLineNormal) CountOne(user.CarrierDrops);
+  std::array<std::uint64_t, kCategoryCount>& gained = gained_[static_cast<std::size_t>(slot)];
+  ++gained[0];
+  gained[1] += call.activities[static_cast<int>(Activity::kMessage)];
+  gained[2] += call.activities[static_cast<int>(Activity::kUpload)];
+  gained[3] += call.activities[static_cast<int>(Activity::kDownload)];
+  gained[4] += call.activities[static_cast<int>(Activity::kDoor)];
+  gained[5] += call.lastLineNormal ? 0 : 1;
+  gained[6] += call.activities[static_cast<int>(Activity::kSecurity)];
   state_.compiledCalls.Add(call);
 }
 
@@ -142,6 +151,14 @@ void CallTally::Take(const LogPart& part) {
 void CallTally::Finish() {
   UserTable& users = state_.users;
   if (callsCounted_ == 0) return;
+  // By name, while the slots are those the calls were counted in.
+  for (int slot = 1; slot <= users.UserCount(); ++slot) {
+    const std::array<std::uint64_t, kCategoryCount>& gained =
+        gained_[static_cast<std::size_t>(slot)];
+    if (gained[0] == 0) continue;
+    std::array<std::uint64_t, kCategoryCount>& sum = state_.gains[users[slot].Name];
+    for (int k = 0; k < kCategoryCount; ++k) sum[k] += gained[k];
+  }
   std::vector<int> order(static_cast<std::size_t>(users.UserCount()));
   std::iota(order.begin(), order.end(), 1);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

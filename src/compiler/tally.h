@@ -1,6 +1,7 @@
 #pragma once
 // Counts the calls of the activity log into the UserTable.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,8 @@ class CallTally final : public PartHandler {
   ErrorLogMemory errorLog_;
   // For each slot, the number of the call with which its calls last grew; 0 when they did not.
   std::vector<std::uint64_t> reached_;
+  // For each slot, what its calls added in this compile, without the counters' limits.
+  std::vector<std::array<std::uint64_t, kCategoryCount>> gained_;
   std::uint64_t callsCounted_ = 0;
 };
 

@@ -87,4 +87,20 @@ void WritePointsLegend(OutputFile& file, const OptionsRecord& options) {
   }
 }
 
+void WriteBoxRow(OutputFile& file, const ListAppearance& a, const std::vector<ColouredText>& pieces,
+                 std::size_t inner) {
+  file.Put(box::kVertical);
+  std::size_t shown = 0;
+  for (const ColouredText& piece : pieces) {
+    file.Write(piece.colour);
+    const std::string_view text = std::string_view(piece.text).substr(0, inner - shown);
+    file.Write(text);
+    shown += text.size();
+  }
+  file.Write(std::string(inner - shown, ' '));
+  file.Write(a.Frame);
+  file.Put(box::kVertical);
+  file.Write(kLineEnd);
+}
+
 }  // namespace zentary

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lists/list_appearance.h"
 #include "shared/board_file_names.h"  // ListFileName
@@ -82,5 +83,16 @@ void WriteCreditLine(OutputFile& file, const ListAppearance& appearance);
 
 // The four lines of the point weights (the Points options of lists 0 to 6).
 void WritePointsLegend(OutputFile& file, const OptionsRecord& options);
+
+// A piece of a line of text and the colour it is written in.
+struct ColouredText {
+  std::string colour;
+  std::string text;
+};
+// A line of a box `inner` characters wide: a bar, the pieces in their colours filled with
+// blanks (in the last piece's colour) or cut to `inner`, then the bar in the frame colour and
+// the line end.
+void WriteBoxRow(OutputFile& file, const ListAppearance& appearance,
+                 const std::vector<ColouredText>& pieces, std::size_t inner);
 
 }  // namespace zentary

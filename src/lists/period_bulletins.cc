@@ -6,10 +6,13 @@
 #include <memory>
 
 #include "lists/colours.h"
+#include "lists/days_bulletin.h"
+#include "lists/hours_bulletin.h"
 #include "lists/list_layout.h"
 #include "lists/ranking.h"
 #include "lists/single_list.h"
 #include "lists/template_bulletins.h"
+#include "lists/totals_bulletin.h"
 #include "shared/calendar.h"
 #include "text/text.h"
 
@@ -43,7 +46,7 @@ void WriteLastCalls(ListTargets& targets, const PeriodSource& source,
   file.Write(BoxLine(box::kLeftTee, box::kHorizontal, box::kRightTee, 1, kLastCallsInner));
   file.Put(box::kVertical);
   file.Write(a.Legend);
-  file.Write(PadRight("     NAME", 27) + "COMPILED      MSG   UL   DL DOOR  SEC ENDED  ");
+  file.Write(PadRight("     NAME", 27) + "COMPILED     MSG   UL   DL DOOR  SEC ENDED  ");
   file.Write(a.Frame);
   file.Put(box::kVertical);
   file.Write(kLineEnd);
@@ -90,6 +93,24 @@ void WritePeriodList(ListTargets& targets, const PeriodSource& source,
   file->Commit();
 }
 
+// The board's totals and the charts of its calls by the hour and by the day.
+void WriteHistoryChart(ListTargets& targets, const PeriodSource& source,
+                       const PeriodBulletin& bulletin, int today, const std::string& extension,
+                       const ListAppearance& appearance) {
+  const std::unique_ptr<OutputFile> file =
+      targets.Begin(ListFileName(source.options, bulletin.baseName, extension));
+  if (!file) return;
+  if (bulletin.kind == PeriodBulletin::Kind::kTotals) {
+    WriteTotalsBulletin(*file, source.options.BoardName, source.users, source.history, today,
+                        appearance);
+  } else if (bulletin.kind == PeriodBulletin::Kind::kHours) {
+    WriteHoursBulletin(*file, source.users, source.history, today, appearance);
+  } else {
+    WriteDaysBulletin(*file, source.users, source.history, today, bulletin.places, appearance);
+  }
+  file->Commit();
+}
+
 }  // namespace
 
 const char* PeriodTitle(Period period) { return PeriodRowOf(period).title; }
@@ -120,7 +141,7 @@ bool PeriodBulletinsAreDue(FileSystem& files, const OptionsRecord& options,
   for (const PeriodBulletin& bulletin : bulletins) {
     // A template's bulletin follows the template too.
     std::int64_t newest = newestSource;
-    if (!bulletin.templateFile.empty()) {
+    if (bulletin.kind == PeriodBulletin::Kind::kTemplate) {
       newest = std::max(newest, TemplateModifiedTime(files, bulletin.templateFile)
                                     .value_or(std::numeric_limits<std::int64_t>::min()));
     }
@@ -152,7 +173,7 @@ void WritePeriodBulletins(ListTargets& targets, const PeriodSource& source,
     return table->second;
   };
   for (const PeriodBulletin& bulletin : bulletins) {
-    if (!bulletin.templateFile.empty()) {
+    if (bulletin.kind == PeriodBulletin::Kind::kTemplate) {  // writes both of its files
       WriteTemplateBulletin(targets, source, bulletin.baseName, bulletin.templateFile, today);
       continue;
     }
@@ -160,11 +181,20 @@ void WritePeriodBulletins(ListTargets& targets, const PeriodSource& source,
       if (inColour && !colour) continue;
       const std::string& extension = inColour ? options.AnsiExtension : options.AsciiExtension;
       const ListAppearance& appearance = inColour ? coloured : plain;
-      if (bulletin.lastCalls) {
-        WriteLastCalls(targets, source, bulletin, extension, appearance);
-      } else {
-        WritePeriodList(targets, source, bulletin, periodTable(bulletin.period), extension,
-                        appearance);
+      switch (bulletin.kind) {
+        case PeriodBulletin::Kind::kPeriodList:
+          WritePeriodList(targets, source, bulletin, periodTable(bulletin.period), extension,
+                          appearance);
+          break;
+        case PeriodBulletin::Kind::kLastCalls:
+          WriteLastCalls(targets, source, bulletin, extension, appearance);
+          break;
+        case PeriodBulletin::Kind::kTotals:
+        case PeriodBulletin::Kind::kHours:
+        case PeriodBulletin::Kind::kDays:
+          WriteHistoryChart(targets, source, bulletin, today, extension, appearance);
+          break;
+        case PeriodBulletin::Kind::kTemplate: break;
       }
     }
   }

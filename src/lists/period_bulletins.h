@@ -1,7 +1,8 @@
 #pragma once
-// The bulletins Zentary.PER asks for: a single list of a period (today, this week, this month)
-// in the house layout, titled with the period ("TOP 10 CALLERS THIS WEEK"), and the last
-// callers, newest first with what each call did; plain and in colour, as the other lists.
+// The bulletins Zentary.PER asks for: a single list of a period of the catalogue in the house
+// layout, titled with the period ("TOP 10 CALLERS THIS WEEK"), the last callers, newest first
+// with what each call did, and the totals, the hours and the days (totals_bulletin.h,
+// hours_bulletin.h, days_bulletin.h); plain and in colour, as the other lists.
 
 #include <array>
 #include <cstdint>

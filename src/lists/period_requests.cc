@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "lists/days_bulletin.h"
 #include "platform/input_file.h"
 #include "shared/board_file_names.h"
 #include "shared/catalogue.h"
@@ -47,13 +48,37 @@ bool ReadPeriodList(const Words& words, PeriodBulletin* bulletin) {
   return known && ParsePlaces(words[3], 1500, &bulletin->places);
 }
 
-bool NamesLastCalls(const std::string& word, PeriodBulletin* bulletin) {
-  if (word != "LAST") return false;
-  bulletin->lastCalls = true;
-  return true;
+// "NAME totals", "NAME hours": nothing after the word.
+bool ReadNothingMore(const Words& words, PeriodBulletin*) { return words.size() == 2; }
+
+// "NAME days [DAYS]".
+bool ReadDays(const Words& words, PeriodBulletin* bulletin) {
+  bulletin->places = kDefaultChartDays;
+  return words.size() == 2 ||
+         (words.size() == 3 && ParsePlaces(words[2], kMostChartDays, &bulletin->places));
 }
 
-// A period of the catalogue (TODAY, WEEK, MONTH).
+// Whether `word` is `kindWord`, which names `kind`.
+bool NamesKind(const std::string& word, const char* kindWord, PeriodBulletin::Kind kind,
+               PeriodBulletin* bulletin) {
+  if (word != kindWord) return false;
+  bulletin->kind = kind;
+  return true;
+}
+bool NamesLastCalls(const std::string& word, PeriodBulletin* bulletin) {
+  return NamesKind(word, "LAST", PeriodBulletin::Kind::kLastCalls, bulletin);
+}
+bool NamesTotals(const std::string& word, PeriodBulletin* bulletin) {
+  return NamesKind(word, "TOTALS", PeriodBulletin::Kind::kTotals, bulletin);
+}
+bool NamesHours(const std::string& word, PeriodBulletin* bulletin) {
+  return NamesKind(word, "HOURS", PeriodBulletin::Kind::kHours, bulletin);
+}
+bool NamesDays(const std::string& word, PeriodBulletin* bulletin) {
+  return NamesKind(word, "DAYS", PeriodBulletin::Kind::kDays, bulletin);
+}
+
+// A period of the catalogue (TODAY, WEEK, MONTH, YEAR).
 bool NamesPeriod(const std::string& word, PeriodBulletin* bulletin) {
   for (const PeriodRow& row : kPeriodRows) {
     if (word == row.keyword) {
@@ -64,8 +89,8 @@ bool NamesPeriod(const std::string& word, PeriodBulletin* bulletin) {
   return false;
 }
 
-bool NamesTemplate(const std::string& word, PeriodBulletin* /*bulletin*/) {
-  return word == "TEMPLATE";
+bool NamesTemplate(const std::string& word, PeriodBulletin* bulletin) {
+  return NamesKind(word, "TEMPLATE", PeriodBulletin::Kind::kTemplate, bulletin);
 }
 
 // "NAME template FILE", FILE a plain file name of the board's folder.
@@ -83,14 +108,13 @@ struct BulletinKind {
   bool (*read)(const Words& words, PeriodBulletin* bulletin);
 };
 constexpr BulletinKind kKinds[] = {
-    {NamesLastCalls, ReadLastCalls},
-    {NamesPeriod, ReadPeriodList},
-    {NamesTemplate, ReadTemplate},
+    {NamesLastCalls, ReadLastCalls}, {NamesPeriod, ReadPeriodList}, {NamesTotals, ReadNothingMore},
+    {NamesHours, ReadNothingMore},   {NamesDays, ReadDays},         {NamesTemplate, ReadTemplate},
 };
 
 // The bulletin of one line's words, or nothing.
 bool ParseLine(const Words& words, PeriodBulletin* bulletin) {
-  if (words.size() < 3) return false;
+  if (words.size() < 2) return false;
   const std::string word = UpperCaseAscii(words[1]);
   for (const BulletinKind& kind : kKinds) {
     PeriodBulletin asked{.baseName = words[0]};

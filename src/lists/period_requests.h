@@ -1,10 +1,12 @@
 #pragma once
 // Zentary.PER, the optional text file that asks for the period bulletins: one line per
 // bulletin, "BASENAME PERIOD LIST PLACES" (PERIOD and LIST the keywords of a period and a
-// list in the catalogue, shared/catalogue.h: today, week, month; callers, ..., best_users),
-// "BASENAME last CALLS" for the last callers, or "BASENAME template FILE" for a bulletin of
-// the sysop's own design, drawn in FILE of the board's folder. Keywords are read in any case.
-// Blank lines and lines that begin with ";" or "#" say nothing.
+// list in the catalogue, shared/catalogue.h: today, week, month, year; callers, ...),
+// "BASENAME last CALLS" for the last callers, "BASENAME totals" for the board's totals,
+// "BASENAME hours" for the calls by the hour of the day, "BASENAME days [DAYS]" for the
+// calls per day, or "BASENAME template FILE" for a bulletin of the sysop's own design, drawn
+// in FILE of the board's folder. Keywords are read in any case. Blank lines and lines that
+// begin with ";" or "#" say nothing.
 
 #include <cstddef>
 #include <optional>
@@ -21,12 +23,13 @@ namespace zentary {
 inline constexpr const char* kPeriodRequestsFileName = "Zentary.PER";
 
 struct PeriodBulletin {
+  enum class Kind { kPeriodList, kLastCalls, kTotals, kHours, kDays, kTemplate };
   std::string baseName;
-  bool lastCalls = false;  // the last callers instead of a period list
-  Period period = Period::kToday;
-  int listId = 0;  // a ListId
-  int places = 0;
-  std::string templateFile{};  // the template's name instead of a list; empty for a list
+  Kind kind = Kind::kPeriodList;
+  Period period = Period::kToday;  // of a period list
+  int listId = 0;                  // a ListId, of a period list
+  int places = 0;  // of a period list, the last callers' calls, the days of the days' chart
+  std::string templateFile{};  // of a template: the template's name in the board's folder
 };
 
 // The most bulletins Zentary.PER may ask for; a line beyond them is reported, and it and the

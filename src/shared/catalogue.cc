@@ -22,4 +22,9 @@ DayRange MonthOfDay(int today) {
   return {DayNumber(first), DayNumber(next) - 1};
 }
 
+DayRange YearOfDay(int today) {
+  const int year = DateOfDay(today).year;
+  return {DayNumber(DateTime{year, 1, 1}), DayNumber(DateTime{year, 12, 31})};
+}
+
 }  // namespace zentary

@@ -194,14 +194,15 @@ struct DayRange {
 };
 
 // The spans of the periods around day `today`: the day itself, its week from Monday to
-// Sunday, its calendar month.
+// Sunday, its calendar month, its calendar year.
 DayRange DayItself(int today);
 DayRange WeekOfDay(int today);
 DayRange MonthOfDay(int today);
+DayRange YearOfDay(int today);
 
 // The periods the history is told over, in the order of stats.json.
 // kEnd is no period: one past the last, which a new period goes before.
-enum class Period { kToday, kWeek, kMonth, kEnd };
+enum class Period { kToday, kWeek, kMonth, kYear, kEnd };
 
 struct PeriodRow {
   Period id;
@@ -235,6 +236,13 @@ inline constexpr PeriodRow kPeriodRows[] = {
      .heading = "This month",
      .inSummary = true,
      .days = MonthOfDay},
+    {.id = Period::kYear,
+     .keyword = "YEAR",
+     .title = "THIS YEAR",
+     .jsonKey = "year",
+     .heading = "This year",
+     .inSummary = true,
+     .days = YearOfDay},
 };
 inline constexpr int kPeriodCount = static_cast<int>(std::size(kPeriodRows));
 

@@ -46,6 +46,20 @@ UserTable PeriodTable(const History& history, const UserTable& table, DayRange d
   return period;
 }
 
+std::array<std::uint64_t, kCategoryCount> PeriodTotals(const History& history,
+                                                       const Participants& participants,
+                                                       DayRange days) {
+  std::array<std::uint64_t, kCategoryCount> totals{};
+  for (const HistoryRun& run : history.runs) {
+    if (!days.Holds(DayNumber(run.time.local))) continue;
+    for (const CallerAdditions& caller : run.callers) {
+      if (participants.SlotOf(caller.name) == 0) continue;
+      for (int k = 0; k < kCategoryCount; ++k) totals[k] += caller.counts[k];
+    }
+  }
+  return totals;
+}
+
 namespace {
 
 int FirstRecentDay(const History& history, int today) {

@@ -41,6 +41,12 @@ class Participants {
 // as they rank the table. Counts beyond 65535 stay there.
 UserTable PeriodTable(const History& history, const UserTable& table, DayRange days);
 
+// The seven counts of the users that take part, summed over the runs of the days in `days`,
+// without the data file's limits.
+std::array<std::uint64_t, kCategoryCount> PeriodTotals(const History& history,
+                                                       const Participants& participants,
+                                                       DayRange days);
+
 // The seven counts of the users that take part, per day.
 struct DayFigures {
   int day = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input_file.h"
+#include "shared/lists_due.h"
 #include "shared/output_file.h"
 #include "text/text.h"
 
@@ -92,6 +93,8 @@ void SaveUserTable(Services& services, const UserTable& table, bool writeAll,
   file.Write(EncodeUserTable(table, writeAll));
   file.Finish();
   lock.ConfirmStillHeld(services);  // the rename is the commit point
+  // Before the new table stands, so that no stop between leaves the lists undue.
+  MarkListsDue(services);
   file.Commit();
 }
 

@@ -100,7 +100,9 @@ void LoadUserTable(Services& services, UserTable& table,
 std::string EncodeUserTable(const UserTable& table, bool writeAll);
 
 // Replaces Zentary.DAT with EncodeUserTable(table, writeAll), having confirmed right before
-// the rename that the program still holds the board (`lock`: the board lock).
+// the rename that the program still holds the board (`lock`: the board lock). The table
+// changed outside a run of zentary: the lists are marked due (lists_due.h) before the rename,
+// so that the next run writes them from the new table whether or not it compiles calls.
 void SaveUserTable(Services& services, const UserTable& table, bool writeAll,
                    const HeldBoard& lock);
 

@@ -1,5 +1,5 @@
 #pragma once
-// The board over time for zentview: the leaders and totals of today, this week and this month,
+// The board over time for zentview: the leaders and totals of each period of the catalogue,
 // the calls per day and per hour, and the last callers, from the history beside the data file
 // and the table as loaded (the users that take part as in every list).
 

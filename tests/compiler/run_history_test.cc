@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "compiler/compiler_run.h"
 #include "shared/calendar.h"
 #include "shared/period_figures.h"
@@ -31,33 +33,30 @@ UserStatRecord User(const std::string& name, std::uint16_t calls, std::uint16_t 
   return user;
 }
 
-TEST(RunAdditionsTest, TheUsersWhoseCountsGrewWithWhatTheyGained) {
-  UserTable loaded;
-  loaded.Append(User("ANNA", 10, 1));
-  loaded.Append(User("BERT", 5, 0));
-  loaded.Append(User("TWIN", 4, 0));
-  loaded.Append(User("TWIN", 4, 0));
-  loaded.Append(User("FULL", 65535, 7));
+TEST(RunAdditionsTest, TheCallersWithWhatTheirCallsCountedInTheCompiledTablesOrder) {
+  CallerGains gains;
+  gains[PaddedName("ANNA")] = {2, 3, 0, 0, 0, 0, 0};
+  gains[PaddedName("TWIN")] = {1, 0, 0, 0, 0, 1, 0};
+  gains[PaddedName("FULL")] = {5, 2, 0, 0, 0, 0, 0};  // beyond the data file's limit
+  gains[PaddedName("CARL")] = {1, 0, 0, 0, 0, 0, 0};
   UserTable compiled;
+  compiled.Append(User("FULL", 65535, 9));
   compiled.Append(User("ANNA", 12, 4));
-  compiled.Append(User("TWIN", 5, 0));  // a call of the name where the tally found it
+  compiled.Append(User("TWIN", 5, 0));  // the name where the tally counted its calls
   compiled.Append(User("BERT", 5, 0));  // no call
   compiled.Append(User("TWIN", 4, 0));
-  compiled.Append(User("FULL", 65535, 9));  // the calls stay at the limit
-  compiled.Append(User("CARL", 1, 0));      // new
-  const std::vector<CallerAdditions> added = RunAdditions(loaded, compiled);
+  compiled.Append(User("CARL", 1, 0));  // new
+  const std::vector<CallerAdditions> added = RunAdditions(gains, compiled);
   ASSERT_EQ(added.size(), 4u);
-  EXPECT_EQ(added[0].name, PaddedName("ANNA"));
-  EXPECT_EQ(added[0].userNumber, 9);
-  EXPECT_EQ(added[0].counts[0], 2u);
-  EXPECT_EQ(added[0].counts[1], 3u);
-  EXPECT_EQ(added[1].name, PaddedName("TWIN"));
-  EXPECT_EQ(added[1].counts[0], 1u);
-  EXPECT_EQ(added[2].name, PaddedName("FULL"));
-  EXPECT_EQ(added[2].counts[0], 0u);
-  EXPECT_EQ(added[2].counts[1], 2u);
+  EXPECT_EQ(added[0].name, PaddedName("FULL"));
+  EXPECT_EQ(added[0].counts[0], 5u);
+  EXPECT_EQ(added[0].counts[1], 2u);
+  EXPECT_EQ(added[1].name, PaddedName("ANNA"));
+  EXPECT_EQ(added[1].userNumber, 9);
+  EXPECT_EQ(added[1].counts[1], 3u);
+  EXPECT_EQ(added[2].name, PaddedName("TWIN"));
+  EXPECT_EQ(added[2].counts[5], 1u);
   EXPECT_EQ(added[3].name, PaddedName("CARL"));
-  EXPECT_EQ(added[3].counts[0], 1u);
 }
 
 std::string Call(const std::string& name, int number, int messages, bool normally) {
@@ -172,6 +171,41 @@ TEST_F(RunsAtSetTimes, CallsLandInTheirDayWeekAndMonthAcrossAMonthsEndAndAnOffse
   EXPECT_EQ(AnnasCalls(Period::kWeek, {2026, 11, 1}), 7);
   EXPECT_EQ(AnnasCalls(Period::kMonth, {2026, 11, 1}), 4);
   EXPECT_EQ(AnnasCalls(Period::kToday, {2026, 11, 2}), 0);
+}
+
+// A caller whose all-time calls have reached the data file's limit still counts in every
+// period, and so do his activities beyond their limits.
+TEST_F(RunsAtSetTimes, ACallerAtTheCountersLimitStillCountsInEveryPeriod) {
+  UserTable table;
+  UserStatRecord full = User("ANNA BERG", 65535, 65534);
+  full.CarrierDrops = 65535;
+  table.Append(full);
+  table.Append(User("CARL DOE", 7, 0));
+  WriteFile(kDataFileName, EncodeUserTable(table, true));
+  std::string calls;
+  for (int n = 0; n < 5; ++n) calls += Call("Anna Berg", 3, 1, false);
+  RunAt({2026, 12, 21, 9, 30, 0}, 60, calls + Call("Carl Doe", 4, 0, true));
+  RunAt({2026, 12, 22, 9, 30, 0}, 60, Call("Anna Berg", 3, 0, true));
+
+  for (const auto& [period, day, expected] : {std::tuple{Period::kToday, DateTime{2026, 12, 21}, 5},
+                                              std::tuple{Period::kWeek, DateTime{2026, 12, 22}, 6},
+                                              std::tuple{Period::kMonth, DateTime{2026, 12, 31}, 6},
+                                              std::tuple{Period::kYear, DateTime{2026, 12, 31}, 6},
+                                              std::tuple{Period::kYear, DateTime{2027, 1, 1}, 0}}) {
+    EXPECT_EQ(AnnasCalls(period, day), expected) << day.day;
+  }
+  const History history = Read();
+  ASSERT_FALSE(history.runs.empty());
+  const std::array<std::uint32_t, kCategoryCount> anna = {5, 5, 0, 5, 0, 5, 0};
+  EXPECT_EQ(history.runs[0].callers[0].counts, anna);
+  TestServices t;
+  UserTable loaded;
+  LoadUserTable(t.services, loaded);
+  const std::vector<DayFigures> days =
+      RecentDays(history, Participants(loaded), DayNumber(DateTime{2026, 12, 22}));
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[0].counts[0], 6u);  // Anna's 5 and Carl's
+  EXPECT_EQ(days[1].counts[0], 1u);
 }
 
 TEST_F(RunsAtSetTimes, ADamagedHistoryIsReportedAndStartedAfreshWithoutTouchingTheTotals) {

@@ -164,6 +164,8 @@ TEST(TakenOverSaveTest, AStoppedSaveThatWasTakenOverWritesNothing) {
       SaveUserTable(other.services, other.users, true, other.lock);
       compiled = ReadFile("Zentary.DAT");
     }
+    // The mark that the saves so far made the lists due: the stopped program must not set it.
+    fs::remove("Zentary.LST");
     ::kill(stopped, SIGCONT);
     ASSERT_EQ(::write(go[1], "g", 1), 1);
     const int status = guard.Wait();

@@ -59,6 +59,8 @@ TEST_F(PeriodBulletinsTest, APeriodListInTheHouseLayoutTitledWithThePeriod) {
             std::string::npos);
   EXPECT_NE(Write("ZentyTCA today callers 4\r\n", "ZentyTCA.ASC").find("TOP 2 CALLERS TODAY"),
             std::string::npos);
+  EXPECT_NE(Write("ZentyYCA year callers 4\r\n", "ZentyYCA.ASC").find("TOP 3 CALLERS THIS YEAR"),
+            std::string::npos);
   // The colour file takes the colours and extension of the lists.
   const std::string colour = ReadFile("ZentyWCA.SCR");
   EXPECT_TRUE(colour.starts_with("\x1b[2J")) << colour;
@@ -99,7 +101,7 @@ TEST_F(PeriodBulletinsTest, TheLastCallersNewestFirstWithWhatEachCallDid) {
       Cp437(CrLfLines({"╔═══════════════════════════════════════════════════════════════════════╗",
                        "║                            LAST 3 CALLERS                             ║",
                        "╠═══════════════════════════════════════════════════════════════════════╣",
-                       "║     NAME                  COMPILED      MSG   UL   DL DOOR  SEC ENDED  ║",
+                       "║     NAME                  COMPILED     MSG   UL   DL DOOR  SEC ENDED  ║",
                        "╠═══════════════════════════════════════════════════════════════════════╣",
                        "║   1> EVE  [2J             12-23 11:05   11    0    1    0    0 NORMAL ║",
                        "║   2> JOHN DOE             12-23 10:05   10    0    1    0    0 DROP   ║",

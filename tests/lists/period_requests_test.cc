@@ -24,7 +24,7 @@ TEST(PeriodRequestsTest, EachLineAsksForOneBulletinAndABadLineIsReported) {
                           "# the last callers\r"
                           "ZentyLST last 15\r\n"
                           "ZentyTBU today best_users 3\r\n"
-                          "ZentyBAD year callers 10\r\n"
+                          "ZentyBAD decade callers 10\r\n"
                           "ZentyBAD week newest_users 10\r\n"
                           "ZentyBAD week callers 0\r\n"
                           "ZentyBAD week callers 1501\r\n"
@@ -41,7 +41,7 @@ TEST(PeriodRequestsTest, EachLineAsksForOneBulletinAndABadLineIsReported) {
   EXPECT_EQ(bulletins[1].baseName, "ZentyMPO");
   EXPECT_EQ(bulletins[1].period, Period::kMonth);
   EXPECT_EQ(bulletins[1].listId, kPosters);
-  EXPECT_TRUE(bulletins[2].lastCalls);
+  EXPECT_EQ(bulletins[2].kind, PeriodBulletin::Kind::kLastCalls);
   EXPECT_EQ(bulletins[2].places, 15);
   EXPECT_EQ(bulletins[3].period, Period::kToday);
   EXPECT_EQ(bulletins[3].listId, kBestUsers);
@@ -52,6 +52,37 @@ TEST(PeriodRequestsTest, EachLineAsksForOneBulletinAndABadLineIsReported) {
                                     " asks for no known bulletin."),
               std::string::npos)
         << line << t.console.text();
+  }
+}
+
+TEST(PeriodRequestsTest, TheTotalsTheHoursAndTheDaysTakeTheirOwnWords) {
+  TestServices t;
+  ScratchDirectory dir;
+  const struct {
+    const char* line;
+    bool known;
+    PeriodBulletin::Kind kind;
+    int places;
+  } kLines[] = {
+      {"ZentyTOT totals", true, PeriodBulletin::Kind::kTotals, 0},
+      {"ZentyHRS HOURS", true, PeriodBulletin::Kind::kHours, 0},
+      {"ZentyDAY days", true, PeriodBulletin::Kind::kDays, 30},
+      {"ZentyDAY Days 68", true, PeriodBulletin::Kind::kDays, 68},
+      {"ZentyDAY days 1", true, PeriodBulletin::Kind::kDays, 1},
+      {"ZentyBAD totals 5", false, {}, 0},
+      {"ZentyBAD hours today", false, {}, 0},
+      {"ZentyBAD days 0", false, {}, 0},
+      {"ZentyBAD days 69", false, {}, 0},
+      {"ZentyBAD days 10 more", false, {}, 0},
+      {"ZentyBAD", false, {}, 0},
+  };
+  for (const auto& line : kLines) {
+    const std::vector<PeriodBulletin> bulletins =
+        ParsePeriodRequests(t.services, DefaultOptions(), std::string(line.line) + "\r\n");
+    ASSERT_EQ(bulletins.size(), line.known ? 1u : 0u) << line.line;
+    if (!line.known) continue;
+    EXPECT_EQ(bulletins[0].kind, line.kind) << line.line;
+    EXPECT_EQ(bulletins[0].places, line.places) << line.line;
   }
 }
 
@@ -74,6 +105,9 @@ TEST(PeriodRequestsTest, ANameThatIsNoBaseNameOfItsOwnIsReportedWithWhatIsWrong)
       {"con last 5", "is a DOS device name"},
       {"LPT9 last 5", "is a DOS device name"},
       {"Mine last 5", "is taken by an earlier line"},
+      {"ZentyTOP totals", "names a list of the options"},
+      {"nul hours", "is a DOS device name"},
+      {"MINE days 20", "is taken by an earlier line"},
   };
   std::string text = "mine week callers 3\r\n";
   for (const Case& c : cases) text += c.line + "\r\n";

@@ -12,7 +12,7 @@ using testing::PaddedName;
 
 int Day(int year, int month, int day) { return DayNumber(DateTime{year, month, day}); }
 
-TEST(PeriodDaysTest, TodayTheWeekFromMondayAndTheMonthAcrossTheirEnds) {
+TEST(PeriodDaysTest, TodayTheWeekFromMondayTheMonthAndTheYearAcrossTheirEnds) {
   struct Case {
     Period period;
     DateTime today;
@@ -25,6 +25,9 @@ TEST(PeriodDaysTest, TodayTheWeekFromMondayAndTheMonthAcrossTheirEnds) {
       {Period::kWeek, {2027, 1, 1}, {2026, 12, 28}, {2027, 1, 3}},      // across the year's end
       {Period::kMonth, {2026, 12, 31}, {2026, 12, 1}, {2026, 12, 31}},
       {Period::kMonth, {2024, 2, 10}, {2024, 2, 1}, {2024, 2, 29}},
+      {Period::kYear, {2026, 12, 31}, {2026, 1, 1}, {2026, 12, 31}},
+      {Period::kYear, {2027, 1, 1}, {2027, 1, 1}, {2027, 12, 31}},
+      {Period::kYear, {2024, 2, 29}, {2024, 1, 1}, {2024, 12, 31}},
   };
   for (const Case& c : cases) {
     const DayRange range = PeriodDays(c.period, DayNumber(c.today));

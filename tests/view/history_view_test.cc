@@ -88,7 +88,13 @@ TEST_F(HistoryViewTest, TheJsonHasThePeriodsTheDaysAndTheLastCalls) {
       "\"security_violations\": 0}, \"leaders\": {\"callers\": [{\"name\": \"ANNA BERG\", "
       "\"user_number\": 40, \"count\": 2}, {\"name\": \"CARL DOE\", \"user_number\": 20, "
       "\"count\": 1}], \"best_users\": [{\"name\": \"ANNA BERG\", \"user_number\": 40, "
-      "\"count\": 5}, {\"name\": \"CARL DOE\", \"user_number\": 20, \"count\": 4}]}}\n"
+      "\"count\": 5}, {\"name\": \"CARL DOE\", \"user_number\": 20, \"count\": 4}]}},\n"
+      "    \"year\": {\"since\": \"2026-01-01\", \"totals\": {\"calls\": 8, \"messages\": 3, "
+      "\"uploads\": 0, \"downloads\": 0, \"doors_opened\": 0, \"carrier_drops\": 0, "
+      "\"security_violations\": 0}, \"leaders\": {\"callers\": [{\"name\": \"CARL DOE\", "
+      "\"user_number\": 20, \"count\": 6}, {\"name\": \"ANNA BERG\", \"user_number\": 40, "
+      "\"count\": 2}], \"best_users\": [{\"name\": \"CARL DOE\", \"user_number\": 20, "
+      "\"count\": 12}, {\"name\": \"ANNA BERG\", \"user_number\": 40, \"count\": 5}]}}\n"
       "  },\n"
       "  \"days\": [\n"
       "    {\"date\": \"2026-11-30\", \"calls\": 5, \"messages\": 1, \"uploads\": 0, "
@@ -116,7 +122,7 @@ TEST_F(HistoryViewTest, TheJsonHasThePeriodsTheDaysAndTheLastCalls) {
       "  ]\n"
       "}\n"))
       << json;
-  EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 6 + 24 + 2 + 4);
+  EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 7 + 24 + 2 + 4);
 
   // The same figures on the site's index: both periods, the two charts and the last callers.
   const std::string index = ReadFile("site/index.html");
@@ -126,6 +132,7 @@ TEST_F(HistoryViewTest, TheJsonHasThePeriodsTheDaysAndTheLastCalls) {
             std::string::npos)
       << index;
   EXPECT_NE(index.find("<h2>This month <small>(since 2026-12-01)</small></h2>"), std::string::npos);
+  EXPECT_NE(index.find("<h2>This year <small>(since 2026-01-01)</small></h2>"), std::string::npos);
   EXPECT_NE(index.find("<title>2026-11-30: 5 calls</title>"), std::string::npos);
   EXPECT_NE(index.find("<title>2026-12-23: 1 call</title>"), std::string::npos);
   EXPECT_NE(index.find("<title>23:00: 5 calls</title>"), std::string::npos);

@@ -3,6 +3,8 @@
 // not written every list yet. It is put in place before the data file, which makes the calls
 // count, and removed once the last list is written, so that a run that fails or is killed in
 // between leaves it for the next run, which then writes the lists also without new calls.
+// zentinst puts it in place before it saves a changed table (the editor's save, the purge), so
+// that the next run writes every list from the new table, also without new calls.
 
 #include "platform/services.h"
 

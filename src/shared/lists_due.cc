@@ -1,4 +1,4 @@
-#include "compiler/lists_due.h"
+#include "shared/lists_due.h"
 
 #include "platform/input_file.h"
 #include "shared/output_file.h"
