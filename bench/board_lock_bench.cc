@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "board/board_lock.h"
 #include "platform/services.h"
-#include "shared/board_lock.h"
 #include "support/fixed_clock.h"
 #include "support/memory_console.h"
 

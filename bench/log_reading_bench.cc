@@ -10,7 +10,7 @@
 #include "compiler/log_marks.h"
 #include "compiler/log_reading.h"
 #include "platform/input_file.h"
-#include "platform/text_reader.h"
+#include "shared/text_reader.h"
 #include "text/line_ends.h"
 #include "text/national_upper.h"
 

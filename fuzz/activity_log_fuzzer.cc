@@ -8,6 +8,7 @@
 #include "shared/options.h"
 #include "shared/user_table.h"
 #include "support/pending_markers.h"
+#include "support/unlocked_board.h"
 
 using namespace zentary;
 
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.NewUserTemplate.Include = true;
   try {
     CompileActivityLog(state);
-    SaveUserTable(fuzz.services, state.users, true, BoardLock());
+    SaveUserTable(fuzz.services, state.users, true, testing::UnlockedBoard());
     testing::CommitPendingMarkers(state);
   } catch (const RunError&) {
     fuzz::Require(false, "a readable log ended the run");

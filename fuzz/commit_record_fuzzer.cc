@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "board/commit_record.h"
 #include "fuzz_scratch.h"
-#include "shared/commit_record.h"
 
 using namespace zentary;
 

@@ -4,6 +4,7 @@
 #include "platform/run_error.h"
 #include "shared/user_sorts.h"
 #include "shared/user_table.h"
+#include "support/unlocked_board.h"
 
 #include <filesystem>
 
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(table[slot - 1].Calls >= table[slot].Calls, "not sorted by calls");
   }
   fuzz::Require(table[0].Name.empty() && table[0].Calls == 0, "slot 0 changed");
-  SaveUserTable(fuzz.services, table, true, BoardLock());
+  SaveUserTable(fuzz.services, table, true, testing::UnlockedBoard());
   fuzz::Require(std::filesystem::file_size(kDataFileName) == size, "saved file of another size");
   return 0;
 }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "board/board_holder_file.h"
 #include "fuzz_scratch.h"
-#include "shared/board_holder_file.h"
 
 using namespace zentary;
 

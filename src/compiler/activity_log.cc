@@ -5,8 +5,8 @@
 
 #include "compiler/tally.h"
 #include "platform/input_file.h"
-#include "platform/text_reader.h"
 #include "shared/error_log.h"
+#include "shared/text_reader.h"
 #include "text/line_ends.h"
 
 namespace zentary {

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "board/board_commit.h"
+#include "board/board_lock.h"
+#include "board/commit_record.h"
+#include "board/left_temporaries.h"
 #include "compiler/activity_log.h"
 #include "compiler/compiler_state.h"
 #include "compiler/further_logs.h"
@@ -13,10 +17,6 @@
 #include "lists/period_requests.h"
 #include "lists/ranking.h"
 #include "platform/system_words.h"
-#include "shared/board_commit.h"
-#include "shared/board_lock.h"
-#include "shared/commit_record.h"
-#include "shared/left_temporaries.h"
 #include "shared/lists_due.h"
 #include "shared/log_list.h"
 #include "shared/program_arguments.h"

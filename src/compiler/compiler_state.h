@@ -11,10 +11,10 @@
 
 #include "compiler/compiled_calls.h"
 #include "lists/list_targets.h"
-#include "platform/output_file.h"
 #include "platform/services.h"
 #include "shared/history.h"
 #include "shared/options.h"
+#include "shared/output_file.h"
 #include "shared/user_table.h"
 
 namespace zentary {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "compiler/caller_line.h"
-#include "platform/text_reader.h"
+#include "shared/text_reader.h"
 #include "text/line_ends.h"
 
 namespace zentary {

@@ -10,9 +10,9 @@
 #include "lists/ranking.h"
 #include "lists/single_list.h"
 #include "lists/triple_list.h"
-#include "platform/output_file.h"
 #include "shared/board_user_file.h"
 #include "shared/lists_due.h"
+#include "shared/output_file.h"
 #include "text/text.h"
 
 namespace zentary {

@@ -1,9 +1,9 @@
 #include "compiler/run_commit.h"
 
+#include "board/board_commit.h"
 #include "compiler/report_files.h"
 #include "compiler/run_history.h"
 #include "lists/period_bulletins.h"
-#include "shared/board_commit.h"
 #include "shared/calendar.h"
 #include "shared/lists_due.h"
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "board/board_lock.h"
 #include "compiler/compiler_state.h"
 #include "lists/period_requests.h"
-#include "shared/board_lock.h"
 
 namespace zentary {
 

@@ -1,7 +1,7 @@
 #include "config/editing_lock.h"
 
+#include "board/board_commit.h"
 #include "screen/lock_waiting_screen.h"
-#include "shared/board_commit.h"
 
 namespace zentary {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The board lock of the screens that rewrite Zentary.DAT (the user editor and the purge).
 
+#include "board/board_lock.h"
 #include "config/install_state.h"
-#include "shared/board_lock.h"
 
 namespace zentary {
 

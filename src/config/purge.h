@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/board_lock.h"
 #include "platform/services.h"
 #include "shared/options.h"
 #include "shared/user_table.h"

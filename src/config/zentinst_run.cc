@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "board/board_lock.h"
 #include "config/menu_loop.h"
 #include "config/prompts.h"
 #include "platform/run_error.h"
 #include "screen/screen_services.h"
-#include "shared/board_lock.h"
 #include "shared/program_arguments.h"
 
 namespace zentary {

@@ -1,10 +1,10 @@
 #include "convert/convert20_run.h"
 
+#include "board/board_commit.h"
+#include "board/board_lock.h"
 #include "convert/data_20.h"
 #include "convert/options_20.h"
 #include "platform/run_error.h"
-#include "shared/board_commit.h"
-#include "shared/board_lock.h"
 #include "shared/program_arguments.h"
 
 namespace zentary {

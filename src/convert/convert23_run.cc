@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "board/board_lock.h"
 #include "convert/options_23.h"
-#include "shared/board_lock.h"
 #include "shared/program_arguments.h"
 
 namespace zentary {

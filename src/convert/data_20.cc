@@ -1,9 +1,9 @@
 #include "convert/data_20.h"
 
+#include "board/board_commit.h"
 #include "convert/range_check.h"
 #include "platform/input_file.h"
-#include "platform/output_file.h"
-#include "shared/board_commit.h"
+#include "shared/output_file.h"
 #include "shared/user_table.h"
 
 namespace zentary {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "board/board_lock.h"
 #include "convert/options_20.h"
 #include "platform/services.h"
-#include "shared/board_lock.h"
 
 namespace zentary {
 

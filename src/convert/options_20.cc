@@ -2,8 +2,8 @@
 
 #include "convert/range_check.h"
 #include "platform/input_file.h"
-#include "platform/output_file.h"
-#include "platform/text_reader.h"
+#include "shared/output_file.h"
+#include "shared/text_reader.h"
 #include "text/text.h"
 
 namespace zentary {

@@ -1,8 +1,8 @@
 #include "convert/options_23.h"
 
 #include "platform/input_file.h"
-#include "platform/output_file.h"
-#include "platform/text_reader.h"
+#include "shared/output_file.h"
+#include "shared/text_reader.h"
 #include "text/text.h"
 
 namespace zentary {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "lists/list_appearance.h"
-#include "platform/output_file.h"
 #include "shared/board_file_names.h"  // ListFileName
 #include "shared/options.h"
+#include "shared/output_file.h"
 
 namespace zentary {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "lists/list_layout.h"
-#include "platform/output_file.h"
 #include "platform/services.h"
 #include "shared/board_file_names.h"
 #include "shared/options.h"
+#include "shared/output_file.h"
 
 namespace zentary {
 

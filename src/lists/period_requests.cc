@@ -7,12 +7,12 @@
 
 #include "lists/days_bulletin.h"
 #include "platform/input_file.h"
-#include "platform/text_reader.h"
 #include "shared/board_file_names.h"
 #include "shared/catalogue.h"
 #include "shared/error_log.h"
 #include "shared/history.h"
 #include "shared/options.h"
+#include "shared/text_reader.h"
 #include "text/text.h"
 
 namespace zentary {

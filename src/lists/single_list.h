@@ -6,8 +6,8 @@
 
 #include "lists/list_appearance.h"
 #include "lists/ranking.h"
-#include "platform/output_file.h"
 #include "shared/options.h"
+#include "shared/output_file.h"
 
 namespace zentary {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "lists/list_appearance.h"
-#include "platform/output_file.h"
 #include "shared/history.h"
+#include "shared/output_file.h"
 #include "shared/user_table.h"
 
 namespace zentary {

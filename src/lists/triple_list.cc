@@ -5,7 +5,7 @@
 
 #include "lists/list_layout.h"
 #include "lists/ranking.h"
-#include "platform/output_file.h"
+#include "shared/output_file.h"
 #include "text/text.h"
 
 namespace zentary {

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/attribute_console.h"
 #include "platform/standard_streams.h"
+#include "text/attribute_console.h"
 #include "text/cp437.h"
 
 namespace zentary {

@@ -151,109 +151,121 @@ int VerticalField(const EntryScreen& entry, int current, int direction) {
   return best;
 }
 
+// The editing keys of each kind of field; false when the key is refused.
+bool EditText(const EntryField& field, FieldEdit& edit, int key, bool insert) {
+  std::string& b = edit.buffer;
+  int length = static_cast<int>(b.size());
+  int& pos = edit.position;
+  if (IsCharacterKey(key)) {
+    if (pos >= field.width) return false;
+    if (insert || pos >= length) {
+      if (length >= field.width) return false;
+      b.insert(static_cast<std::size_t>(pos), 1, static_cast<char>(key));
+    } else {
+      b[static_cast<std::size_t>(pos)] = static_cast<char>(key);
+    }
+    ++pos;
+    return true;
+  }
+  switch (key) {
+    case kKeyLeft:
+      if (pos > 0) --pos;
+      return true;
+    case kKeyRight:
+      if (pos < length && pos < field.width) ++pos;
+      return true;
+    case kKeyHome: pos = 0; return true;
+    case kKeyEnd: pos = std::min(length, field.width); return true;
+    case kKeyBackspace:
+      if (pos == 0) return false;
+      b.erase(static_cast<std::size_t>(--pos), 1);
+      return true;
+    case kKeyDelete:
+      if (pos >= length) return false;
+      b.erase(static_cast<std::size_t>(pos), 1);
+      return true;
+    case kKeyCtrlY:
+      b.clear();
+      pos = 0;
+      return true;
+    default: return false;
+  }
+}
+
+bool EditYesNo(const EntryField& field, FieldEdit& edit, int key) {
+  if (IsCharacterKey(key)) {
+    unsigned char c = Upper(static_cast<unsigned char>(key));
+    if (field.picture.empty() && c != 'Y' && c != 'N') return false;
+    edit.buffer.assign(1, static_cast<char>(c));
+    return true;
+  }
+  if (key == kKeyBackspace || key == kKeyDelete || key == kKeyCtrlY) {
+    edit.buffer.assign(1, ' ');
+    return true;
+  }
+  return key == kKeyLeft || key == kKeyRight || key == kKeyHome || key == kKeyEnd;
+}
+
+bool EditNumber(const EntryField& field, FieldEdit& edit, int key) {
+  std::string& b = edit.buffer;
+  int used = static_cast<int>(b.size()) + (edit.negative ? 1 : 0);
+  if (key >= '0' && key <= '9') {
+    if (b == "0") {
+      b.assign(1, static_cast<char>(key));
+      return true;
+    }
+    if (used >= field.width) return false;
+    b.push_back(static_cast<char>(key));
+    return true;
+  }
+  if (key == '-' && field.kind == FieldKind::kSigned) {
+    if (!edit.negative && used >= field.width) return false;
+    edit.negative = !edit.negative;
+    return true;
+  }
+  switch (key) {
+    case kKeyBackspace:
+    case kKeyDelete:
+      if (!b.empty()) {
+        b.pop_back();
+      } else if (edit.negative) {
+        edit.negative = false;
+      } else {
+        return false;
+      }
+      return true;
+    case kKeyCtrlY:
+      b.clear();
+      edit.negative = false;
+      return true;
+    case kKeyLeft:
+    case kKeyRight:
+    case kKeyHome:
+    case kKeyEnd: return true;
+    default: return false;
+  }
+}
+
+bool EditChoice(const EntryField& field, FieldEdit& edit, int key) {
+  if (key == '+' || key == ' ') {
+    field.cycle(edit.choice, +1);
+    return true;
+  }
+  if (key == '-') {
+    field.cycle(edit.choice, -1);
+    return true;
+  }
+  return false;
+}
+
 // Applies an editing key to the field; false when the key is refused.
 bool EditKey(const EntryField& field, FieldEdit& edit, int key, bool insert) {
-  std::string& b = edit.buffer;
   switch (field.kind) {
-    case FieldKind::kText: {
-      int length = static_cast<int>(b.size());
-      int& pos = edit.position;
-      if (IsCharacterKey(key)) {
-        if (pos >= field.width) return false;
-        if (insert || pos >= length) {
-          if (length >= field.width) return false;
-          b.insert(static_cast<std::size_t>(pos), 1, static_cast<char>(key));
-        } else {
-          b[static_cast<std::size_t>(pos)] = static_cast<char>(key);
-        }
-        ++pos;
-        return true;
-      }
-      switch (key) {
-        case kKeyLeft:
-          if (pos > 0) --pos;
-          return true;
-        case kKeyRight:
-          if (pos < length && pos < field.width) ++pos;
-          return true;
-        case kKeyHome: pos = 0; return true;
-        case kKeyEnd: pos = std::min(length, field.width); return true;
-        case kKeyBackspace:
-          if (pos == 0) return false;
-          b.erase(static_cast<std::size_t>(--pos), 1);
-          return true;
-        case kKeyDelete:
-          if (pos >= length) return false;
-          b.erase(static_cast<std::size_t>(pos), 1);
-          return true;
-        case kKeyCtrlY:
-          b.clear();
-          pos = 0;
-          return true;
-        default: return false;
-      }
-    }
-    case FieldKind::kYesNo:
-      if (IsCharacterKey(key)) {
-        unsigned char c = Upper(static_cast<unsigned char>(key));
-        if (field.picture.empty() && c != 'Y' && c != 'N') return false;
-        b.assign(1, static_cast<char>(c));
-        return true;
-      }
-      if (key == kKeyBackspace || key == kKeyDelete || key == kKeyCtrlY) {
-        b.assign(1, ' ');
-        return true;
-      }
-      return key == kKeyLeft || key == kKeyRight || key == kKeyHome || key == kKeyEnd;
+    case FieldKind::kText: return EditText(field, edit, key, insert);
+    case FieldKind::kYesNo: return EditYesNo(field, edit, key);
     case FieldKind::kUnsigned:
-    case FieldKind::kSigned: {
-      int used = static_cast<int>(b.size()) + (edit.negative ? 1 : 0);
-      if (key >= '0' && key <= '9') {
-        if (b == "0") {
-          b.assign(1, static_cast<char>(key));
-          return true;
-        }
-        if (used >= field.width) return false;
-        b.push_back(static_cast<char>(key));
-        return true;
-      }
-      if (key == '-' && field.kind == FieldKind::kSigned) {
-        if (!edit.negative && used >= field.width) return false;
-        edit.negative = !edit.negative;
-        return true;
-      }
-      switch (key) {
-        case kKeyBackspace:
-        case kKeyDelete:
-          if (!b.empty()) {
-            b.pop_back();
-          } else if (edit.negative) {
-            edit.negative = false;
-          } else {
-            return false;
-          }
-          return true;
-        case kKeyCtrlY:
-          b.clear();
-          edit.negative = false;
-          return true;
-        case kKeyLeft:
-        case kKeyRight:
-        case kKeyHome:
-        case kKeyEnd: return true;
-        default: return false;
-      }
-    }
-    case FieldKind::kChoice:
-      if (key == '+' || key == ' ') {
-        field.cycle(edit.choice, +1);
-        return true;
-      }
-      if (key == '-') {
-        field.cycle(edit.choice, -1);
-        return true;
-      }
-      return false;
+    case FieldKind::kSigned: return EditNumber(field, edit, key);
+    case FieldKind::kChoice: return EditChoice(field, edit, key);
   }
   return false;
 }
@@ -275,6 +287,59 @@ int AddField(EntryScreen& screen, EntryField field, FieldPlace place) {
   field.column = place.column;
   screen.fields.push_back(std::move(field));
   return static_cast<int>(screen.fields.size()) - 1;
+}
+
+// The first field the cursor may enter, or -1 for none.
+int FirstEnterable(const EntryScreen& entry) {
+  for (int i = 0; i < static_cast<int>(entry.fields.size()); ++i) {
+    if (Enterable(entry, i)) return i;
+  }
+  return -1;
+}
+
+// A screen without a field to enter waits only for a key that leaves it.
+EntryExit WaitForExitKey(Screen& screen) {
+  for (;;) {
+    int key = screen.ReadKey();
+    if (key == kKeyEscape) return EntryExit::kEscape;
+    if (key == kKeyCtrlEnter || key == kKeyF10) return EntryExit::kAccept;
+    if (key == kKeyPageUp) return EntryExit::kPageUp;
+    if (key == kKeyPageDown) return EntryExit::kPageDown;
+  }
+}
+
+// Where a key takes the cursor from the field `current`: to the field `target`, out of the
+// screen (`leaves`, with `exit`), or nowhere (an editing key of the field).
+struct KeyMove {
+  int target = -2;  // -2: the key does not leave the field
+  bool leaves = false;
+  EntryExit exit = EntryExit::kAccept;
+};
+
+KeyMove MoveOf(const EntryScreen& entry, int current, int key) {
+  KeyMove move;
+  switch (key) {
+    case kKeyEnter:
+    case kKeyTab: move.target = StepField(entry, current, +1); break;
+    case kKeyShiftTab: move.target = StepField(entry, current, -1); break;
+    case kKeyDown: move.target = VerticalField(entry, current, +1); break;
+    case kKeyUp: move.target = VerticalField(entry, current, -1); break;
+    case kKeyCtrlEnter:
+    case kKeyF10:
+      move.leaves = true;
+      move.exit = EntryExit::kAccept;
+      break;
+    case kKeyPageUp:
+      move.leaves = true;
+      move.exit = EntryExit::kPageUp;
+      break;
+    case kKeyPageDown:
+      move.leaves = true;
+      move.exit = EntryExit::kPageDown;
+      break;
+    default: break;
+  }
+  return move;
 }
 
 }  // namespace
@@ -341,27 +406,13 @@ void DrawEntryScreen(Screen& screen, const EntryScreen& entry) {
 
 EntryExit RunEntryScreen(Screen& screen, EntryScreen& entry) {
   DrawEntryScreen(screen, entry);
-  int current = -1;
-  for (int i = 0; i < static_cast<int>(entry.fields.size()); ++i) {
-    if (Enterable(entry, i)) {
-      current = i;
-      break;
-    }
-  }
+  int current = FirstEnterable(entry);
   CursorShape shapeBefore = screen.image().cursorShape;
   auto finish = [&](EntryExit how) {
     screen.SetCursorShape(shapeBefore);
     return how;
   };
-  if (current < 0) {
-    for (;;) {
-      int key = screen.ReadKey();
-      if (key == kKeyEscape) return EntryExit::kEscape;
-      if (key == kKeyCtrlEnter || key == kKeyF10) return EntryExit::kAccept;
-      if (key == kKeyPageUp) return EntryExit::kPageUp;
-      if (key == kKeyPageDown) return EntryExit::kPageDown;
-    }
-  }
+  if (current < 0) return WaitForExitKey(screen);
 
   bool insert = true;
   bool showsRefusal = false;  // the message row holds a refusal's reason
@@ -380,31 +431,8 @@ EntryExit RunEntryScreen(Screen& screen, EntryScreen& entry) {
       DrawField(screen, field, LoadEdit(field), entry.colours.field, entry.colours);
       return finish(EntryExit::kEscape);
     }
-    int target = -2;  // the field to move to, or -2 when the key does not leave the field
-    EntryExit exit = EntryExit::kAccept;
-    bool leaves = false;
-    switch (key) {
-      case kKeyEnter:
-      case kKeyTab: target = StepField(entry, current, +1); break;
-      case kKeyShiftTab: target = StepField(entry, current, -1); break;
-      case kKeyDown: target = VerticalField(entry, current, +1); break;
-      case kKeyUp: target = VerticalField(entry, current, -1); break;
-      case kKeyCtrlEnter:
-      case kKeyF10:
-        leaves = true;
-        exit = EntryExit::kAccept;
-        break;
-      case kKeyPageUp:
-        leaves = true;
-        exit = EntryExit::kPageUp;
-        break;
-      case kKeyPageDown:
-        leaves = true;
-        exit = EntryExit::kPageDown;
-        break;
-      default: break;
-    }
-    if (target == -2 && !leaves) {
+    const KeyMove move = MoveOf(entry, current, key);
+    if (move.target == -2 && !move.leaves) {
       if (key == kKeyInsert) {
         insert = !insert;
       } else if (key == kKeyCtrlR) {
@@ -432,8 +460,8 @@ EntryExit RunEntryScreen(Screen& screen, EntryScreen& entry) {
     }
     Store(field, edit);
     DrawField(screen, field, LoadEdit(field), entry.colours.field, entry.colours);
-    if (leaves) return finish(exit);
-    current = target;
+    if (move.leaves) return finish(move.exit);
+    current = move.target;
     edit = LoadEdit(entry.fields[static_cast<std::size_t>(current)]);
   }
 }

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/output_file.h"
+#include "shared/output_file.h"
+#include "text/date_time.h"
 
 namespace zentary {
 

@@ -1,7 +1,7 @@
 #include "shared/lists_due.h"
 
 #include "platform/input_file.h"
-#include "platform/output_file.h"
+#include "shared/output_file.h"
 
 namespace zentary {
 

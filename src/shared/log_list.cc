@@ -1,7 +1,7 @@
 #include "shared/log_list.h"
 
 #include "platform/input_file.h"
-#include "platform/text_reader.h"
+#include "shared/text_reader.h"
 #include "text/text.h"
 
 namespace zentary {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/input_file.h"
-#include "platform/output_file.h"
-#include "platform/text_reader.h"
 #include "shared/error_log.h"
+#include "shared/output_file.h"
+#include "shared/text_reader.h"
 #include "text/line_ends.h"
 #include "text/text.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/input_file.h"
-#include "platform/output_file.h"
 #include "shared/lists_due.h"
+#include "shared/output_file.h"
 #include "text/text.h"
 
 namespace zentary {
@@ -88,7 +88,7 @@ std::string EncodeUserTable(const UserTable& table, bool writeAll) {
 }
 
 void SaveUserTable(Services& services, const UserTable& table, bool writeAll,
-                   const BoardLock& lock) {
+                   const HeldBoard& lock) {
   OutputFile file(services, kDataFileName, Durability::kSynced);
   file.Write(EncodeUserTable(table, writeAll));
   file.Finish();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/services.h"
-#include "shared/board_lock.h"
+#include "shared/held_board.h"
 
 namespace zentary {
 
@@ -100,11 +100,11 @@ void LoadUserTable(Services& services, UserTable& table,
 std::string EncodeUserTable(const UserTable& table, bool writeAll);
 
 // Replaces Zentary.DAT with EncodeUserTable(table, writeAll), having confirmed right before
-// the rename that the program still holds `lock` (BoardLock::ConfirmStillHeld). The table
+// the rename that the program still holds the board (`lock`: the board lock). The table
 // changed outside a run of zentary: the lists are marked due (lists_due.h) before the rename,
 // so that the next run writes them from the new table whether or not it compiles calls.
 void SaveUserTable(Services& services, const UserTable& table, bool writeAll,
-                   const BoardLock& lock);
+                   const HeldBoard& lock);
 
 // The 61-byte disk record of a user, name blank-filled to 20 characters, reserved bytes zero.
 std::string EncodeDiskUserRecord(const UserStatRecord& user);

@@ -40,72 +40,78 @@ std::size_t ExtendedColourLength(const std::vector<unsigned int>& numbers, std::
 
 }  // namespace
 
+bool AnsiInterpreter::TakeInSequence(unsigned char byte) {
+  switch (state_) {
+    case State::kLeftOut: return true;
+    case State::kText: return false;
+    case State::kEscape:
+      if (byte == kEscape) return true;  // the first escape led nowhere
+      if (byte == '[') {
+        state_ = State::kSequence;
+        parameters_.clear();
+        spoiled_ = false;
+        return true;
+      }
+      if (byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_') {
+        state_ = State::kString;  // OSC, DCS, SOS, PM, APC: text nobody should see
+        stringEndsAtBell_ = byte == ']';
+        return true;
+      }
+      if (byte >= 0x20 && byte <= 0x2F) {
+        state_ = State::kEscapeSequence;
+        return true;
+      }
+      state_ = State::kText;
+      if (byte >= 0x30 && byte <= 0x7E) return true;  // a two-byte escape sequence: dropped
+      return false;  // any other byte ends the escape and is shown as it is
+    case State::kEscapeSequence:
+      if (byte >= 0x20 && byte <= 0x2F) return true;
+      state_ = State::kText;
+      if (byte >= 0x30 && byte <= 0x7E) return true;  // its final byte: dropped whole
+      return false;  // a control code or a character breaks it off and counts as text
+    case State::kSequence:
+      if (byte >= 0x30 && byte <= 0x3F) {
+        if (parameters_.size() < kMaxParameterLength) {
+          parameters_.push_back(static_cast<char>(byte));
+        } else {
+          spoiled_ = true;
+        }
+        return true;
+      }
+      if (byte >= 0x20 && byte <= 0x2F) {  // intermediate bytes: no sequence of a list file
+        spoiled_ = true;
+        return true;
+      }
+      state_ = State::kText;
+      if (byte >= 0x40 && byte <= 0x7E) {
+        if (!spoiled_) EndSequence(static_cast<char>(byte));
+        return true;
+      }
+      return false;  // a control code or a character inside the sequence breaks it off
+    case State::kStringEscape:
+      if (byte == '\\') {  // ST
+        state_ = State::kText;
+        return true;
+      }
+      state_ = State::kString;
+      [[fallthrough]];
+    case State::kString:
+      // Everything up to the string's end is dropped, an escape that is no ST too.
+      if (byte == kEscape) {
+        state_ = State::kStringEscape;
+      } else if (byte == kBell && stringEndsAtBell_) {
+        state_ = State::kText;
+      }
+      return true;
+  }
+  return false;
+}
+
 void AnsiInterpreter::Feed(std::string_view bytes) {
   for (char ch : bytes) {
+    if (state_ == State::kLeftOut) return;
     const unsigned char byte = static_cast<unsigned char>(ch);
-    switch (state_) {
-      case State::kLeftOut: return;
-      case State::kText: break;
-      case State::kEscape:
-        if (byte == kEscape) continue;  // the first escape led nowhere
-        if (byte == '[') {
-          state_ = State::kSequence;
-          parameters_.clear();
-          spoiled_ = false;
-          continue;
-        }
-        if (byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_') {
-          state_ = State::kString;  // OSC, DCS, SOS, PM, APC: text nobody should see
-          stringEndsAtBell_ = byte == ']';
-          continue;
-        }
-        if (byte >= 0x20 && byte <= 0x2F) {
-          state_ = State::kEscapeSequence;
-          continue;
-        }
-        state_ = State::kText;
-        if (byte >= 0x30 && byte <= 0x7E) continue;  // a two-byte escape sequence: dropped
-        break;  // any other byte ends the escape and is shown as it is
-      case State::kEscapeSequence:
-        if (byte >= 0x20 && byte <= 0x2F) continue;
-        state_ = State::kText;
-        if (byte >= 0x30 && byte <= 0x7E) continue;  // its final byte: dropped whole
-        break;  // a control code or a character breaks it off and counts as text
-      case State::kSequence:
-        if (byte >= 0x30 && byte <= 0x3F) {
-          if (parameters_.size() < kMaxParameterLength) {
-            parameters_.push_back(static_cast<char>(byte));
-          } else {
-            spoiled_ = true;
-          }
-          continue;
-        }
-        if (byte >= 0x20 && byte <= 0x2F) {  // intermediate bytes: no sequence of a list file
-          spoiled_ = true;
-          continue;
-        }
-        state_ = State::kText;
-        if (byte >= 0x40 && byte <= 0x7E) {
-          if (!spoiled_) EndSequence(static_cast<char>(byte));
-          continue;
-        }
-        break;  // a control code or a character inside the sequence breaks it off
-      case State::kStringEscape:
-        if (byte == '\\') {  // ST
-          state_ = State::kText;
-          continue;
-        }
-        state_ = State::kString;
-        [[fallthrough]];
-      case State::kString:
-        // Everything up to the string's end is dropped, an escape that is no ST too.
-        if (byte == kEscape) {
-          state_ = State::kStringEscape;
-        } else if (byte == kBell && stringEndsAtBell_) {
-          state_ = State::kText;
-        }
-        continue;
-    }
+    if (state_ != State::kText && TakeInSequence(byte)) continue;
     switch (byte) {
       case kEscape: state_ = State::kEscape; break;
       case '\r': column_ = 0; break;

@@ -38,6 +38,9 @@ class AnsiInterpreter {
   // A sequence's parameters longer than this are no sequence of a list file: dropped.
   static constexpr std::size_t kMaxParameterLength = 64;
 
+  // Takes a byte in a state other than kText: true when the escape, sequence or string took
+  // it, false when it is to be shown (or acted on) as text.
+  bool TakeInSequence(unsigned char byte);
   void Put(unsigned char byte);
   void LineFeed();
   void EndSequence(char final);

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "platform/input_file.h"
-#include "platform/text_reader.h"
 #include "shared/board_file_names.h"
+#include "shared/text_reader.h"
 #include "text/text.h"
 
 namespace zentary {

@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "platform/input_file.h"
-#include "platform/text_reader.h"
+#include "shared/text_reader.h"
 #include "view/ansi_interpreter.h"
 
 namespace zentary {

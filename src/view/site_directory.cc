@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/input_file.h"
-#include "platform/output_file.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
+#include "shared/output_file.h"
 #include "text/text.h"
 
 namespace zentary {

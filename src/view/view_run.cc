@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/output_file.h"
 #include "platform/system_words.h"
 #include "shared/options.h"
+#include "shared/output_file.h"
 #include "shared/program_arguments.h"
 #include "view/html_render.h"
 #include "view/screen_file.h"
@@ -38,6 +38,37 @@ constexpr const char* kUsageRest =
     "  --version      the version\n"
     "Standard output holds only the view, the page or the JSON; warnings and\n"
     "run-time errors go to standard error.\n";
+
+// The mode that --html, --json and --site leave between them, and whether the files and the
+// options given go with it: the error's text when they do not.
+std::optional<std::string> SettleMode(ViewRequest& request, bool html, bool json) {
+  if (json && request.mode == ViewRequest::Mode::kSite)
+    return "--json and --site do not go together";
+  if (json) request.mode = ViewRequest::Mode::kJson;
+  if (html && request.mode != ViewRequest::Mode::kTerminal) {
+    return std::string("--html and ") + (json ? "--json" : "--site") + " do not go together";
+  }
+  if (html) request.mode = ViewRequest::Mode::kHtml;
+  if (request.mode == ViewRequest::Mode::kSite || request.mode == ViewRequest::Mode::kJson) {
+    if (!request.files.empty())
+      return json ? "--json takes no list file" : "--site takes no list file";
+  } else if (request.optionsGiven) {
+    return "--options goes with --site or --json";
+  }
+  if (request.mode == ViewRequest::Mode::kHtml && request.files.size() != 1) {
+    return "--html takes one list file";
+  }
+  if (request.mode != ViewRequest::Mode::kSite && request.replaceSite) {
+    return "--replace-site goes with --site";
+  }
+  if (request.mode != ViewRequest::Mode::kHtml && !request.output.empty()) {
+    return "-o goes with --html";
+  }
+  if (request.mode == ViewRequest::Mode::kTerminal && request.files.empty()) {
+    return "no list file given";
+  }
+  return std::nullopt;
+}
 
 std::string Usage() {
   return std::string(
@@ -101,32 +132,7 @@ std::optional<std::string> ParseArguments(int argc, const char* const* argv, Vie
     }
   }
   if (help || version) return std::nullopt;
-  if (json && request.mode == ViewRequest::Mode::kSite)
-    return "--json and --site do not go together";
-  if (json) request.mode = ViewRequest::Mode::kJson;
-  if (html && request.mode != ViewRequest::Mode::kTerminal) {
-    return std::string("--html and ") + (json ? "--json" : "--site") + " do not go together";
-  }
-  if (html) request.mode = ViewRequest::Mode::kHtml;
-  if (request.mode == ViewRequest::Mode::kSite || request.mode == ViewRequest::Mode::kJson) {
-    if (!request.files.empty())
-      return json ? "--json takes no list file" : "--site takes no list file";
-  } else if (request.optionsGiven) {
-    return "--options goes with --site or --json";
-  }
-  if (request.mode == ViewRequest::Mode::kHtml && request.files.size() != 1) {
-    return "--html takes one list file";
-  }
-  if (request.mode != ViewRequest::Mode::kSite && request.replaceSite) {
-    return "--replace-site goes with --site";
-  }
-  if (request.mode != ViewRequest::Mode::kHtml && !request.output.empty()) {
-    return "-o goes with --html";
-  }
-  if (request.mode == ViewRequest::Mode::kTerminal && request.files.empty()) {
-    return "no list file given";
-  }
-  return std::nullopt;
+  return SettleMode(request, html, json);
 }
 
 void ShowInTerminal(Services& services, const ViewRequest& request) {

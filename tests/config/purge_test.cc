@@ -1,4 +1,5 @@
 #include "config/purge.h"
+#include "board/board_lock.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 #include <functional>
 #include <string>
 
+#include "board/board_lock.h"
 #include "config/purge.h"
 #include "platform/run_error.h"
-#include "shared/board_lock.h"
 #include "support/board_user_records.h"
 #include "support/counting_alarm.h"
 #include "support/fast_clock.h"

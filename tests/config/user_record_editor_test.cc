@@ -1,4 +1,5 @@
 #include "config/user_record_editor.h"
+#include "board/board_lock.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "board/board_holder_file.h"
 #include "platform/holder_file.h"
-#include "shared/board_holder_file.h"
 #include "shared/options.h"
 #include "support/call_text.h"
 #include "support/holding_process.h"

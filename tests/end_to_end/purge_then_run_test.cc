@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "board/board_lock.h"
 #include "config/purge.h"
-#include "shared/board_lock.h"
 #include "shared/options.h"
 #include "shared/user_table.h"
 #include "support/board_user_records.h"

@@ -12,6 +12,7 @@
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
 #include "support/tmux_session.h"
+#include "support/unlocked_board.h"
 #include "support/zentinst_script.h"
 
 namespace zentary::testing {
@@ -32,7 +33,7 @@ TEST(SmallTerminalTest, ZentinstAt80x24FollowsTheCursorThroughEveryScreen) {
   user.Include = true;
   UserTable users;
   users.Append(user);
-  SaveUserTable(test.services, users, true, BoardLock());
+  SaveUserTable(test.services, users, true, UnlockedBoard());
 
   TmuxSession tmux(dir.path(), ZENTINST_PROGRAM, 80, 24);
   // The prompt on row 25 is in sight, on the terminal's last row; the title row has gone up.

@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "shared/board_lock.h"
+#include "board/board_lock.h"
 #include "shared/user_table.h"
 #include "support/call_text.h"
 #include "support/run_program.h"

@@ -10,6 +10,7 @@
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
 #include "support/tmux_session.h"
+#include "support/unlocked_board.h"
 #include "support/users.h"
 #include "support/zentinst_script.h"
 
@@ -23,7 +24,7 @@ TEST(ZentinstEditorTest, EditsAUsersCallsAndSavesThemAfterYes) {
   OptionsRecord options = DefaultOptions();
   SaveOptions(test.services, options);
   SaveUserTable(test.services, Users({{"ALICE", 9, 4}, {"JOHN SMITH", 3, 4}, {"ZOE", 1, 4}}), true,
-                BoardLock());
+                UnlockedBoard());
 
   {
     TmuxSession tmux(dir.path(), ZENTINST_PROGRAM);

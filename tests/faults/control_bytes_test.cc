@@ -9,8 +9,8 @@
 #include <regex>
 #include <vector>
 
-#include "faults/board_fixture.h"
 #include "shared/options.h"
+#include "support/board_fixture.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 

@@ -8,8 +8,8 @@
 
 #include "convert/convert20_run.h"
 #include "convert/convert23_run.h"
-#include "faults/board_fixture.h"
-#include "faults/fault_sweep.h"
+#include "support/board_fixture.h"
+#include "support/fault_sweep.h"
 #include "support/old_files.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"

@@ -24,8 +24,8 @@
 #include <thread>
 #include <vector>
 
-#include "faults/board_fixture.h"
-#include "faults/sanitized_build.h"
+#include "support/board_fixture.h"
+#include "support/sanitized_build.h"
 #include "support/scratch_directory.h"
 
 namespace zentary::testing {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "compiler/compiler_run.h"
-#include "faults/board_fixture.h"
+#include "support/board_fixture.h"
 #include "support/fault_injecting_file_system.h"
 #include "support/forwarding_file_system.h"
 #include "support/scratch_directory.h"

@@ -12,8 +12,8 @@
 #include <set>
 
 #include "compiler/compiler_run.h"
-#include "faults/board_fixture.h"
-#include "faults/fault_sweep.h"
+#include "support/board_fixture.h"
+#include "support/fault_sweep.h"
 #include "support/scratch_directory.h"
 #include "support/small_disk.h"
 #include "support/test_services.h"

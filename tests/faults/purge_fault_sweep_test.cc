@@ -7,8 +7,8 @@
 #include <iostream>
 
 #include "config/purge.h"
-#include "faults/board_fixture.h"
-#include "faults/fault_sweep.h"
+#include "support/board_fixture.h"
+#include "support/fault_sweep.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
 #include "support/users.h"

@@ -6,13 +6,14 @@
 #include <functional>
 #include <iostream>
 
-#include "faults/board_fixture.h"
-#include "faults/fault_sweep.h"
 #include "shared/options.h"
 #include "shared/user_table.h"
+#include "support/board_fixture.h"
 #include "support/fault_injecting_file_system.h"
+#include "support/fault_sweep.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
+#include "support/unlocked_board.h"
 #include "support/users.h"
 
 namespace zentary::testing {
@@ -36,7 +37,7 @@ Tree BoardWithTotals() {
     table.Append(User({"CALLER " + std::to_string(i), static_cast<std::uint16_t>(100 - i)}));
   }
   TestServices host;
-  SaveUserTable(host.services, table, true, BoardLock());
+  SaveUserTable(host.services, table, true, UnlockedBoard());
   return SnapshotTree();
 }
 
@@ -71,14 +72,14 @@ TEST(SaveFaultSweepTest, EditAndPurgeSavesReplaceTheDataFileWholeOrNotAtAll) {
     UserTable table;
     LoadUserTable(services, table);
     table[3].Messages = 77;
-    SaveUserTable(services, table, true, BoardLock());
+    SaveUserTable(services, table, true, UnlockedBoard());
   });
   // The purge's save: users the board no longer knows are left out.
   std::uint64_t purge = SweepSave(before, [](Services& services) {
     UserTable table;
     LoadUserTable(services, table);
     for (int slot = 1; slot <= table.UserCount(); slot += 3) table[slot].PurgeMark = true;
-    SaveUserTable(services, table, false, BoardLock());
+    SaveUserTable(services, table, false, UnlockedBoard());
   });
   std::cout << "[ sweep    ] SaveUserTable: editor " << edit << " operations, purge " << purge
             << " operations\n";

@@ -8,14 +8,14 @@
 
 #include <iostream>
 
-#include "faults/board_fixture.h"
-#include "faults/fault_sweep.h"
-#include "faults/zentary_boards.h"
+#include "board/commit_record.h"
 #include "platform/temporary_name.h"
-#include "shared/commit_record.h"
+#include "support/board_fixture.h"
+#include "support/fault_sweep.h"
 #include "support/memory_file_system.h"
 #include "support/scratch_directory.h"
 #include "support/stopping_file_system.h"
+#include "support/zentary_boards.h"
 
 namespace zentary::testing {
 namespace {

@@ -21,12 +21,12 @@
 #include <thread>
 #include <vector>
 
-#include "faults/board_fixture.h"
-#include "faults/fault_sweep.h"
-#include "faults/sanitized_build.h"
-#include "faults/zentary_boards.h"
 #include "platform/temporary_name.h"
+#include "support/board_fixture.h"
+#include "support/fault_sweep.h"
+#include "support/sanitized_build.h"
 #include "support/scratch_directory.h"
+#include "support/zentary_boards.h"
 
 namespace zentary::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "faults/temporary_file_board.h"
+#include "support/temporary_file_board.h"
 
 namespace zentary::testing {
 

@@ -8,9 +8,9 @@
 #include <regex>
 #include <set>
 
-#include "faults/temporary_file_board.h"
-#include "platform/output_file.h"
+#include "shared/output_file.h"
 #include "support/fault_injecting_file_system.h"
+#include "support/temporary_file_board.h"
 
 namespace zentary::testing {
 namespace {

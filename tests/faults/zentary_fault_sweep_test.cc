@@ -8,12 +8,12 @@
 #include <iostream>
 
 #include "compiler/compiler_run.h"
-#include "faults/board_fixture.h"
-#include "faults/fault_sweep.h"
-#include "faults/zentary_boards.h"
+#include "support/board_fixture.h"
 #include "support/fault_injecting_file_system.h"
+#include "support/fault_sweep.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
+#include "support/zentary_boards.h"
 
 namespace zentary::testing {
 namespace {

@@ -5,11 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/file_lock.h"
-#ifndef _WIN32
-#include "support/holding_process.h"
-#endif
-
 namespace zentary::testing {
 
 class LockHolder {
@@ -23,11 +18,8 @@ class LockHolder {
   void Kill();
 
  private:
-#ifdef _WIN32
-  std::unique_ptr<FileLock> handle_;  // Windows' locks belong to a handle: held here
-#else
-  std::unique_ptr<HoldingProcess> process_;
-#endif
+  struct Held;  // what holds the lock: another process, or on Windows a handle of this one
+  std::unique_ptr<Held> held_;
 };
 
 }  // namespace zentary::testing

@@ -2,12 +2,17 @@
 #include <stdexcept>
 
 #include "platform/file_lock.h"
+#include "support/holding_process.h"
 #include "support/lock_holder.h"
 
 namespace zentary::testing {
 
-LockHolder::LockHolder(const std::string& path) {
-  process_ = std::make_unique<HoldingProcess>([&path] {
+struct LockHolder::Held {
+  std::unique_ptr<HoldingProcess> process;
+};
+
+LockHolder::LockHolder(const std::string& path) : held_(std::make_unique<Held>()) {
+  held_->process = std::make_unique<HoldingProcess>([&path] {
     LockState state = LockState::kTaken;
     std::unique_ptr<FileLock> lock;
     const bool held = HostFileLocks().TryLock(path, &state, &lock) == 0 &&
@@ -15,13 +20,14 @@ LockHolder::LockHolder(const std::string& path) {
     (void)lock.release();  // held until the process is killed
     return held;
   });
-  if (!process_->held()) throw std::runtime_error("the holder could not take the lock on " + path);
+  if (!held_->process->held())
+    throw std::runtime_error("the holder could not take the lock on " + path);
 }
 
 LockHolder::~LockHolder() { Kill(); }
 
 void LockHolder::Kill() {
-  if (process_) process_->Kill();
+  if (held_->process) held_->process->Kill();
 }
 
 }  // namespace zentary::testing

@@ -2,21 +2,27 @@
 // the programs that the tests start as surely as another process would, and closing the
 // handle is what the system does for a process that was killed.
 
+#include <memory>
 #include <stdexcept>
 
+#include "platform/file_lock.h"
 #include "support/lock_holder.h"
 
 namespace zentary::testing {
 
-LockHolder::LockHolder(const std::string& path) {
+struct LockHolder::Held {
+  std::unique_ptr<FileLock> handle;
+};
+
+LockHolder::LockHolder(const std::string& path) : held_(std::make_unique<Held>()) {
   LockState state = LockState::kTaken;
-  if (HostFileLocks().TryLock(path, &state, &handle_) != 0 || state != LockState::kHeld) {
+  if (HostFileLocks().TryLock(path, &state, &held_->handle) != 0 || state != LockState::kHeld) {
     throw std::runtime_error("could not take the lock on " + path);
   }
 }
 
 LockHolder::~LockHolder() { Kill(); }
 
-void LockHolder::Kill() { handle_.reset(); }
+void LockHolder::Kill() { held_->handle.reset(); }
 
 }  // namespace zentary::testing

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "compiler/compiler_state.h"
-#include "platform/output_file.h"
+#include "shared/output_file.h"
 
 namespace zentary::testing {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "view_test_support.h"
+#include "support/view_test_support.h"
 
 namespace zentary::testing {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "lists/colours.h"
 #include "lists/triple_list.h"
-#include "platform/attribute_console.h"
+#include "support/view_test_support.h"
+#include "text/attribute_console.h"
 #include "text/cp437.h"
 #include "view/ansi_interpreter.h"
 #include "view/terminal_render.h"
-#include "view_test_support.h"
 
 namespace zentary::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include "shared/history.h"
 #include "shared/user_table.h"
 #include "support/users.h"
+#include "support/view_test_support.h"
 #include "view/site.h"
-#include "view_test_support.h"
 
 namespace zentary::testing {
 namespace {

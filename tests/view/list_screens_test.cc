@@ -7,9 +7,9 @@
 
 #include "lists/single_list.h"
 #include "lists/triple_list.h"
+#include "support/view_test_support.h"
 #include "text/cp437.h"
 #include "view/ansi_interpreter.h"
-#include "view_test_support.h"
 
 namespace zentary::testing {
 namespace {

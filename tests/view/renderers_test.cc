@@ -6,12 +6,12 @@
 #include <random>
 
 #include "lists/single_list.h"
+#include "support/view_test_support.h"
 #include "text/cp437.h"
 #include "view/ansi_interpreter.h"
 #include "view/html_render.h"
 #include "view/screen_title.h"
 #include "view/terminal_render.h"
-#include "view_test_support.h"
 
 namespace zentary::testing {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "compiler/report_files.h"
 #include "platform/run_error.h"
+#include "support/view_test_support.h"
 #include "text/cp437.h"
-#include "view_test_support.h"
 
 namespace zentary::testing {
 namespace {

@@ -1,13 +1,6 @@
 // The board's figures on the site's index and in stats.json, over a data file and the list
 // files written from it.
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#endif
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,33 +11,16 @@
 #include "platform/clock.h"
 #include "platform/run_error.h"
 #include "shared/user_table.h"
+#include "support/far_date.h"
+#include "support/view_test_support.h"
 #include "view/board_stats.h"
 #include "view/site.h"
 #include "view/stats_json.h"
-#include "view_test_support.h"
 
 namespace zentary::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Dates the file 2400-01-01, past the reach of 64 bits of nanoseconds since 1970, through the
-// host itself: std::filesystem's setter cuts such a time on some hosts.
-void DateFarAhead(const std::string& path) {
-  constexpr std::int64_t kSeconds = 13569465600;
-#ifdef _WIN32
-  constexpr std::uint64_t kTicks = (kSeconds + 11644473600) * 10000000;
-  const FILETIME time{static_cast<DWORD>(kTicks & 0xFFFFFFFF), static_cast<DWORD>(kTicks >> 32)};
-  HANDLE file = ::CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  EXPECT_TRUE(::SetFileTime(file, nullptr, nullptr, &time));
-  ::CloseHandle(file);
-#else
-  const timespec times[2] = {{kSeconds, 0}, {kSeconds, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-#endif
-}
 
 // A board in board/ whose lists zentary writes into board/, its data file beside them.
 struct SummaryTest : ::testing::Test {
@@ -255,7 +231,7 @@ TEST_F(SummaryTest, TheLastRunIsTheDataFilesTimeNotTheClocks) {
 TEST_F(SummaryTest, ADataFileTimeBeyondWhatNanosecondsHoldIsNoTime) {
   f.AddUser("JOHN DOE", {.calls = 1});
   WriteBoard();
-  DateFarAhead("board/Zentary.DAT");
+  ASSERT_TRUE(DateFarAhead("board/Zentary.DAT"));
   std::int64_t nanoseconds = 0;
   EXPECT_EQ(f.test.services.files.ModifiedTime("board/Zentary.DAT", &nanoseconds), EOVERFLOW);
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "support/scratch_directory.h"
+#include "support/view_test_support.h"
 #include "text/cp437.h"
 #include "view/ansi_interpreter.h"
 #include "view/screen_title.h"
 #include "view/terminal_render.h"
-#include "view_test_support.h"
 
 namespace zentary::testing {
 namespace {

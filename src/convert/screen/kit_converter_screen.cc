@@ -1,8 +1,8 @@
 #include "convert/screen/kit_converter_screen.h"
 
+#include "board/board_lock.h"
 #include "screen/lock_waiting_screen.h"
 #include "screen/yes_no_prompt.h"
-#include "shared/board_lock.h"
 
 namespace zentary {
 

@@ -1,4 +1,4 @@
-#include "faults/board_fixture.h"
+#include "support/board_fixture.h"
 
 #include <filesystem>
 #include <fstream>

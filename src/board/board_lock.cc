@@ -1,4 +1,4 @@
-#include "shared/board_lock.h"
+#include "board/board_lock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "board/commit_record.h"
+#include "board/left_temporaries.h"
 #include "platform/file_system.h"
 #include "platform/input_file.h"
 #include "platform/run_error.h"
-#include "shared/commit_record.h"
-#include "shared/left_temporaries.h"
 #include "shared/user_table.h"
 
 namespace zentary {

@@ -3,39 +3,29 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
+#include "board/board_commit.h"
+#include "board/commit_record.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
-#include "shared/board_commit.h"
-#include "shared/commit_record.h"
 #include "support/scratch_directory.h"
+#include "support/stopped_commit.h"
 #include "support/test_services.h"
 
 namespace zentary {
 namespace {
 
 using testing::FileExists;
+using testing::kDataTemporary;
+using testing::kFurtherTemporary;
+using testing::kMarkerTemporary;
+using testing::kNewData;
+using testing::LayOutStoppedCommit;
 using testing::ListDirectory;
 using testing::ReadFile;
 using testing::ScratchDirectory;
 using testing::TestServices;
+using testing::ThreeFiles;
 using testing::WriteFile;
-
-const std::string kNewData(61 * 3, 'n');
-const std::string kDataTemporary = TemporaryFileName("Zentary.DAT", 0x1234);
-const std::string kMarkerTemporary = TemporaryFileName("Zentary.SIZ", 0xabcd);
-const std::string kFurtherTemporary = TemporaryFileName("Zentary.NSZ", 0xef01);
-
-CommitRecord ThreeFiles() {
-  return {kNewData.size(),
-          Checksum64(kNewData),
-          {{kDataTemporary, "Zentary.DAT"},
-           {kMarkerTemporary, "Zentary.SIZ"},
-           {kFurtherTemporary, "Zentary.NSZ"}}};
-}
 
 TEST(CommitRecordTest, OnlyTheWholeRecordReadsBack) {
   const std::string text = FormatCommitRecord(ThreeFiles());
@@ -74,18 +64,6 @@ TEST(CommitRecordTest, ARecordNamingFilesElsewhereOrOfAnotherKindIsNoRecord) {
   EXPECT_FALSE(ParseCommitRecord(std::string(kCommitRecordLimit + 1, 'x')));
 }
 
-// A board stopped inside its commit: the record, the temporaries of the markers, and the data
-// file new (`dataInPlace`) or old with its temporary beside it.
-void LayOutStoppedCommit(bool dataInPlace) {
-  WriteFile("Zentary.DAT", dataInPlace ? kNewData : std::string(61, 'o'));
-  if (!dataInPlace) WriteFile(kDataTemporary, kNewData);
-  WriteFile("Zentary.SIZ", "10\r\n");
-  WriteFile(kMarkerTemporary, "20\r\n");
-  WriteFile("Zentary.NSZ", "10 B.LOG\r\n");
-  WriteFile(kFurtherTemporary, "30 B.LOG\r\n");
-  WriteFile(kCommitRecordFileName, FormatCommitRecord(ThreeFiles()));
-}
-
 TEST(SettlePendingCommitTest, ANewDataFileGetsTheRestOfItsCommit) {
   ScratchDirectory dir;
   LayOutStoppedCommit(true);
@@ -116,48 +94,6 @@ TEST(SettlePendingCommitTest, AnOldDataFileDropsTheCommit) {
   EXPECT_EQ(ReadFile("Zentary.SIZ"), "10\r\n");
   EXPECT_EQ(ListDirectory(), "Zentary.DAT Zentary.NSZ Zentary.SIZ");
 }
-
-#ifndef _WIN32
-// A link, a directory or a FIFO under a temporary's name is no file a program wrote: it is
-// reported, neither renamed nor followed, and the record stays, so the calls of the new data
-// file never count without their marker.
-TEST(SettlePendingCommitTest, ATemporaryThatIsNoOrdinaryFileIsReportedAndLeft) {
-  struct Case {
-    const char* what;
-    std::function<void(const std::string&)> make;
-  } cases[] = {
-      {"a link to a file elsewhere",
-       [](const std::string& name) { std::filesystem::create_symlink("../outside", name); }},
-      {"a directory", [](const std::string& name) { std::filesystem::create_directory(name); }},
-      {"a FIFO", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchDirectory outer;
-    WriteFile("outside", "99\r\n");
-    std::filesystem::create_directory("board");
-    std::filesystem::current_path("board");
-    LayOutStoppedCommit(true);
-    std::filesystem::remove(kMarkerTemporary);
-    c.make(kMarkerTemporary);
-    TestServices t;
-    try {
-      SettlePendingCommit(t.services);
-      ADD_FAILURE() << "settled";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.code(), 3);
-      EXPECT_EQ(std::string(error.what()),
-                "Runtime error 3: not an ordinary file: " + kMarkerTemporary);
-    }
-    EXPECT_EQ(ReadFile("Zentary.SIZ"), "10\r\n");
-    EXPECT_EQ(ReadFile("../outside"), "99\r\n");
-    EXPECT_TRUE(FileExists(kCommitRecordFileName));
-    EXPECT_TRUE(std::filesystem::symlink_status(kMarkerTemporary).type() !=
-                std::filesystem::file_type::not_found);
-    std::filesystem::current_path("..");
-  }
-}
-#endif
 
 // No program leaves a record that is not whole; one that is cannot tell whether the calls of
 // the data file count with their markers, so it stops every program and changes nothing.

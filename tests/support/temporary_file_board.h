@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "compiler/compiler_run.h"
-#include "faults/board_fixture.h"
 #include "shared/options.h"
+#include "support/board_fixture.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
 

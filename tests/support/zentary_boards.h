@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "faults/board_fixture.h"
 #include "platform/file_system.h"
+#include "support/board_fixture.h"
 
 namespace zentary::testing {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "faults/board_fixture.h"
+#include "support/board_fixture.h"
 #include "support/fault_injecting_file_system.h"
 #include "support/memory_file_system.h"
 

@@ -1,4 +1,4 @@
-#include "platform/attribute_console.h"
+#include "text/attribute_console.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "shared/left_temporaries.h"
+#include "board/left_temporaries.h"
 
 #include <algorithm>
 #include <cctype>

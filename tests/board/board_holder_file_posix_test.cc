@@ -1,204 +1,35 @@
-// The holder file of the board lock excludes where the OS lock does not (every OS lock
-// granted, as a network client holding a lease grants them): it is never taken over from a
-// live holder, a holder that renews keeps it however long it holds, and a holder that is gone
-// does not keep the board: at once when it was of this host, after the stated time when not.
-// Waits of a minute run on a clock thirty times as fast.
+// The holder file on the host: a holder of this machine is asked about by its process, a
+// take-over leaves what another waiter put there, and two processes with every OS lock granted
+// exclude each other.
 
-#include "shared/board_holder_file.h"
-
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
-
+#include "board/board_holder_file.h"
+#include "board/board_lock.h"
 #include "platform/run_error.h"
-#include "shared/board_lock.h"
 #include "support/counting_alarm.h"
 #include "support/fast_clock.h"
 #include "support/memory_console.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_file_locks.h"
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <thread>
 
+#include "support/holder_file_program.h"
 #include "support/holding_process.h"
-#endif
 
 namespace zentary::testing {
 namespace {
 
-namespace fs = std::filesystem;
-using std::chrono::milliseconds;
-using std::chrono::seconds;
-
-constexpr int kSpeed = 30;
-
-// Forwards to the host's holder files, naming this process as `host` says (another
-// machine, so that only renewals tell whether it lives).
-class HolderFilesOf : public HolderFiles {
- public:
-  explicit HolderFilesOf(std::string host = "") : host_(std::move(host)) {}
-  int Create(const std::string& path, const std::string& content,
-             std::unique_ptr<HolderFileHandle>* handle) override {
-    return base_.Create(path, content, handle);
-  }
-  int Read(const std::string& path, std::string* content, std::int64_t* modified) override {
-    return base_.Read(path, content, modified);
-  }
-  int Rename(const std::string& from, const std::string& to) override {
-    if (beforeRename) std::exchange(beforeRename, nullptr)();
-    return base_.Rename(from, to);
-  }
-  int RenameNoReplace(const std::string& from, const std::string& to) override {
-    return base_.RenameNoReplace(from, to);
-  }
-  int Remove(const std::string& path) override { return base_.Remove(path); }
-  ProcessIdentity ThisProcess() override {
-    ProcessIdentity self = base_.ThisProcess();
-    if (!host_.empty()) self.host = host_;
-    return self;
-  }
-  ProcessState StateOf(const ProcessIdentity& identity) override { return base_.StateOf(identity); }
-  // Done once, at the next move of a file: what another program does meanwhile.
-  std::function<void()> beforeRename;
-
- private:
-  HolderFiles& base_ = HostHolderFiles();
-  std::string host_;
-};
-
-// A program that takes the board lock with every OS lock granted.
-struct Program {
-  explicit Program(const std::string& host = "") : files(host) {}
-  MemoryConsole console;
-  FastClock clock{kSpeed};
-  CountingAlarm alarm;
-  ScriptedFileLocks locks;
-  HolderFilesOf files;
-  Services services{HostFileSystem(),  console, clock,    alarm, HostThreads(), locks,
-                    HostEnvironment(), files,   "zentary"};
-  std::vector<std::string> notices;
-  milliseconds waited{0};
-
-  Program& Granted() {
-    locks.alwaysGranted = true;
-    return *this;
-  }
-  // Takes the lock, waiting up to `limit` of this program's clock.
-  LockState Take(BoardLock* lock, seconds limit) {
-    LockWaiting waiting;
-    waiting.limit = limit;
-    waiting.started = [this] { console.WriteLine(kWaitingForLockText); };
-    waiting.notice = [this](const std::string& line) { notices.push_back(line); };
-    LockState state = LockState::kHeld;
-    const milliseconds start = clock.Elapsed();
-    *lock = TakeBoardLock(services, waiting, &state);
-    waited = clock.Elapsed() - start;
-    return state;
-  }
-};
-
-std::string HolderText(const ProcessIdentity& who, long renewal = 0) {
-  HolderRecord record;
-  record.holder = who;
-  record.program = "zentinst";
-  record.token = "0123456789abcdef";
-  record.renewal = renewal;
-  return HolderFileText(record);
-}
-
-TEST(HolderFileTextTest, ReadsBackWhatItWritesAndRefusesWhatIsNoHolderFile) {
-  ProcessIdentity who{"node-1", "linux pidns:4026531836", 4242, "b7e1:987654"};
-  const std::string text = HolderText(who, 17);
-  EXPECT_EQ(text,
-            "Zentary board lock holder\nhost node-1\nsystem linux pidns:4026531836\n"
-            "process 4242\nstarted b7e1:987654\nprogram zentinst\ntoken 0123456789abcdef\n"
-            "renewed 0000000017\n");
-  const std::optional<HolderRecord> record = ParseHolderFile(text);
-  ASSERT_TRUE(record);
-  EXPECT_EQ(record->holder.host, "node-1");
-  EXPECT_EQ(record->holder.pid, 4242);
-  EXPECT_EQ(record->holder.started, "b7e1:987654");
-  EXPECT_EQ(record->renewal, 17);
-  // A renewal rewrites the file's bytes in place: the text keeps its length.
-  EXPECT_EQ(HolderText(who, 123456).size(), text.size());
-  for (const std::string& bad : {std::string(""), text.substr(0, 40), "x" + text,
-                                 text.substr(0, text.find("process")) + "process 12x\n" +
-                                     text.substr(text.find("started"))}) {
-    EXPECT_FALSE(ParseHolderFile(bad)) << bad;
-  }
-}
-
-TEST(HolderFileTest, IsHeldWhileTheLockIsAndRemovedWithIt) {
-  ScratchDirectory dir;
-  Program program;
-  program.Granted();
-  {
-    BoardLock lock;
-    ASSERT_EQ(program.Take(&lock, seconds(0)), LockState::kHeld);
-    const std::optional<HolderRecord> record = ParseHolderFile(ReadFile(kHolderFileName));
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->holder.pid, HostHolderFiles().ThisProcess().pid);
-    EXPECT_EQ(record->program, "zentary");
-  }
-  EXPECT_EQ(ListDirectory(), "");  // the granted OS lock makes no Zentary.LCK
-}
-
-// A file of another machine: waited for while it is renewed or young, taken over with a line
-// once it has not been renewed for the stated time; sooner when its own time says it is old
-// and three renewals have been missed.
-TEST(HolderFileTest, AnotherMachinesHolderIsTakenOverOnlyOnceItStopsRenewing) {
-  constexpr const char* kSilent = "60 seconds";
-  constexpr const char* kOld =
-      "15 seconds and its file time is 60 seconds or more behind this machine's clock";
-  struct Case {
-    const char* what;
-    bool holderFile;                   // else a file that says nothing (its writer died at once)
-    int ageSeconds;                    // the file's modification time behind the clock
-    int takenAfterLeast, takenBefore;  // seconds waited
-    const char* rule;                  // as the line says it
-  } cases[] = {
-      // "Fresh" is a minute ahead: the fast clock's seconds since 1970 run on from the
-      // program's start, however long a busy machine takes to get there.
-      {"fresh", true, -60, 60, 62, kSilent},
-      {"ten minutes old", true, 600, 15, 17, kOld},
-      {"an hour ahead of the clock", true, -3600, 60, 62, kSilent},
-      {"empty, fresh", false, -60, 60, 62, kSilent},
-      {"empty, old", false, 600, 15, 17, kOld},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchDirectory dir;
-    WriteFile(kHolderFileName,
-              c.holderFile ? HolderText({"elsewhere", "linux pidns:1", 77, "b:1"}) : "");
-    fs::last_write_time(kHolderFileName, fs::file_time_type::clock::now() - seconds(c.ageSeconds));
-    Program program;
-    program.Granted();
-    BoardLock lock;
-    ASSERT_EQ(program.Take(&lock, seconds(300)), LockState::kHeld);
-    EXPECT_GE(program.waited, seconds(c.takenAfterLeast));
-    EXPECT_LT(program.waited, seconds(c.takenBefore));
-    ASSERT_EQ(program.notices.size(), 1u);
-    EXPECT_EQ(program.notices[0],
-              std::string(c.holderFile ? "Zentary.HLD of zentinst (process 77 on elsewhere)"
-                                       : "Zentary.HLD") +
-                  " was not renewed for " + c.rule + "; taking the board lock over.");
-    EXPECT_EQ(program.console.text(), "Waiting for another Zentary program to finish...\n");
-    EXPECT_EQ(ParseHolderFile(ReadFile(kHolderFileName))->holder.pid,
-              HostHolderFiles().ThisProcess().pid);
-  }
-}
-
-#ifndef _WIN32
 // A holder of this machine is asked about by its process: one that runs keeps the file
 // however long it is silent, one that ended, or whose number a new process has, is taken over
 // at once and without a word.
@@ -416,7 +247,6 @@ TEST(HolderFileTest, WaitersRacingOverAGoneHolderNeverHoldTogether) {
     }
   }
 }
-#endif
 
 }  // namespace
 }  // namespace zentary::testing

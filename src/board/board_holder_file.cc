@@ -1,4 +1,4 @@
-#include "shared/board_holder_file.h"
+#include "board/board_holder_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,10 +7,10 @@
 #include <map>
 #include <sstream>
 
+#include "board/commit_record.h"
 #include "platform/file_system.h"
 #include "platform/run_error.h"
 #include "platform/temporary_name.h"
-#include "shared/commit_record.h"
 
 namespace zentary {
 

@@ -1,4 +1,4 @@
-#include "faults/fault_sweep.h"
+#include "support/fault_sweep.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,10 +7,10 @@
 
 #include <optional>
 
+#include "board/board_commit.h"
+#include "board/board_lock.h"
+#include "board/commit_record.h"
 #include "platform/run_error.h"
-#include "shared/board_commit.h"
-#include "shared/board_lock.h"
-#include "shared/commit_record.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
 

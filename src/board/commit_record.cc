@@ -1,4 +1,4 @@
-#include "shared/commit_record.h"
+#include "board/commit_record.h"
 
 #include <array>
 #include <cctype>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text_reader.h"
+#include "shared/text_reader.h"
 #include "support/scratch_directory.h"
 
 namespace zentary {

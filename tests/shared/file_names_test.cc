@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "platform/input_file.h"
-#include "platform/output_file.h"
 #include "platform/run_error.h"
+#include "shared/output_file.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
 

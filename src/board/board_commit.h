@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/output_file.h"
+#include "board/board_lock.h"
 #include "platform/services.h"
-#include "shared/board_lock.h"
+#include "shared/output_file.h"
 
 namespace zentary {
 

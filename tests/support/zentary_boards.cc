@@ -1,4 +1,4 @@
-#include "faults/zentary_boards.h"
+#include "support/zentary_boards.h"
 
 #include <gtest/gtest.h>
 

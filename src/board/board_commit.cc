@@ -1,11 +1,11 @@
-#include "shared/board_commit.h"
+#include "board/board_commit.h"
 
 #include <optional>
 
+#include "board/commit_record.h"
 #include "platform/directory_flushes.h"
 #include "platform/input_file.h"
 #include "platform/run_error.h"
-#include "shared/commit_record.h"
 
 namespace zentary {
 

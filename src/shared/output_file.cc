@@ -1,4 +1,4 @@
-#include "platform/output_file.h"
+#include "shared/output_file.h"
 
 #include <utility>
 

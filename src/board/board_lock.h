@@ -10,9 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "board/board_holder_file.h"
 #include "platform/file_lock.h"
 #include "platform/services.h"
-#include "shared/board_holder_file.h"
+#include "shared/held_board.h"
 
 namespace zentary {
 
@@ -52,7 +53,7 @@ DataFileSeen SeeDataFile(Services& services);
 
 // The lock while a program holds it. Without the OS lock where the file system cannot lock,
 // and without the holder file where the directory takes no new file.
-class BoardLock {
+class BoardLock : public HeldBoard {
  public:
   BoardLock() = default;
   BoardLock(std::unique_ptr<FileLock> lock, std::unique_ptr<HeldHolderFile> holder)
@@ -73,7 +74,7 @@ class BoardLock {
   // still this program's and that the data file is the one it read. When not (the program was
   // stopped and another took the board over), it ends the program with the line
   // kTakenOverText and kTakenOverExitCode, having written nothing.
-  void ConfirmStillHeld(Services& services) const;
+  void ConfirmStillHeld(Services& services) const override;
   // The holder file goes before the OS lock, in the reverse order of their taking.
   void Release() {
     holder_.reset();

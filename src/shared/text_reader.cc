@@ -1,4 +1,4 @@
-#include "platform/text_reader.h"
+#include "shared/text_reader.h"
 
 #include <algorithm>
 #include <cstring>
