@@ -27,8 +27,9 @@ class QuietAlarm : public Alarm {
 std::string PeriodRequests(int count) {
   std::string text;
   for (int k = 0; k < count; ++k) {
-    const std::string name = "P" + std::to_string(1000000 + k).substr(1);
-    text += name + (k % 2 == 0 ? " week callers 10\r\n" : " last 20\r\n");
+    text += 'P';  // appended: GCC 12 warns falsely (-Wrestrict) on "P" + string
+    text += std::to_string(1000000 + k).substr(1);
+    text += k % 2 == 0 ? " week callers 10\r\n" : " last 20\r\n";
   }
   return text;
 }

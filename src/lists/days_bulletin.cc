@@ -47,9 +47,10 @@ void WriteDaysBulletin(OutputFile& file, const UserTable& table, const History& 
 
   file.Write(a.ClearScreen);
   file.Write(a.Background);
-  WriteTitleBox(file, a,
-                "CALLS PER DAY, LAST " + std::to_string(days) + (days == 1 ? " DAY" : " DAYS"),
-                kInner);
+  std::string title = "CALLS PER DAY, LAST ";  // appended: GCC 12 warns falsely on "..." + string
+  title += std::to_string(days);
+  title += days == 1 ? " DAY" : " DAYS";
+  WriteTitleBox(file, a, title, kInner);
   file.Write(rule);
   std::vector<int> halves;
   for (const std::uint64_t count : calls) halves.push_back(BarHalves(count, top, 2 * kRows));
@@ -87,7 +88,7 @@ void WriteDaysBulletin(OutputFile& file, const UserTable& table, const History& 
   file.Write(rule);
   const auto busiest = std::find(calls.begin(), calls.end(), most) - calls.begin();
   WriteChartFooter(file, a,
-                   {{a.Value, " " + MonthAndDay(first)},
+                   {{a.Value, WithBlankBefore(MonthAndDay(first))},
                     {a.Legend, " TO "},
                     {a.Value, MonthAndDay(today)},
                     {a.Legend, "   ALL DAYS "},

@@ -56,7 +56,7 @@ void WriteHoursBulletin(OutputFile& file, const UserTable& table, const History&
   for (int hour = 0; hour < 24; ++hour) {
     const std::uint64_t calls = hours[static_cast<std::size_t>(hour)];
     WriteBoxRow(file, a,
-                {{a.Integer, PadRight(" " + TwoDigits(hour), kLabelWidth)},
+                {{a.Integer, PadRight(WithBlankBefore(TwoDigits(hour)), kLabelWidth)},
                  {a.Frame, std::string(1, block::kAxis)},
                  {a.Name, PadRight(Bar(BarHalves(calls, most, 2 * kLongestBar)), kBarRoom)},
                  {a.Value, RightAlign(static_cast<std::int64_t>(calls), kFigureWidth)}},

@@ -54,7 +54,8 @@ void WriteTotalsBulletin(OutputFile& file, const std::string& boardName, const U
   const std::string name = TrimControls(BlankControls(boardName));
   auto row = [&](const std::string& labelColour, const std::string& label,
                  const std::string& figures) {
-    WriteBoxRow(file, a, {{labelColour, " " + PadRight(label, labelWidth)}, {a.Value, figures}},
+    WriteBoxRow(file, a,
+                {{labelColour, WithBlankBefore(PadRight(label, labelWidth))}, {a.Value, figures}},
                 kInner);
   };
   const std::string rule = BoxLine(box::kLeftTee, box::kHorizontal, box::kRightTee, 1, kInner);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/national_upper.h"
+#include "text/text.h"
 
 namespace zentary {
 
@@ -37,7 +38,7 @@ std::string LoggedNameAtField(std::string_view name) {
 }
 
 std::string LoggedNameAfterBlank(std::string_view name) {
-  return LoggedNameAtField(" " + std::string(name));
+  return LoggedNameAtField(WithBlankBefore(name));
 }
 
 }  // namespace zentary

@@ -27,6 +27,12 @@ std::string PadLeft(std::string_view text, std::size_t width) {
   return out;
 }
 
+std::string WithBlankBefore(std::string_view text) {
+  std::string out(1, ' ');
+  out.append(text);
+  return out;
+}
+
 std::string UpperCaseAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out) {

@@ -13,6 +13,8 @@ std::string TrimControls(std::string_view text);
 std::string PadRight(std::string_view text, std::size_t width);
 // Precedes `text` with blanks up to `width` characters (a longer text stays whole).
 std::string PadLeft(std::string_view text, std::size_t width);
+// One blank, then `text` (built by appending: GCC 12 warns falsely, -Wrestrict, on " " + text).
+std::string WithBlankBefore(std::string_view text);
 // The first `width` characters of `text`.
 inline std::string Cut(std::string_view text, std::size_t width) {
   return std::string(text.substr(0, width));
