@@ -1,0 +1,229 @@
+// Preloaded into a program, it treats the program's reads of files named Zentary.HLD as a
+// Linux CIFS client treats a handle that holds a lease: a closed handle is kept open for a
+// second and given back to the next open of the same name with the same flags, and while one
+// is kept the name exists for the client (an exclusive create fails with EEXIST, whatever the
+// server has). A lock call on such a handle makes the client close the file's handles at
+// close(); a rename or removal of the name closes the kept ones. Only what the board lock's
+// holder file meets is modelled.
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdarg>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::seconds kKeptFor{1};  // the client's closetimeo
+
+template <typename Function>
+Function Real(const char* name) {
+  return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+struct Handle {
+  std::string path;
+  int flags = 0;
+};
+
+struct Kept {
+  int fd;
+  Handle handle;
+  Clock::time_point closed;
+};
+
+struct Client {
+  std::mutex mutex;
+  std::map<int, Handle> open;  // read handles of the name
+  std::vector<Kept> kept;
+  std::set<std::string> closeOnLock;
+};
+
+Client& TheClient() {
+  static auto* client = new Client;  // never destroyed: calls come until the process ends
+  return *client;
+}
+
+bool IsHolderFile(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return std::strcmp(slash != nullptr ? slash + 1 : path, "Zentary.HLD") == 0;
+}
+
+int RealClose(int fd) {
+  static auto* real = Real<int (*)(int)>("close");
+  return real(fd);
+}
+
+// Closes the kept handles that `drop` chooses; the client's mutex is held.
+template <typename Drop>
+void CloseKept(Client& client, Drop drop) {
+  std::erase_if(client.kept, [&](const Kept& k) {
+    if (!drop(k)) return false;
+    RealClose(k.fd);
+    return true;
+  });
+}
+
+void CloseKeptOf(const char* path) {
+  if (!IsHolderFile(path)) return;
+  Client& client = TheClient();
+  const std::lock_guard<std::mutex> lock(client.mutex);
+  CloseKept(client, [&](const Kept& k) { return k.handle.path == path; });
+}
+
+// An open of the name as the client answers it, or -2 when the real open is to be made.
+int ClientOpen(const char* path, int flags) {
+  Client& client = TheClient();
+  const std::lock_guard<std::mutex> lock(client.mutex);
+  const Clock::time_point now = Clock::now();
+  CloseKept(client, [&](const Kept& k) { return now - k.closed >= kKeptFor; });
+  for (auto k = client.kept.begin(); k != client.kept.end(); ++k) {
+    if (k->handle.path != path) continue;
+    if ((flags & O_CREAT) != 0) {
+      errno = EEXIST;
+      return -1;
+    }
+    if (k->handle.flags == flags) {
+      const int fd = k->fd;
+      client.open[fd] = k->handle;
+      client.kept.erase(k);
+      ::lseek(fd, 0, SEEK_SET);  // a new open file on the same server handle
+      return fd;
+    }
+  }
+  return -2;
+}
+
+int Open(int dir, const char* path, int flags, mode_t mode) {
+  static auto* real = Real<int (*)(int, const char*, int, ...)>("openat");
+  if (!IsHolderFile(path)) return real(dir, path, flags, mode);
+  const int answered = ClientOpen(path, flags);
+  if (answered != -2) return answered;
+  const int fd = real(dir, path, flags, mode);
+  if (fd >= 0 && (flags & O_CREAT) == 0) {
+    Client& client = TheClient();
+    const std::lock_guard<std::mutex> lock(client.mutex);
+    client.open[fd] = Handle{path, flags};
+  }
+  return fd;
+}
+
+mode_t ModeOf(int flags, va_list args) {
+  return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
+}
+
+bool IsLockCall(int cmd) {
+  return cmd == F_GETLK || cmd == F_SETLK || cmd == F_SETLKW || cmd == F_OFD_GETLK ||
+         cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW;
+}
+
+int Fcntl(const char* name, int fd, int cmd, void* arg) {
+  if (IsLockCall(cmd)) {
+    Client& client = TheClient();
+    const std::lock_guard<std::mutex> lock(client.mutex);
+    const auto open = client.open.find(fd);
+    if (open != client.open.end()) client.closeOnLock.insert(open->second.path);
+  }
+  auto* real = Real<int (*)(int, int, ...)>(name);
+  return real(fd, cmd, arg);
+}
+
+}  // namespace
+
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = ModeOf(flags, args);
+  va_end(args);
+  return Open(AT_FDCWD, path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = ModeOf(flags, args);
+  va_end(args);
+  return Open(AT_FDCWD, path, flags, mode);
+}
+
+int openat(int dir, const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = ModeOf(flags, args);
+  va_end(args);
+  return Open(dir, path, flags, mode);
+}
+
+int close(int fd) {
+  Client& client = TheClient();
+  {
+    const std::lock_guard<std::mutex> lock(client.mutex);
+    const auto open = client.open.find(fd);
+    if (open != client.open.end()) {
+      const Handle handle = open->second;
+      client.open.erase(open);
+      if (client.closeOnLock.count(handle.path) == 0) {
+        client.kept.push_back(Kept{fd, handle, Clock::now()});
+        return 0;
+      }
+    }
+  }
+  return RealClose(fd);
+}
+
+int fcntl(int fd, int cmd, ...) {
+  va_list args;
+  va_start(args, cmd);
+  void* arg = va_arg(args, void*);
+  va_end(args);
+  return Fcntl("fcntl", fd, cmd, arg);
+}
+
+int fcntl64(int fd, int cmd, ...) {
+  va_list args;
+  va_start(args, cmd);
+  void* arg = va_arg(args, void*);
+  va_end(args);
+  return Fcntl("fcntl64", fd, cmd, arg);
+}
+
+int rename(const char* from, const char* to) {
+  CloseKeptOf(from);
+  CloseKeptOf(to);
+  static auto* real = Real<int (*)(const char*, const char*)>("rename");
+  return real(from, to);
+}
+
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+  CloseKeptOf(from);
+  CloseKeptOf(to);
+  static auto* real = Real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+  return real(fromDir, from, toDir, to, flags);
+}
+
+int link(const char* from, const char* to) {
+  CloseKeptOf(from);
+  CloseKeptOf(to);
+  static auto* real = Real<int (*)(const char*, const char*)>("link");
+  return real(from, to);
+}
+
+int unlink(const char* path) {
+  CloseKeptOf(path);
+  static auto* real = Real<int (*)(const char*)>("unlink");
+  return real(path);
+}
+
+}  // extern "C"
