@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "compiler/period_requests.h"
 #include "fuzz_scratch.h"
+#include "lists/period_requests.h"
 #include "shared/history.h"
 #include "shared/options.h"
 

@@ -11,12 +11,6 @@ namespace zentary {
 
 void WriteReportFiles(CompilerState& state);
 
-// How a list file reaches the disk: its bytes before its rename, as the record that the lists
-// are due is removed once the last of them is in place and a power cut must not then leave a
-// list empty or short; its directory is flushed once after the last list, as no list's rename
-// depends on another's.
-inline constexpr Durability kListFileDurability = Durability::kSyncedData;
-
 // The names of the list files, plain and in colour: of the enabled lists, with the colour
 // files only where they are on, or (`enabledOnly` false) of every list with both extensions.
 std::vector<std::string> ListFiles(const OptionsRecord& options, bool enabledOnly);

@@ -1,9 +1,9 @@
 #include "compiler/run_commit.h"
 
 #include "compiler/lists_due.h"
-#include "compiler/period_bulletins.h"
 #include "compiler/report_files.h"
 #include "compiler/run_history.h"
+#include "lists/period_bulletins.h"
 #include "shared/board_commit.h"
 #include "shared/calendar.h"
 
@@ -58,8 +58,9 @@ void CommitRun(CompilerState& state, const UserTable& loaded,
   }
   if (!bulletins.empty()) {
     const int today = Today(services);
-    if (writeLists || PeriodBulletinsAreDue(state, bulletins, today)) {
-      WritePeriodBulletins(state, bulletins, today);
+    if (writeLists || PeriodBulletinsAreDue(services.files, state.options, bulletins, today)) {
+      const PeriodSource source{RunHistory(state), state.users, state.PointWeights, state.options};
+      WritePeriodBulletins(services, source, bulletins, today);
     }
   }
   // The lists' directory once for all of them, the error log's and the record's removal; the

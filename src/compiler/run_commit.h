@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "compiler/compiler_state.h"
-#include "compiler/period_requests.h"
+#include "lists/period_requests.h"
 
 namespace zentary {
 

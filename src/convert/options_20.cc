@@ -10,11 +10,6 @@ namespace zentary {
 
 namespace {
 
-constexpr const char* kListNames[kListCount] = {
-    "ZentaCAL.ASC", "ZentaMES.ASC", "ZentaUPL.ASC", "ZentaDNL.ASC", "ZentaDOR.ASC", "ZentaDRP.ASC",
-    "ZentaSEC.ASC", "ZentaNEW.ASC", "ZentaTOP.ASC", "ZentaBOT.ASC", "ZentaALL.ASC"};
-constexpr std::int16_t kPoints[kCategoryCount] = {1, 3, 20, -5, 2, -2, -4};
-constexpr std::uint8_t kCategories[kTripleCount][3] = {{0, 2, 3}, {1, 4, 8}, {5, 6, 9}};
 constexpr int kLastListId = kListCount - 1;
 
 std::string Number(std::int64_t value, std::size_t width) {
@@ -34,14 +29,16 @@ Options20 DefaultOptions20() {
   Options20 options;
   for (int id = 0; id < kListCount; ++id) {
     ListSettings20& list = options.Lists[id];
-    list.FileName = kListNames[id];
-    list.Number = id == kAllUsers ? 1000 : 30;
-    list.Points = id < kCategoryCount ? kPoints[id] : 0;
+    list.FileName = kListRows[id].defaultFileName20;
+    list.Number = kListRows[id].defaultNumber20;
+    list.Points = id < kCategoryCount ? kCategoryRows[id].defaultPoints : 0;
   }
   for (int t = 0; t < kTripleCount; ++t) {
     TripleSettings20& triple = options.Triples[t];
-    triple.FileName = "ZentaTR" + std::to_string(t + 1) + ".ASC";
-    for (int k = 0; k < 3; ++k) triple.Categories[k] = kCategories[t][k];
+    triple.FileName = kTripleRows[t].defaultFileName20;
+    for (int k = 0; k < 3; ++k) {
+      triple.Categories[k] = static_cast<std::uint8_t>(kTripleRows[t].defaultCategories[k]);
+    }
   }
   return options;
 }

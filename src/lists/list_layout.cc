@@ -6,21 +6,6 @@ namespace zentary {
 
 namespace {
 
-constexpr const char* kTitles[kListCount] = {"CALLERS",
-                                             "POSTERS",
-                                             "UPLOADERS",
-                                             "DOWNLOADERS",
-                                             "DOOR USERS",
-                                             "CARRIER DROPPERS",
-                                             "SECURITY VIOLATORS",
-                                             "NEWEST USERS",
-                                             "BEST USERS",
-                                             "WORST USERS",
-                                             "USERS"};
-constexpr const char* kHeadings[kListCount] = {"CALLS",        "MESSAGES", "FILES",      "FILES",
-                                               "DOORS OPENED", "DROPS",    "VIOLATIONS", "CALLS",
-                                               "POINTS",       "POINTS",   "POINTS"};
-
 constexpr std::size_t kLegendLabelWidth = 28;
 constexpr std::size_t kLegendWeightWidth = 6;
 
@@ -33,8 +18,8 @@ std::string LegendLabel(std::string_view word) {
 
 }  // namespace
 
-const char* ListTitle(int id) { return kTitles[id]; }
-const char* ListHeading(int id) { return kHeadings[id]; }
+const char* ListTitle(int id) { return kListRows[id].title; }
+const char* ListHeading(int id) { return kListRows[id].heading; }
 
 std::string Centre(std::string_view text, std::size_t width) {
   if (text.size() >= width) return std::string(text);
@@ -95,24 +80,12 @@ void WriteCreditLine(OutputFile& file, const ListAppearance& appearance) {
 }
 
 void WritePointsLegend(OutputFile& file, const OptionsRecord& options) {
-  auto half = [&](std::string_view word, int id) {
-    file.Write(LegendLabel(word));
-    file.Write(RightAlign(options.Lists[id].Points, kLegendWeightWidth));
-  };
-  half("Calls", kCallers);
-  file.Write("  ");
-  half("Messages", kPosters);
-  file.Write(kLineEnd);
-  half("Uploads", kUploaders);
-  file.Write("  ");
-  half("Downloads", kDownloaders);
-  file.Write(kLineEnd);
-  half("Doors", kDoorUsers);
-  file.Write("  ");
-  half("Carrier drops", kCarrierDroppers);
-  file.Write(kLineEnd);
-  half("Security violations", kSecurityViolators);
-  file.Write(kLineEnd);
+  // Two weights to a line, the last alone on its own.
+  for (int k = 0; k < kCategoryCount; ++k) {
+    file.Write(LegendLabel(kCategoryRows[k].legendLabel));
+    file.Write(RightAlign(options.Lists[k].Points, kLegendWeightWidth));
+    file.Write(k % 2 == 1 || k == kCategoryCount - 1 ? kLineEnd : "  ");
+  }
 }
 
 }  // namespace zentary

@@ -36,6 +36,12 @@ inline constexpr std::string_view kDoubleBar = " \xBA";  // " ║"
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::size_t kListFileNameLength = 53;
+// How a list file reaches the disk: its bytes before its rename, as the record that the lists
+// are due is removed once the last of them is in place and a power cut must not then leave a
+// list empty or short; its directory is flushed once after the last list, as no list's rename
+// depends on another's.
+inline constexpr Durability kListFileDurability = Durability::kSyncedData;
+
 // The credit line's text; the board shows it under every list.
 inline constexpr std::string_view kCreditText = "Produced by Zentary";
 

@@ -13,12 +13,6 @@ namespace zentary {
 
 namespace {
 
-constexpr const char* kDefaultListNames[kListCount] = {
-    "ZentyCAL", "ZentyMES", "ZentyUPL", "ZentyDNL", "ZentyDOR", "ZentyDRP",
-    "ZentySEC", "ZentyNEW", "ZentyTOP", "ZentyBOT", "ZentyALL"};
-constexpr std::int16_t kDefaultPoints[kCategoryCount] = {1, 3, 20, -5, 2, -2, -4};
-constexpr std::int8_t kDefaultCategories[kTripleCount][3] = {{0, 2, 3}, {1, 4, 8}, {5, 6, 9}};
-
 std::string Number(std::int64_t value, std::size_t width) {
   return PadLeft(std::to_string(value), width);
 }
@@ -37,17 +31,17 @@ OptionsRecord DefaultOptions() {
   OptionsRecord options;
   for (int id = 0; id < kListCount; ++id) {
     ListSettings& list = options.Lists[id];
-    list.Number = id == kAllUsers ? 1500 : 30;
+    list.Number = kListRows[id].defaultNumber;
     list.Columns = 2;
-    list.Points = id < kCategoryCount ? kDefaultPoints[id] : 0;
+    list.Points = id < kCategoryCount ? kCategoryRows[id].defaultPoints : 0;
     list.Down = false;
-    list.FileName = kDefaultListNames[id];
+    list.FileName = kListRows[id].defaultFileName;
   }
   for (int t = 0; t < kTripleCount; ++t) {
     TripleSettings& triple = options.Triples[t];
     triple.Number = 15;
-    for (int k = 0; k < 3; ++k) triple.Categories[k] = kDefaultCategories[t][k];
-    triple.FileName = "ZentyTR" + std::to_string(t + 1);
+    triple.Categories = kTripleRows[t].defaultCategories;
+    triple.FileName = kTripleRows[t].defaultFileName;
   }
   return options;
 }

@@ -7,28 +7,12 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "shared/catalogue.h"
 
 namespace zentary {
 
 class TextReader;
 
-// The eleven single lists, in the order of the options file, the screens and the output.
-enum ListId : int {
-  kCallers = 0,
-  kPosters,
-  kUploaders,
-  kDownloaders,
-  kDoorUsers,
-  kCarrierDroppers,
-  kSecurityViolators,
-  kNewestUsers,
-  kBestUsers,
-  kWorstUsers,
-  kAllUsers,
-};
-inline constexpr int kListCount = 11;
-inline constexpr int kCategoryCount = 7;  // lists 0 to 6 rank the seven counted activities
-inline constexpr int kTripleCount = 3;
 inline constexpr int kMaxNewestUsers = 40;
 
 inline constexpr const char* kOptionsFileName = "Zentary.OPT";

@@ -6,26 +6,7 @@
 
 namespace zentary {
 
-DayRange PeriodDays(Period period, int today) {
-  switch (period) {
-    case Period::kToday: return {today, today};
-    case Period::kWeek: {
-      const int monday = today - WeekdayOfDay(today);
-      return {monday, monday + 6};
-    }
-    case Period::kMonth: {
-      DateTime first = DateOfDay(today);
-      first.day = 1;
-      DateTime next = first;
-      if (++next.month > 12) {
-        next.month = 1;
-        ++next.year;
-      }
-      return {DayNumber(first), DayNumber(next) - 1};
-    }
-  }
-  return {today, today};
-}
+DayRange PeriodDays(Period period, int today) { return PeriodRowOf(period).days(today); }
 
 Participants::Participants(const UserTable& table) : table_(table) {
   for (int slot = table.UserCount(); slot >= 1; --slot) slots_[table[slot].Name] = slot;

@@ -10,24 +10,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "shared/catalogue.h"
 #include "shared/history.h"
 #include "shared/user_table.h"
 
 namespace zentary {
 
-enum class Period { kToday, kWeek, kMonth };
-inline constexpr int kPeriodCount = 3;
-inline constexpr Period kPeriods[kPeriodCount] = {Period::kToday, Period::kWeek, Period::kMonth};
 // How many days the figures per day go back, today included.
 inline constexpr int kRecentDays = 90;
 
-// The first and last day (day numbers) of the period that holds day `today`: the day itself,
-// its week from Monday to Sunday, or its calendar month.
-struct DayRange {
-  int first = 0;
-  int last = 0;
-  bool Holds(int day) const { return day >= first && day <= last; }
-};
+// The first and last day (day numbers) of the period that holds day `today`, as its row in
+// the catalogue spans it.
 DayRange PeriodDays(Period period, int today);
 
 // The users of `table` that take part, found by name.

@@ -52,7 +52,7 @@ HistoryFigures GatherHistoryFigures(const OptionsRecord& options, const UserTabl
   const std::array<std::int32_t, kCategoryCount> weights = PointWeightsOf(options);
   for (int p = 0; p < kPeriodCount; ++p) {
     PeriodFigures& period = figures.periods[p];
-    period.period = kPeriods[p];
+    period.period = kPeriodRows[p].id;
     const DayRange days = PeriodDays(period.period, today);
     period.since = DateOfDay(days.first);
     const UserTable counts = PeriodTable(history, table, days);

@@ -3,20 +3,15 @@
 #include <cstdio>
 
 #include "shared/calendar.h"
-#include "view/stats_json.h"
+#include "view/json_text.h"
 
 namespace zentary {
 
 namespace {
 
-constexpr const char* kPeriodKeys[kPeriodCount] = {"today", "week", "month"};
-
-std::string Key(std::string_view key) {
-  std::string out(1, '"');
-  out += key;
-  out += "\": ";
-  return out;
-}
+std::string Key(std::string_view key) { return JsonKey(key); }
+std::string ListKey(int id) { return kListRows[id].jsonKey; }
+std::string CategoryKey(int k) { return kCategoryRows[k].jsonKey; }
 
 std::string Date(const DateTime& date) {
   char text[16];
@@ -79,7 +74,7 @@ std::string Lines(const Items& items, Format format) {
 std::string HistoryJsonMembers(const HistoryFigures& figures) {
   std::string out = "  " + Key("periods") + "{";
   for (int p = 0; p < kPeriodCount; ++p) {
-    out += std::string(p ? ",\n    " : "\n    ") + Key(kPeriodKeys[p]) +
+    out += std::string(p ? ",\n    " : "\n    ") + Key(kPeriodRows[p].jsonKey) +
            PeriodObject(figures.periods[p]);
   }
   out += "\n  },\n";

@@ -8,7 +8,7 @@
 #include "shared/calendar.h"
 #include "text/pc_colours.h"
 #include "view/html_page.h"
-#include "view/stats_json.h"
+#include "view/json_text.h"
 
 namespace zentary {
 
@@ -153,10 +153,13 @@ std::string LastCallsMarkup(const HistoryFigures& figures) {
 
 std::string HistoryMarkup(const HistoryFigures& figures, const OptionsRecord& options) {
   const std::string colour = Hex(options.Frame);
-  return "<div class=\"lists over-time\">\n" +
-         PeriodMarkup(figures.periods[1], "week", "This week") +
-         PeriodMarkup(figures.periods[2], "month", "This month") + DaysMarkup(figures, colour) +
-         HoursMarkup(figures, colour) + LastCallsMarkup(figures) + "</div>\n";
+  std::string out = "<div class=\"lists over-time\">\n";
+  for (const PeriodFigures& period : figures.periods) {
+    const PeriodRow& row = PeriodRowOf(period.period);
+    if (row.inSummary) out += PeriodMarkup(period, row.jsonKey, row.heading);
+  }
+  return out + DaysMarkup(figures, colour) + HoursMarkup(figures, colour) +
+         LastCallsMarkup(figures) + "</div>\n";
 }
 
 std::string HistoryStyles(const OptionsRecord& options) {

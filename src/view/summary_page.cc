@@ -8,15 +8,11 @@
 #include "text/pc_colours.h"
 #include "view/history_markup.h"
 #include "view/html_page.h"
-#include "view/stats_json.h"
+#include "view/json_text.h"
 
 namespace zentary {
 
 namespace {
-
-constexpr const char* kTotalLabels[kCategoryCount] = {
-    "Calls",         "Messages",           "Uploads", "Downloads", "Doors opened",
-    "Carrier drops", "Security violations"};
 
 std::string Hex(int pc) {
   char text[8];
@@ -46,7 +42,7 @@ std::string TotalsMarkup(const BoardStats& stats) {
            "</td></tr>\n";
   };
   row("Callers", stats.userCount);
-  for (int k = 0; k < kCategoryCount; ++k) row(kTotalLabels[k], stats.totals[k]);
+  for (int k = 0; k < kCategoryCount; ++k) row(kCategoryRows[k].totalLabel, stats.totals[k]);
   return out + "</table>\n</section>\n";
 }
 

@@ -208,9 +208,17 @@ def check_board(work, label, board, zentary, zentview):
         user.update(zip(CATEGORIES, struct.unpack("<7H", record[23:37])))
         sorted_users.append(user)
     check(len(data["users"]) == len(users), label + ": every user")
-    totals = {"users": len(users)}
-    totals.update({c: sum(u[c] for u in users) for c in CATEGORIES})
-    check(data["totals"] == totals, label + ": the totals: %r" % data["totals"])
+    # The totals, field by field as the object names them: the number of users, and every
+    # other field the sum of the users' field of that name (whose values the users' check
+    # below holds against the data file).
+    for key, total in data["totals"].items():
+        if key == "users":
+            check(total == len(users), label + ": the totals' users")
+        elif check(all(key in u for u in data["users"]),
+                   label + ": the totals' %s is a field of every user" % key):
+            check(total == sum(u[key] for u in data["users"]),
+                  label + ": the totals' %s: %r" % (key, total))
+    check(set(CATEGORIES) <= set(data["totals"]), label + ": the totals of every category")
     for got, want in zip(data["users"], sorted_users):
         expected = {"name": shown(want["name"]), "user_number": want["number"],
                     "points": points_of(want, weights), "include_in_stats": want["include"]}
@@ -254,7 +262,9 @@ def check_board(work, label, board, zentary, zentview):
     check(summary.h1 == (shown(board.get("name", "")) or "Bulletins"), label + ": the heading")
     labels = ["Callers", "Calls", "Messages", "Uploads", "Downloads", "Doors opened",
               "Carrier drops", "Security violations"]
-    check(summary.totals == dict(zip(labels, [totals["users"]] + [totals[c] for c in CATEGORIES])),
+    # The page's totals are stats.json's, in its order.
+    check(list(summary.totals) == labels, label + ": the page's totals' labels")
+    check(list(summary.totals.values()) == list(data["totals"].values()),
           label + ": the page's totals %r" % summary.totals)
     # A list whose file shows nobody (Columns other than 2 or 3) has no leaders to show.
     shown_lists = [i for i in enabled if (i < 7 or i == 8) and

@@ -152,5 +152,27 @@ TEST(Options20Test, ValuesAtTheEdgesOfTheirRangesAreTaken) {
   EXPECT_EQ(options.ExcludedUsers[4], 65535);
 }
 
+TEST(Options20Test, TheDefaultsHoldEveryListsAndTriplesRowOfTheCatalogue) {
+  const std::string text = FormatOptions20(DefaultOptions20());
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size(); at = text.find("\r\n", at) + 2) {
+    lines.push_back(text.substr(at, text.find("\r\n", at) - at));
+  }
+  for (const ListRow& row : kListRows) {
+    const std::string& line = lines.at(3 + row.id);
+    const int points = row.id < kCategoryCount ? kCategoryRows[row.id].defaultPoints : 0;
+    EXPECT_EQ(line.substr(0, 12), row.defaultFileName20) << line;
+    EXPECT_EQ(std::stoi(line.substr(17, 6)), row.defaultNumber20) << line;
+    EXPECT_EQ(std::stoi(line.substr(23)), points) << line;
+  }
+  for (int t = 0; t < kTripleCount; ++t) {
+    const std::string& line = lines.at(3 + kListCount + t);
+    EXPECT_EQ(line.substr(0, 12), kTripleRows[t].defaultFileName20) << line;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(std::stoi(line.substr(18 + 3 * k, 3)), kTripleRows[t].defaultCategories[k]) << line;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zentary

@@ -1,10 +1,8 @@
-#include "compiler/period_bulletins.h"
+#include "lists/period_bulletins.h"
 
 #include <cstdio>
 #include <limits>
 
-#include "compiler/report_files.h"
-#include "compiler/run_history.h"
 #include "lists/colours.h"
 #include "lists/list_layout.h"
 #include "lists/ranking.h"
@@ -30,12 +28,12 @@ std::string CompiledAt(const RunTime& time) {
   return text;
 }
 
-void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
+void WriteLastCalls(Services& services, const PeriodSource& source, const PeriodBulletin& bulletin,
                     const std::string& extension, const ListAppearance& a) {
-  const Participants participants(state.users);
+  const Participants participants(source.users);
   const std::vector<LastCall> calls =
-      LastCallsShown(RunHistory(state), participants, static_cast<std::size_t>(bulletin.places));
-  OutputFile file(state.services, ListFileName(state.options, bulletin.baseName, extension),
+      LastCallsShown(source.history, participants, static_cast<std::size_t>(bulletin.places));
+  OutputFile file(services, ListFileName(source.options, bulletin.baseName, extension),
                   kListFileDurability);
   file.Write(a.ClearScreen);
   file.Write(a.Background);
@@ -75,32 +73,23 @@ void WriteLastCalls(CompilerState& state, const PeriodBulletin& bulletin,
 
 // A period list: the single list of the bulletin's list over a table of the period's counts,
 // with the list's columns and order and the bulletin's name and places.
-void WritePeriodList(CompilerState& state, const PeriodBulletin& bulletin, int today,
-                     const std::string& extension, const ListAppearance& appearance) {
-  OptionsRecord options = state.options;
+void WritePeriodList(Services& services, const PeriodSource& source, const PeriodBulletin& bulletin,
+                     int today, const std::string& extension, const ListAppearance& appearance) {
+  OptionsRecord options = source.options;
   ListSettings& list = options.Lists[bulletin.listId];
   list.FileName = bulletin.baseName;
   list.Number = bulletin.places;
   const UserTable period =
-      PeriodTable(RunHistory(state), state.users, PeriodDays(bulletin.period, today));
-  const RankSource source{period, state.PointWeights};
-  OutputFile file(state.services, ListFileName(options, list.FileName, extension),
-                  kListFileDurability);
-  WriteSingleList(file, options, source, bulletin.listId, appearance,
+      PeriodTable(source.history, source.users, PeriodDays(bulletin.period, today));
+  OutputFile file(services, ListFileName(options, list.FileName, extension), kListFileDurability);
+  WriteSingleList(file, options, RankSource{period, source.weights}, bulletin.listId, appearance,
                   std::string(ListTitle(bulletin.listId)) + " " + PeriodTitle(bulletin.period));
   file.Commit();
 }
 
 }  // namespace
 
-const char* PeriodTitle(Period period) {
-  switch (period) {
-    case Period::kToday: return "TODAY";
-    case Period::kWeek: return "THIS WEEK";
-    case Period::kMonth: return "THIS MONTH";
-  }
-  return "";
-}
+const char* PeriodTitle(Period period) { return PeriodRowOf(period).title; }
 
 std::vector<std::string> PeriodBulletinFiles(const OptionsRecord& options,
                                              const std::vector<PeriodBulletin>& bulletins,
@@ -115,9 +104,8 @@ std::vector<std::string> PeriodBulletinFiles(const OptionsRecord& options,
   return names;
 }
 
-bool PeriodBulletinsAreDue(CompilerState& state, const std::vector<PeriodBulletin>& bulletins,
-                           int today) {
-  FileSystem& files = state.services.files;
+bool PeriodBulletinsAreDue(FileSystem& files, const OptionsRecord& options,
+                           const std::vector<PeriodBulletin>& bulletins, int today) {
   std::int64_t newestSource = std::numeric_limits<std::int64_t>::min();
   for (const char* source : {kOptionsFileName, kPeriodRequestsFileName}) {
     const std::string path = files.Resolve(source);
@@ -126,7 +114,7 @@ bool PeriodBulletinsAreDue(CompilerState& state, const std::vector<PeriodBulleti
       newestSource = std::max(newestSource, time);
     }
   }
-  for (const std::string& name : PeriodBulletinFiles(state.options, bulletins, true)) {
+  for (const std::string& name : PeriodBulletinFiles(options, bulletins, true)) {
     const std::string path = files.Resolve(name);
     std::int64_t time = 0;
     if (files.Kind(path) != FileKind::kRegular || files.ModifiedTime(path, &time) != 0 ||
@@ -139,9 +127,9 @@ bool PeriodBulletinsAreDue(CompilerState& state, const std::vector<PeriodBulleti
   return false;
 }
 
-void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin>& bulletins,
-                          int today) {
-  const OptionsRecord& options = state.options;
+void WritePeriodBulletins(Services& services, const PeriodSource& source,
+                          const std::vector<PeriodBulletin>& bulletins, int today) {
+  const OptionsRecord& options = source.options;
   const bool colour = ColourFilesOn(options);
   const ListAppearance plain;
   const ListAppearance coloured = ColourAppearance(options);
@@ -151,9 +139,9 @@ void WritePeriodBulletins(CompilerState& state, const std::vector<PeriodBulletin
       const std::string& extension = inColour ? options.AnsiExtension : options.AsciiExtension;
       const ListAppearance& appearance = inColour ? coloured : plain;
       if (bulletin.lastCalls) {
-        WriteLastCalls(state, bulletin, extension, appearance);
+        WriteLastCalls(services, source, bulletin, extension, appearance);
       } else {
-        WritePeriodList(state, bulletin, today, extension, appearance);
+        WritePeriodList(services, source, bulletin, today, extension, appearance);
       }
     }
   }

@@ -1,8 +1,8 @@
-#include "compiler/period_bulletins.h"
+#include "lists/period_bulletins.h"
 
 #include <gtest/gtest.h>
 
-#include "compiler/period_requests.h"
+#include "lists/period_requests.h"
 #include "shared/calendar.h"
 #include "support/list_fixture.h"
 #include "support/users.h"
@@ -55,13 +55,13 @@ TEST(PeriodRequestsTest, EachLineAsksForOneBulletinAndABadLineIsReported) {
 
 struct PeriodBulletinsTest : ::testing::Test {
   ListFixture f;
-  CompilerState state{f.test.services};
-  OptionsRecord& options = state.options;
+  OptionsRecord options;
+  std::array<std::int32_t, kCategoryCount> weights{};
   const int wednesday = DayNumber(DateTime{2026, 12, 23});
   History history;
   void SetUp() override {
     options = DefaultOptions();
-    state.PointWeights = PointWeightsOf(options);
+    weights = PointWeightsOf(options);
     options.BoardName = "MY BOARD";
     f.AddUser(PaddedName("JOHN DOE"), {.calls = 412});
     f.AddUser(PaddedName("MARY ANN SMITH"), {.calls = 388});
@@ -73,9 +73,9 @@ struct PeriodBulletinsTest : ::testing::Test {
     history.runs.push_back(HistoryRun{RunTime{local, 60}, {caller}});
   }
   std::string Write(const std::string& line, const std::string& file) {
-    state.users = f.users;
-    state.history = history;
-    WritePeriodBulletins(state, ParsePeriodRequests(f.test.services, line), wednesday);
+    const PeriodSource source{history, f.users, weights, options};
+    WritePeriodBulletins(f.test.services, source, ParsePeriodRequests(f.test.services, line),
+                         wednesday);
     return ReadFile(file);
   }
 };

@@ -1,4 +1,4 @@
-#include "compiler/period_requests.h"
+#include "lists/period_requests.h"
 
 #include <charconv>
 #include <memory>
@@ -14,19 +14,6 @@
 namespace zentary {
 
 namespace {
-
-struct NamedList {
-  const char* key;
-  int id;
-};
-constexpr NamedList kLists[] = {{"CALLERS", kCallers},
-                                {"POSTERS", kPosters},
-                                {"UPLOADERS", kUploaders},
-                                {"DOWNLOADERS", kDownloaders},
-                                {"DOOR_USERS", kDoorUsers},
-                                {"CARRIER_DROPPERS", kCarrierDroppers},
-                                {"SECURITY_VIOLATORS", kSecurityViolators},
-                                {"BEST_USERS", kBestUsers}};
 
 bool ParsePlaces(const std::string& word, int most, int* places) {
   const char* end = word.data() + word.size();
@@ -44,20 +31,19 @@ bool ParseLine(const std::vector<std::string>& words, PeriodBulletin* bulletin) 
            ParsePlaces(words[2], static_cast<int>(kLastCallsKept), &bulletin->places);
   }
   if (words.size() != 4) return false;
-  if (kind == "TODAY") {
-    bulletin->period = Period::kToday;
-  } else if (kind == "WEEK") {
-    bulletin->period = Period::kWeek;
-  } else if (kind == "MONTH") {
-    bulletin->period = Period::kMonth;
-  } else {
-    return false;
-  }
-  const std::string list = UpperCaseAscii(words[2]);
   bool known = false;
-  for (const NamedList& named : kLists) {
-    if (list == named.key) {
-      bulletin->listId = named.id;
+  for (const PeriodRow& row : kPeriodRows) {
+    if (kind == row.keyword) {
+      bulletin->period = row.id;
+      known = true;
+    }
+  }
+  if (!known) return false;
+  const std::string list = UpperCaseAscii(words[2]);
+  known = false;
+  for (const ListRow& row : kListRows) {
+    if (row.periodKeyword != nullptr && list == row.periodKeyword) {
+      bulletin->listId = row.id;
       known = true;
     }
   }

@@ -1,9 +1,9 @@
 #pragma once
 // Zentary.PER, the optional text file that asks for the period bulletins: one line per
-// bulletin, "BASENAME PERIOD LIST PLACES" (PERIOD today, week or month; LIST one of callers,
-// posters, uploaders, downloaders, door_users, carrier_droppers, security_violators,
-// best_users), or "BASENAME last CALLS" for the last callers. Blank lines and lines that
-// begin with ";" or "#" say nothing.
+// bulletin, "BASENAME PERIOD LIST PLACES" (PERIOD and LIST the keywords of a period and a
+// list in the catalogue, shared/catalogue.h: today, week, month; callers, ..., best_users), or
+// "BASENAME last CALLS" for the last callers. Keywords are read in any case. Blank lines and
+// lines that begin with ";" or "#" say nothing.
 
 #include <string>
 #include <vector>
