@@ -61,6 +61,20 @@ void MakeCloseReachServer(int fd) {
   ::fcntl(fd, F_GETLK, &query);
 }
 
+// Called when the server has no file `hostPath`: a CIFS client that found the file moments
+// ago keeps the name for its attribute time (actimeo, 1 s) and answers an exclusive create
+// "exists" itself, so that a waiter polling against a server whose programs hold the board
+// again and again would never be asked about. A stat that has to ask the server makes the
+// client drop what it knew of the name, and the next create goes to the server.
+void ForgetCachedName(const std::string& hostPath) {
+#ifdef AT_STATX_FORCE_SYNC
+  struct statx st;
+  ::statx(AT_FDCWD, hostPath.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, STATX_TYPE, &st);
+#else
+  (void)hostPath;
+#endif
+}
+
 // Opens `hostPath` to read it as the server has it now. A waiter that read it moments ago
 // would get its kept handle back, and reading every few milliseconds it would keep that
 // handle and its lease for good; a server does not break a lease when a program of its own
@@ -69,12 +83,18 @@ void MakeCloseReachServer(int fd) {
 // bytes. So the first open, which may be such a kept handle (this program's or another's),
 // is closed for good, and the file is opened afresh.
 int OpenPastKeptHandles(const std::string& hostPath) {
-  const int first = OpenUnbuffered(hostPath);
-  if (first < 0) return first;
-  MakeCloseReachServer(first);
-  ::close(first);
-  const int fd = OpenUnbuffered(hostPath);
-  if (fd >= 0) MakeCloseReachServer(fd);
+  int fd = OpenUnbuffered(hostPath);
+  if (fd >= 0) {
+    MakeCloseReachServer(fd);
+    ::close(fd);
+    fd = OpenUnbuffered(hostPath);
+  }
+  if (fd >= 0) {
+    MakeCloseReachServer(fd);
+  } else if (errno == ENOENT) {
+    ForgetCachedName(hostPath);
+    errno = ENOENT;
+  }
   return fd;
 }
 

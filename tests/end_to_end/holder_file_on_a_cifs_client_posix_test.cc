@@ -5,7 +5,9 @@
 // ended holder's file for good and wait the minute of the stale rule. The client is modelled
 // by a preloaded library (kept_handles.cc); the measurements on a real share are in README.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -45,6 +47,23 @@ RunOptions OnTheClient() {
   return options;
 }
 
+// A board whose lists are off, with one new call in the log.
+void WriteBoard() {
+  TestServices t;
+  OptionsRecord options = DefaultOptions();
+  for (ListSettings& list : options.Lists) list.Number = 0;
+  for (TripleSettings& triple : options.Triples) triple.Number = 0;
+  options.Version = kOptionsVersion;
+  SaveOptions(t.services, options);
+  WriteFile("ACTIVITY.LOG", ShortCall("ANN LEE"));
+}
+
+void ExpectRanWithoutTakingOver(const ProgramResult& run) {
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out.find("not renewed"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Adding  ANN LEE"), std::string::npos) << run.out;
+}
+
 TEST(HolderFileOnACifsClientTest, AWaiterGoesOnWhenTheServersHolderEnds) {
   struct Case {
     const char* what;
@@ -53,13 +72,7 @@ TEST(HolderFileOnACifsClientTest, AWaiterGoesOnWhenTheServersHolderEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDirectory dir;
-    TestServices t;
-    OptionsRecord options = DefaultOptions();
-    for (ListSettings& list : options.Lists) list.Number = 0;
-    for (TripleSettings& triple : options.Triples) triple.Number = 0;
-    options.Version = kOptionsVersion;
-    SaveOptions(t.services, options);
-    WriteFile("ACTIVITY.LOG", ShortCall("ANN LEE"));
+    WriteBoard();
     WriteFile(kHolderFileName, ServerHolder("a0a0a0a0a0a0a0a0", 0));
 
     StartedProgram waiting(ZENTARY_PROGRAM, OnTheClient());
@@ -75,11 +88,32 @@ TEST(HolderFileOnACifsClientTest, AWaiterGoesOnWhenTheServersHolderEnds) {
     }
     fs::remove(kHolderFileName);
     // Given up after its 20 seconds, or taken over, when it never saw the end.
-    const ProgramResult run = waiting.Wait();
-    EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(run.out.find("not renewed"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Adding  ANN LEE"), std::string::npos) << run.out;
+    ExpectRanWithoutTakingOver(waiting.Wait());
   }
+}
+
+// The server's programs hold the board again and again, with pauses between them: the
+// client gets in during a pause, not only once they stop.
+TEST(HolderFileOnACifsClientTest, AWaiterGetsInBetweenTheServersRuns) {
+  ScratchDirectory dir;
+  WriteBoard();
+  const std::string text = ServerHolder("c0c0c0c0c0c0c0c0", 0);
+  StartedProgram waiting(ZENTARY_PROGRAM, OnTheClient());
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+  while (std::chrono::steady_clock::now() < end) {
+    const int fd = ::open(kHolderFileName, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {  // the client holds the board
+      std::this_thread::sleep_for(milliseconds(50));
+      continue;
+    }
+    EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(fd);
+    std::this_thread::sleep_for(milliseconds(300));
+    fs::remove(kHolderFileName);
+    std::this_thread::sleep_for(milliseconds(400));
+  }
+  EXPECT_TRUE(fs::exists("Zentary.DAT")) << "the client got in only after the server's runs";
+  ExpectRanWithoutTakingOver(waiting.Wait());
 }
 
 }  // namespace

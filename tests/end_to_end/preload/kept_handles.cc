@@ -3,7 +3,9 @@
 // second and given back to the next open of the same name with the same flags, and while one
 // is kept the name exists for the client (an exclusive create fails with EEXIST, whatever the
 // server has). A lock call on such a handle makes the client close the file's handles at
-// close(); a rename or removal of the name closes the kept ones. Only what the board lock's
+// close(); a rename or removal of the name closes the kept ones. A name that an open found
+// also exists for the client for a second after (its attribute time), unless a stat that
+// has to ask the server (AT_STATX_FORCE_SYNC) finds it gone. Only what the board lock's
 // holder file meets is modelled.
 
 #include <dlfcn.h>
@@ -24,7 +26,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::chrono::seconds kKeptFor{1};  // the client's closetimeo
+constexpr std::chrono::seconds kKeptFor{1};   // the client's closetimeo
+constexpr std::chrono::seconds kNameKept{1};  // and its actimeo
 
 template <typename Function>
 Function Real(const char* name) {
@@ -47,6 +50,7 @@ struct Client {
   std::map<int, Handle> open;  // read handles of the name
   std::vector<Kept> kept;
   std::set<std::string> closeOnLock;
+  std::map<std::string, Clock::time_point> found;  // when an open last found the name
 };
 
 Client& TheClient() {
@@ -74,11 +78,13 @@ void CloseKept(Client& client, Drop drop) {
   });
 }
 
+// A rename or removal of the name by the client itself: it forgets the name too.
 void CloseKeptOf(const char* path) {
   if (!IsHolderFile(path)) return;
   Client& client = TheClient();
   const std::lock_guard<std::mutex> lock(client.mutex);
   CloseKept(client, [&](const Kept& k) { return k.handle.path == path; });
+  client.found.erase(path);
 }
 
 // An open of the name as the client answers it, or -2 when the real open is to be made.
@@ -87,6 +93,11 @@ int ClientOpen(const char* path, int flags) {
   const std::lock_guard<std::mutex> lock(client.mutex);
   const Clock::time_point now = Clock::now();
   CloseKept(client, [&](const Kept& k) { return now - k.closed >= kKeptFor; });
+  const auto found = client.found.find(path);
+  if ((flags & O_CREAT) != 0 && found != client.found.end() && now - found->second < kNameKept) {
+    errno = EEXIST;
+    return -1;
+  }
   for (auto k = client.kept.begin(); k != client.kept.end(); ++k) {
     if (k->handle.path != path) continue;
     if ((flags & O_CREAT) != 0) {
@@ -110,10 +121,11 @@ int Open(int dir, const char* path, int flags, mode_t mode) {
   const int answered = ClientOpen(path, flags);
   if (answered != -2) return answered;
   const int fd = real(dir, path, flags, mode);
-  if (fd >= 0 && (flags & O_CREAT) == 0) {
+  if (fd >= 0) {
     Client& client = TheClient();
     const std::lock_guard<std::mutex> lock(client.mutex);
-    client.open[fd] = Handle{path, flags};
+    client.found[path] = Clock::now();
+    if ((flags & O_CREAT) == 0) client.open[fd] = Handle{path, flags};
   }
   return fd;
 }
@@ -197,6 +209,18 @@ int fcntl64(int fd, int cmd, ...) {
   void* arg = va_arg(args, void*);
   va_end(args);
   return Fcntl("fcntl64", fd, cmd, arg);
+}
+
+int statx(int dir, const char* path, int flags, unsigned mask, struct statx* st) {
+  static auto* real = Real<int (*)(int, const char*, int, unsigned, struct statx*)>("statx");
+  const int result = real(dir, path, flags, mask, st);
+  if (result != 0 && errno == ENOENT && (flags & AT_STATX_FORCE_SYNC) != 0 && IsHolderFile(path)) {
+    Client& client = TheClient();
+    const std::lock_guard<std::mutex> lock(client.mutex);
+    client.found.erase(path);
+    errno = ENOENT;
+  }
+  return result;
 }
 
 int rename(const char* from, const char* to) {
