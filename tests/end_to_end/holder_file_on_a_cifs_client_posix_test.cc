@@ -3,7 +3,7 @@
 // gives it to the next open, and a server does not break the lease when its own program
 // removes or replaces the file. A waiter that kept reading through that handle would see the
 // ended holder's file for good and wait the minute of the stale rule. The client is modelled
-// by a preloaded library (kept_handles.cc); the measurements on a real share are in README.
+// by a preloaded library (shims/kept_handles.cc); the measurements on a real share are in README.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
