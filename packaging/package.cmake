@@ -32,6 +32,7 @@ if(WIN32)
   install(DIRECTORY ${zip_files}/doc DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/examples/sample-board/ACTIVITY.LOG
                 ${PROJECT_SOURCE_DIR}/examples/sample-board/USERFILE.DAT
+                ${PROJECT_SOURCE_DIR}/examples/sample-board/Zentary.PER
                 ${zip_files}/sample/README.txt
           DESTINATION sample)
   set(CPACK_GENERATOR ZIP)
@@ -43,22 +44,37 @@ if(WIN32)
 endif()
 
 set(ZENTARY_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/zentary)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/copyright
-        DESTINATION ${ZENTARY_DOC_DIR})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${ZENTARY_DOC_DIR})
 # The pictures that README.md shows, where its links find them.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/site-summary.png ${PROJECT_SOURCE_DIR}/docs/site-over-time.png
         DESTINATION ${ZENTARY_DOC_DIR}/docs)
+# README.md and the changelog compressed, as Debian wants every document of more than 4 KB
+# (the copyright stays as it is).
 find_program(GZIP_PROGRAM gzip)
-if(GZIP_PROGRAM)
-  set(changelog ${PROJECT_BINARY_DIR}/changelog.gz)
-  add_custom_command(OUTPUT ${changelog}
-                     COMMAND ${GZIP_PROGRAM} -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog > ${changelog}
-                     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog VERBATIM)
-  add_custom_target(changelog ALL DEPENDS ${changelog})
-else()
-  set(changelog ${CMAKE_CURRENT_LIST_DIR}/changelog)
-endif()
-install(FILES ${changelog} DESTINATION ${ZENTARY_DOC_DIR})
+set(documents)
+foreach(document ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/changelog)
+  get_filename_component(name ${document} NAME)
+  if(GZIP_PROGRAM)
+    set(compressed ${PROJECT_BINARY_DIR}/${name}.gz)
+    add_custom_command(OUTPUT ${compressed}
+                       COMMAND ${GZIP_PROGRAM} -9nc ${document} > ${compressed}
+                       DEPENDS ${document} VERBATIM)
+    list(APPEND documents ${compressed})
+  else()
+    list(APPEND documents ${document})
+  endif()
+endforeach()
+add_custom_target(compressed_documents ALL DEPENDS ${documents})
+install(FILES ${documents} DESTINATION ${ZENTARY_DOC_DIR})
+# The examples: the sample board (with a Zentary.PER) to try the programs on, the board user's
+# crontab, the units' drop-ins and the web server's snippet, as README.md uses them.
+install(FILES ${PROJECT_SOURCE_DIR}/examples/sample-board/ACTIVITY.LOG
+              ${PROJECT_SOURCE_DIR}/examples/sample-board/USERFILE.DAT
+              ${PROJECT_SOURCE_DIR}/examples/sample-board/Zentary.PER
+        DESTINATION ${ZENTARY_DOC_DIR}/examples/sample-board)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/crontab DESTINATION ${ZENTARY_DOC_DIR}/examples)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/systemd ${PROJECT_SOURCE_DIR}/examples/nginx
+        DESTINATION ${ZENTARY_DOC_DIR}/examples)
 
 set(CPACK_PACKAGE_NAME zentary)
 set(CPACK_PACKAGE_VENDOR "The Zentary developers")
@@ -72,7 +88,7 @@ plain and with ANSI colour, for the board to show to its callers. zentinst is
 the full-screen configuration program; zentcvt20 and zentcvt23 bring the files
 of older releases up to date; zentview shows the lists on a terminal or as web
 pages. Every file keeps its DOS format to the byte. Includes systemd units for
-an hourly run per board.")
+an hourly run per board, a run after each call and the board's web site.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -80,4 +96,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The maintainer scripts: the user zentary made, and the boards' enabled units disabled and
+# their links removed when the package goes.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/postinst
+    ${CMAKE_CURRENT_LIST_DIR}/debian/prerm ${CMAKE_CURRENT_LIST_DIR}/debian/postrm)
 include(CPack)

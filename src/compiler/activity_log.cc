@@ -11,11 +11,6 @@
 
 namespace zentary {
 
-std::string ActivityLogFullName(const OptionsRecord& options) {
-  return options.ActivityLogPath +
-         (options.ActivityLogName.empty() ? std::string("ACTIVITY.LOG") : options.ActivityLogName);
-}
-
 std::int64_t ReadResumeOffset(Services& services) {
   std::unique_ptr<InputFile> opened = OpenOrdinaryFile(services.files, kMarkerFileName);
   if (!opened) return 0;

@@ -8,6 +8,7 @@
 
 #include "compiler/compiler_state.h"
 #include "platform/input_file.h"
+#include "shared/log_list.h"
 
 namespace zentary {
 
@@ -35,9 +36,6 @@ std::uint64_t CompileOpenedLog(CompilerState& state, InputFile& log, std::int64_
 // When `log` is a file that this run has read already under another name: the offset that
 // reading reached.
 std::optional<std::uint64_t> LogReadBefore(const CompilerState& state, InputFile& log);
-
-// The full name of the options' own activity log.
-std::string ActivityLogFullName(const OptionsRecord& options);
 
 // The resume offset stored by the last run (0 without a marker).
 std::int64_t ReadResumeOffset(Services& services);

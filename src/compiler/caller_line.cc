@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "shared/logged_name.h"
 #include "text/national_upper.h"
 
 #if defined(__SSE2__)
@@ -13,7 +14,7 @@ namespace zentary {
 
 namespace {
 
-constexpr std::size_t kNameFrom = 6;     // the name's text begins at position 7
+constexpr std::size_t kNameFrom = kLoggedNameFrom;
 constexpr std::size_t kNameBefore = 7;   // a "[" before position 8 leaves no name
 constexpr std::size_t kNumberFrom = 23;  // the number's text begins at position 24
 
@@ -190,7 +191,7 @@ unsigned ControlOrBlank(__m128i x) {
       _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(32)), x)));
 }
 
-// The name of the field line[6, 6 + fieldLength): upper-cased, trimmed and blank-filled.
+// NameOfLoggedField of the field line[6, 6 + fieldLength), sixteen bytes at a time.
 static_assert(kUserNameLength > 16 && kUserNameLength <= 20);
 void NameOfField(const char* line, std::size_t fieldLength, char (&name)[kUserNameLength]) {
   const char* from = line + kNameFrom;
@@ -243,14 +244,7 @@ std::size_t FirstOf(const char* line, std::size_t length, char c) {
 }
 
 void NameOfField(const char* line, std::size_t fieldLength, char (&name)[kUserNameLength]) {
-  const unsigned char* field = reinterpret_cast<const unsigned char*>(line) + kNameFrom;
-  std::size_t begin = 0;
-  std::size_t end = fieldLength;
-  while (begin < end && field[begin] <= 32) ++begin;
-  while (end > begin && field[end - 1] <= 32) --end;
-  std::size_t n = 0;
-  for (std::size_t i = begin; i < end; ++i) name[n++] = static_cast<char>(NationalUpper(field[i]));
-  std::fill(name + n, name + kUserNameLength, ' ');
+  NameOfLoggedField({line + kNameFrom, fieldLength}, name);
 }
 
 #endif

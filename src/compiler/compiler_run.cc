@@ -1,5 +1,7 @@
 #include "compiler/compiler_run.h"
 
+#include <string>
+
 #include "compiler/activity_log.h"
 #include "compiler/compiler_state.h"
 #include "compiler/further_logs.h"
@@ -11,6 +13,7 @@
 #include "lists/period_bulletins.h"
 #include "lists/period_requests.h"
 #include "lists/ranking.h"
+#include "platform/system_words.h"
 #include "shared/board_commit.h"
 #include "shared/board_lock.h"
 #include "shared/commit_record.h"
@@ -46,7 +49,7 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
   CompilerState state(services, flags);
   Console& console = services.console;
   LoadOptions(services, state.options);
-  const std::vector<PeriodBulletin> bulletins = ReadPeriodRequests(services);
+  const std::vector<PeriodBulletin> bulletins = ReadPeriodRequests(services, state.options);
   if (lock.held()) {
     RemoveLeftTemporaries(services.files, FilesARunWrites(state.options, bulletins));
   }
@@ -64,17 +67,19 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
 
   console.WriteLine("Reading user file.");
   LoadUserTable(services, state.users);
+  lock.NoteDataFileRead(services);
   SortByCallsIfNeeded(console, state.users);
   const UserTable loaded = state.users;
 
   console.WriteLine("Reading activity log and compiling.");
   // A board with several nodes lists the further logs; a board without the list reads one.
   const std::optional<std::vector<std::string>> furtherLogs = ReadLogList(services);
+  if (furtherLogs) state.furtherLogNames = *furtherLogs;
   if (furtherLogs) ShowLogBeingRead(console, ActivityLogFullName(state.options));
   CompileActivityLog(state);
   if (furtherLogs) CompileFurtherLogs(state, *furtherLogs);
 
-  CommitRun(state, loaded, bulletins);
+  CommitRun(state, loaded, bulletins, lock);
 
   console.WriteLine();
   console.WriteLine("Zentary finished.");
@@ -82,13 +87,15 @@ void RunCompiler(Services& services, const ZentaryFlags& flags) {
 }
 
 int ZentaryMain(Services& services, int argc, const char* const* argv) {
+  const std::string quietHelp =
+      std::string("leave out each compiled call's line (for ") + UnattendedRunner() + ")";
   const ProgramUsage usage{
       "zentary",
       "Compiles the new part of the board's activity log into the callers' totals\n"
       "(Zentary.DAT) and writes the ranked bulletin lists. zentview shows the lists as\n"
       "callers see them, in a terminal or as web pages.",
       {{"--lists", nullptr, "write the lists even when no new call was compiled"},
-       {"--quiet", "-q", "leave out the line of every compiled call (for cron)"}}};
+       {"--quiet", "-q", quietHelp.c_str()}}};
   std::vector<std::string> given;
   if (auto exitCode = HandleProgramArguments(services.console, argc, argv, usage, &given)) {
     return *exitCode;

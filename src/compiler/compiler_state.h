@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compiler/compiled_calls.h"
+#include "lists/list_targets.h"
 #include "platform/output_file.h"
 #include "platform/services.h"
 #include "shared/history.h"
@@ -49,6 +50,10 @@ struct CompilerState {
     std::uint64_t offset = 0;
   };
   std::vector<LogRead> logsRead;
+  // The further logs Zentary.NOD names (none on a one-node board).
+  std::vector<std::string> furtherLogNames;
+  // Where the list files go, once the first is begun (BeginListFile).
+  std::unique_ptr<ListTargets> listTargets;
   // The newest calls counted, for the history.
   CompiledCalls compiledCalls;
   // Zentary.HIS, once a step of the run has read it.

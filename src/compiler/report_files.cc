@@ -37,10 +37,11 @@ void WriteSingleListFile(CompilerState& state, int id, const std::string& extens
   const ListSettings& list = state.options.Lists[id];
   RankSource source{state.users, state.PointWeights};
   if (id == kNewestUsers) source.newestRead = ReadNewestUsersFor(state, list.Number);
-  OutputFile file(state.services, ListFileName(state.options, list.FileName, extension),
-                  kListFileDurability);
-  WriteSingleList(file, state.options, source, id, appearance);
-  file.Commit();
+  const std::unique_ptr<OutputFile> file =
+      BeginListFile(state, ListFileName(state.options, list.FileName, extension));
+  if (!file) return;
+  WriteSingleList(*file, state.options, source, id, appearance);
+  file->Commit();
 }
 
 void WriteTripleListFile(CompilerState& state, int t, const std::string& extension,
@@ -50,13 +51,26 @@ void WriteTripleListFile(CompilerState& state, int t, const std::string& extensi
   for (int id : triple.Categories) {
     if (id == kNewestUsers) source.newestRead = ReadNewestUsersFor(state, triple.Number);
   }
-  OutputFile file(state.services, ListFileName(state.options, triple.FileName, extension),
-                  kListFileDurability);
-  WriteTripleList(file, state.options, source, t, appearance);
-  file.Commit();
+  const std::unique_ptr<OutputFile> file =
+      BeginListFile(state, ListFileName(state.options, triple.FileName, extension));
+  if (!file) return;
+  WriteTripleList(*file, state.options, source, t, appearance);
+  file->Commit();
 }
 
 }  // namespace
+
+ListTargets& RunListTargets(CompilerState& state) {
+  if (!state.listTargets) {
+    state.listTargets =
+        std::make_unique<ListTargets>(state.services, state.options, state.furtherLogNames);
+  }
+  return *state.listTargets;
+}
+
+std::unique_ptr<OutputFile> BeginListFile(CompilerState& state, const std::string& dosName) {
+  return RunListTargets(state).Begin(dosName);
+}
 
 std::vector<std::string> ListFiles(const OptionsRecord& options, bool enabledOnly) {
   std::vector<std::string> extensions = {options.AsciiExtension};

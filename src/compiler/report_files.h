@@ -2,6 +2,7 @@
 // Writes every enabled list file, plain and in colour, after a run that compiled calls, and
 // tells when they are due without one.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,16 @@
 namespace zentary {
 
 void WriteReportFiles(CompilerState& state);
+
+// Where the run's list files go (made at the first call, once the logs are known): every
+// writer of a list or bulletin begins its files through it, so that none replaces a file of
+// the board (ListTargets).
+ListTargets& RunListTargets(CompilerState& state);
+
+// Begins the list file `dosName` (as ListFileName makes it) through RunListTargets: null,
+// reported through the error log, when it would replace a file of the board; the caller then
+// writes nothing for it and goes on.
+std::unique_ptr<OutputFile> BeginListFile(CompilerState& state, const std::string& dosName);
 
 // The names of the list files, plain and in colour: of the enabled lists, with the colour
 // files only where they are on, or (`enabledOnly` false) of every list with both extensions.

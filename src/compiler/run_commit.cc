@@ -20,15 +20,17 @@ int Today(Services& services) {
 }  // namespace
 
 void CommitRun(CompilerState& state, const UserTable& loaded,
-               const std::vector<PeriodBulletin>& bulletins) {
+               const std::vector<PeriodBulletin>& bulletins, const BoardLock& lock) {
   Services& services = state.services;
   Console& console = services.console;
   console.WriteLine("Writing updated user file.");
+  // A run that lost the board while it compiled does not even mark the lists due.
+  lock.ConfirmStillHeld(services);
   // The calls count once the data file is in place; from then on the lists are due until the
   // last of them is written, also for the next run should this one stop before.
   const bool markedDue = state.ChangedFlag && MarkListsDue(services);
   {
-    BoardCommit commit(services);
+    BoardCommit commit(services, lock);
     try {
       const std::string bytes = EncodeUserTable(state.users, true);
       OutputFile data(services, kDataFileName, Durability::kSynced);
@@ -60,7 +62,7 @@ void CommitRun(CompilerState& state, const UserTable& loaded,
     const int today = Today(services);
     if (writeLists || PeriodBulletinsAreDue(services.files, state.options, bulletins, today)) {
       const PeriodSource source{RunHistory(state), state.users, state.PointWeights, state.options};
-      WritePeriodBulletins(services, source, bulletins, today);
+      WritePeriodBulletins(RunListTargets(state), source, bulletins, today);
     }
   }
   // The lists' directory once for all of them, the error log's and the record's removal; the

@@ -8,6 +8,7 @@
 
 #include "compiler/compiler_state.h"
 #include "lists/period_requests.h"
+#include "shared/board_lock.h"
 
 namespace zentary {
 
@@ -15,8 +16,9 @@ namespace zentary {
 // with this run added (`loaded` is the table as the run read it) at one commit point, then
 // writes the lists when calls were compiled, --lists asks, or they are due, and the period
 // `bulletins` when they are due. Failures are the run-time error report; the files are then as
-// the header of shared/board_commit.h says.
+// the header of shared/board_commit.h says. A run that finds it no longer holds `lock`
+// (BoardLock::ConfirmStillHeld) ends before it writes anything.
 void CommitRun(CompilerState& state, const UserTable& loaded,
-               const std::vector<PeriodBulletin>& bulletins);
+               const std::vector<PeriodBulletin>& bulletins, const BoardLock& lock);
 
 }  // namespace zentary

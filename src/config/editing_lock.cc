@@ -16,6 +16,7 @@ bool LockBoardForEditing(InstallState& state, BoardLock& lock) {
   // A commit that a stopped zentary left is settled before the data file is read.
   SettlePendingCommit(state.services);
   LoadUserTable(state.services, state.users);
+  lock.NoteDataFileRead(state.services);
   return true;
 }
 

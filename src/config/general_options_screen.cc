@@ -1,5 +1,9 @@
+#include <string>
+#include <utility>
+
 #include "config/menu_entries.h"
 #include "config/option_screen_frame.h"
+#include "config/prompts.h"
 #include "platform/run_error.h"
 #include "shared/log_list.h"
 
@@ -26,6 +30,30 @@ void ShowFurtherLogs(InstallState& state) {
   state.screen.WriteAt(names, 24, 1, attr);
 }
 
+// A directory field that names a file (the board's ACTIVITY.LOG typed into "FULL path for
+// ACTIVITY LOG") would have every run look for the file inside that file and find nothing: said
+// on rows 23 and 24 when the screen is left, once for each such field.
+void WarnOfFilesNamedAsDirectories(InstallState& state) {
+  const OptionsRecord& o = state.options;
+  const std::pair<const char*, const std::string*> directories[] = {
+      {"FULL path for ACTIVITY LOG", &o.ActivityLogPath},
+      {"FULL path for output", &o.OutputPath},
+      {"FULL path for user data file", &o.UserFilePath}};
+  FileSystem& files = state.services.files;
+  for (const auto& [prompt, directory] : directories) {
+    const std::size_t end = directory->find_last_not_of("\\/");
+    if (end == std::string::npos) continue;
+    const std::string named = directory->substr(0, end + 1);
+    if (files.Kind(files.Resolve(named)) != FileKind::kRegular) continue;
+    const std::uint8_t attr = state.attributes.PromptAttr;
+    std::string line = std::string(prompt) + " names a file, not a directory:";
+    state.screen.WriteAt(line + std::string(80 - line.size(), ' '), 23, 1, attr);
+    line = named.substr(0, 80);
+    state.screen.WriteAt(line + std::string(80 - line.size(), ' '), 24, 1, attr);
+    PressEnterPrompt(state);
+  }
+}
+
 }  // namespace
 
 void GeneralOptionsScreen(InstallState& state) {
@@ -42,6 +70,7 @@ void GeneralOptionsScreen(InstallState& state) {
   AddYesNoField(entry, {"Count lists down to #1 ?", 21, 1, 21, 30}, "", o.CountDown);
   ShowFurtherLogs(state);
   RunOptionScreen(state, entry);
+  WarnOfFilesNamedAsDirectories(state);
 }
 
 }  // namespace zentary

@@ -1,5 +1,6 @@
 #include "config/option_screen_frame.h"
 
+#include "config/list_name_refusal.h"
 #include "shared/options.h"
 
 namespace zentary {
@@ -17,10 +18,12 @@ EntryScreen NewOptionEntryScreen(const InstallState& state) {
   EntryScreen entry;
   entry.colours = EntryColoursOf(state.attributes);
   entry.beepOnError = true;
+  entry.messageRow = 4;  // free on every option screen, below the help lines
   return entry;
 }
 
 void RunOptionScreen(InstallState& state, EntryScreen& entry) {
+  RefuseBoardFileNames(state, entry);
   if (RunEntryScreen(state.screen, entry) == EntryExit::kAccept) {
     SaveOptions(state.services, state.options);
   }

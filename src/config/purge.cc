@@ -3,6 +3,7 @@
 #include "platform/input_file.h"
 #include "shared/board_user_file.h"
 #include "shared/error_log.h"
+#include "shared/logged_name.h"
 #include "shared/user_sorts.h"
 #include "text/national_upper.h"
 #include "text/text.h"
@@ -43,7 +44,8 @@ void KeepBoardUser(UserTable& users, const std::string& name) {
   }
 }
 
-bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options, UserTable& users) {
+bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options, UserTable& users,
+                               const BoardLock& lock) {
   if (!OrdinaryFileExists(services.files, BoardUserFileName(options))) {
     ReportError(services, "User data file missing! " + options.UserFileName);
     return false;
@@ -51,10 +53,15 @@ bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options,
   // Normalizing before the sort keeps the order that the binary search relies on.
   NormalizeAndMarkUsers(users);
   SortByName(services.console, users, users.UserCount());
-  ScanBoardUserNames(services, options,
-                     [&users](const std::string& name) { KeepBoardUser(users, name); });
+  ScanBoardUserNames(services, options, [&users](const std::string& name) {
+    KeepBoardUser(users, name);
+    // The compile names a long name's caller as the log's line cuts it.
+    for (const std::string& logged : {LoggedNameAtField(name), LoggedNameAfterBlank(name)}) {
+      if (logged != name) KeepBoardUser(users, logged);
+    }
+  });
   SortByCallsIfNeeded(services.console, users);
-  SaveUserTable(services, users, false);
+  SaveUserTable(services, users, false, lock);
   // The file no longer holds the purged users; neither does the table from now on.
   users.RemoveIf([](const UserStatRecord& user) { return user.PurgeMark; });
   return true;

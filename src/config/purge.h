@@ -26,8 +26,12 @@ void KeepBoardUser(UserTable& users, const std::string& name);
 // Everything the purge does once the operator has said yes. When no ordinary file
 // UserFilePath + UserFileName exists, reports "User data file missing! " with UserFileName
 // alone and changes nothing (result false). Otherwise normalizes and marks every user, sorts
-// by name, keeps every user whose name the board's file holds, sorts by calls if needed,
-// replaces Zentary.DAT without the marked users and removes them from `users` (result true).
-bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options, UserTable& users);
+// by name, keeps every user whose name the board's file holds (also as the compile cuts it
+// from a log line, with or without a blank before it: LoggedNameAtField and
+// LoggedNameAfterBlank), sorts by calls if needed, replaces Zentary.DAT without the marked
+// users (confirming first that `lock` is still held) and removes them from `users` (result
+// true).
+bool PurgeAgainstBoardUserFile(Services& services, const OptionsRecord& options, UserTable& users,
+                               const BoardLock& lock);
 
 }  // namespace zentary

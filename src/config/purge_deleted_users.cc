@@ -19,7 +19,7 @@ void PurgeDeletedUsers(InstallState& state) {
   }
   BoardLock lock;
   if (!LockBoardForEditing(state, lock)) return;
-  PurgeAgainstBoardUserFile(state.services, state.options, state.users);
+  PurgeAgainstBoardUserFile(state.services, state.options, state.users, lock);
 }
 
 }  // namespace zentary

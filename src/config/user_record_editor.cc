@@ -140,7 +140,7 @@ void UserRecordEditor(InstallState& state) {
   if (RecordsChanged && YesNoPrompt(screen, "Is it OK to make changes to the disk file? ", 22, 1,
                                     kQuestionAttr, 'N')) {
     SortByCallsIfNeeded(state.services.console, users);
-    SaveUserTable(state.services, users, true);
+    SaveUserTable(state.services, users, true, lock);
   }
 }
 

@@ -73,7 +73,7 @@ bool RunConverter20(Services& services, ConverterScreen& screen) {
     return lockState == LockState::kUnsupported;
   }
   lockBoard();
-  if (!ConvertDataTo20(services, options)) {
+  if (!ConvertDataTo20(services, options, lock)) {
     // The marker holds 0, so the whole log would be counted again: the operator should know
     // before the first zentary run, and where the log was looked for.
     const std::string& directory = options.ActivityLogPath;

@@ -63,8 +63,9 @@ std::optional<std::uint64_t> ActivityLogSize(Services& services,
   return size;
 }
 
-bool ConvertDataTo20(Services& services, const Options20& options) {
+bool ConvertDataTo20(Services& services, const Options20& options, BoardLock& lock) {
   std::vector<std::string> records = ReadRelease1Records(services);
+  lock.NoteDataFileRead(services);
   SetIncludeFlags(records, options.ExcludedUsers);
   std::optional<std::uint64_t> logSize = ActivityLogSize(services, options.ActivityLogPath);
 
@@ -75,7 +76,7 @@ bool ConvertDataTo20(Services& services, const Options20& options) {
   OutputFile marker(services, kResumeMarkerFileName, Durability::kSynced);
   marker.Write(std::to_string(logSize.value_or(0)) + "\r\n");
   // The converted totals and the marker take effect together.
-  BoardCommit commit(services);
+  BoardCommit commit(services, lock);
   commit.SetDataFile(data, bytes);
   commit.Add(marker);
   commit.Commit();

@@ -11,6 +11,7 @@
 
 #include "convert/options_20.h"
 #include "platform/services.h"
+#include "shared/board_lock.h"
 
 namespace zentary {
 
@@ -34,7 +35,8 @@ std::optional<std::uint64_t> ActivityLogSize(Services& services,
 // Converts the data and creates the resume marker: Zentary.DAT rewritten with its include
 // flags, Zentary.SIZ holding the activity log's size (0 without a log). Both files are
 // written out before either replaces its old file, so a failure leaves both as they were.
-// Returns false when there was no activity log.
-bool ConvertDataTo20(Services& services, const Options20& options);
+// Returns false when there was no activity log. Right before the commit the converter confirms
+// that it still holds `lock` (BoardLock::ConfirmStillHeld).
+bool ConvertDataTo20(Services& services, const Options20& options, BoardLock& lock);
 
 }  // namespace zentary

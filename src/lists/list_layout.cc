@@ -53,11 +53,6 @@ std::string AbbreviateName(std::string_view name, std::size_t width) {
   return Cut(PadRight(text, width), width);
 }
 
-std::string ListFileName(const OptionsRecord& options, const std::string& baseName,
-                         const std::string& extension) {
-  return Cut(options.OutputPath + baseName + "." + extension, kListFileNameLength);
-}
-
 void WriteTitleBox(OutputFile& file, const ListAppearance& a, std::string_view title,
                    std::size_t inner) {
   file.Write(a.Frame);

@@ -10,6 +10,7 @@
 
 #include "lists/list_appearance.h"
 #include "platform/output_file.h"
+#include "shared/board_file_names.h"  // ListFileName
 #include "shared/options.h"
 
 namespace zentary {
@@ -35,7 +36,6 @@ inline constexpr std::string_view kDoubleBar = " \xBA";  // " ║"
 }  // namespace box
 
 inline constexpr std::string_view kLineEnd = "\r\n";
-inline constexpr std::size_t kListFileNameLength = 53;
 // How a list file reaches the disk: its bytes before its rename, as the record that the lists
 // are due is removed once the last of them is in place and a power cut must not then leave a
 // list empty or short; its directory is flushed once after the last list, as no list's rename
@@ -68,10 +68,6 @@ void WriteTitleBox(OutputFile& file, const ListAppearance& a, std::string_view t
 // shortened to its initial, a full stop and the rest from its first blank ("J. SMITH");
 // then filled with blanks and cut to exactly `width` characters.
 std::string AbbreviateName(std::string_view name, std::size_t width);
-
-// OutputPath, base name, ".", extension, cut to 53 characters.
-std::string ListFileName(const OptionsRecord& options, const std::string& baseName,
-                         const std::string& extension);
 
 // Writes a user's name as shown: every control character becomes a blank, so no name can put
 // a terminal control sequence into a bulletin.

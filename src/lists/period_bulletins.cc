@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <memory>
 
 #include "lists/colours.h"
 #include "lists/list_layout.h"
@@ -28,13 +30,16 @@ std::string CompiledAt(const RunTime& time) {
   return text;
 }
 
-void WriteLastCalls(Services& services, const PeriodSource& source, const PeriodBulletin& bulletin,
-                    const std::string& extension, const ListAppearance& a) {
+void WriteLastCalls(ListTargets& targets, const PeriodSource& source,
+                    const PeriodBulletin& bulletin, const std::string& extension,
+                    const ListAppearance& a) {
   const Participants participants(source.users);
   const std::vector<LastCall> calls =
       LastCallsShown(source.history, participants, static_cast<std::size_t>(bulletin.places));
-  OutputFile file(services, ListFileName(source.options, bulletin.baseName, extension),
-                  kListFileDurability);
+  const std::unique_ptr<OutputFile> opened =
+      targets.Begin(ListFileName(source.options, bulletin.baseName, extension));
+  if (!opened) return;
+  OutputFile& file = *opened;
   file.Write(a.ClearScreen);
   file.Write(a.Background);
   WriteTitleBox(file, a, "LAST " + std::to_string(calls.size()) + " CALLERS", kLastCallsInner);
@@ -73,18 +78,19 @@ void WriteLastCalls(Services& services, const PeriodSource& source, const Period
 
 // A period list: the single list of the bulletin's list over a table of the period's counts,
 // with the list's columns and order and the bulletin's name and places.
-void WritePeriodList(Services& services, const PeriodSource& source, const PeriodBulletin& bulletin,
-                     int today, const std::string& extension, const ListAppearance& appearance) {
+void WritePeriodList(ListTargets& targets, const PeriodSource& source,
+                     const PeriodBulletin& bulletin, const UserTable& period,
+                     const std::string& extension, const ListAppearance& appearance) {
   OptionsRecord options = source.options;
   ListSettings& list = options.Lists[bulletin.listId];
   list.FileName = bulletin.baseName;
   list.Number = bulletin.places;
-  const UserTable period =
-      PeriodTable(source.history, source.users, PeriodDays(bulletin.period, today));
-  OutputFile file(services, ListFileName(options, list.FileName, extension), kListFileDurability);
-  WriteSingleList(file, options, RankSource{period, source.weights}, bulletin.listId, appearance,
+  const std::unique_ptr<OutputFile> file =
+      targets.Begin(ListFileName(options, list.FileName, extension));
+  if (!file) return;
+  WriteSingleList(*file, options, RankSource{period, source.weights}, bulletin.listId, appearance,
                   std::string(ListTitle(bulletin.listId)) + " " + PeriodTitle(bulletin.period));
-  file.Commit();
+  file->Commit();
 }
 
 }  // namespace
@@ -127,21 +133,29 @@ bool PeriodBulletinsAreDue(FileSystem& files, const OptionsRecord& options,
   return false;
 }
 
-void WritePeriodBulletins(Services& services, const PeriodSource& source,
+void WritePeriodBulletins(ListTargets& targets, const PeriodSource& source,
                           const std::vector<PeriodBulletin>& bulletins, int today) {
   const OptionsRecord& options = source.options;
   const bool colour = ColourFilesOn(options);
   const ListAppearance plain;
   const ListAppearance coloured = ColourAppearance(options);
+  // The table of each period's counts, made once for all the bulletins of the period.
+  std::map<Period, UserTable> periods;
+  auto periodTable = [&](Period period) -> const UserTable& {
+    auto [table, made] = periods.try_emplace(period);
+    if (made) table->second = PeriodTable(source.history, source.users, PeriodDays(period, today));
+    return table->second;
+  };
   for (const PeriodBulletin& bulletin : bulletins) {
     for (const bool inColour : {false, true}) {
       if (inColour && !colour) continue;
       const std::string& extension = inColour ? options.AnsiExtension : options.AsciiExtension;
       const ListAppearance& appearance = inColour ? coloured : plain;
       if (bulletin.lastCalls) {
-        WriteLastCalls(services, source, bulletin, extension, appearance);
+        WriteLastCalls(targets, source, bulletin, extension, appearance);
       } else {
-        WritePeriodList(services, source, bulletin, today, extension, appearance);
+        WritePeriodList(targets, source, bulletin, periodTable(bulletin.period), extension,
+                        appearance);
       }
     }
   }

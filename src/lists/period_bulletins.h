@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/list_targets.h"
 #include "lists/period_requests.h"
 #include "platform/services.h"
 #include "shared/history.h"
@@ -39,8 +40,9 @@ struct PeriodSource {
 bool PeriodBulletinsAreDue(FileSystem& files, const OptionsRecord& options,
                            const std::vector<PeriodBulletin>& bulletins, int today);
 
-// Writes the bulletins from `source` as of day `today`.
-void WritePeriodBulletins(Services& services, const PeriodSource& source,
+// Writes the bulletins from `source` as of day `today`, each file through `targets` (so a
+// bulletin that would replace a file of the board is reported and skipped).
+void WritePeriodBulletins(ListTargets& targets, const PeriodSource& source,
                           const std::vector<PeriodBulletin>& bulletins, int today);
 
 }  // namespace zentary

@@ -62,6 +62,8 @@ class FileSystem {
   // a name that does not exist as written is looked up case-insensitively in its directory.
   virtual std::string Resolve(std::string_view dosName) = 0;
   virtual FileKind Kind(const std::string& hostPath) = 0;
+  // What the directory entry itself is, a symbolic link not followed: a link is kOther.
+  virtual FileKind KindOfEntry(const std::string& hostPath) { return Kind(hostPath); }
   // The time the file's contents last changed, in nanoseconds since 1970 as the file system
   // keeps it; EOVERFLOW for a time that 64 bits of nanoseconds cannot hold (some 292 years
   // either side of 1970).
@@ -89,6 +91,14 @@ class FileSystem {
   // cannot create directories says ENOSYS.
   virtual int NewDirectory(const std::string& hostPath) {
     (void)hostPath;
+    return ENOSYS;
+  }
+  // The absolute path of the existing file or directory `hostPath`, its links followed, the
+  // same for every name of it the host's rules allow (case on Windows). A file system that
+  // cannot tell says ENOSYS.
+  virtual int FullPath(const std::string& hostPath, std::string* full) {
+    (void)hostPath;
+    (void)full;
     return ENOSYS;
   }
   // True when ReadAt and Kind may be called from several threads at once, also while this

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -177,6 +178,14 @@ class HostFileSystemImpl : public FileSystem {
     return FileKind::kOther;
   }
 
+  FileKind KindOfEntry(const std::string& hostPath) override {
+    struct stat st;
+    if (::lstat(hostPath.c_str(), &st) != 0) return FileKind::kMissing;
+    if (S_ISREG(st.st_mode)) return FileKind::kRegular;
+    if (S_ISDIR(st.st_mode)) return FileKind::kDirectory;
+    return FileKind::kOther;
+  }
+
   int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override {
     struct stat st;
     if (::stat(hostPath.c_str(), &st) != 0) return errno;
@@ -287,6 +296,13 @@ class HostFileSystemImpl : public FileSystem {
   }
   int NewDirectory(const std::string& hostPath) override {
     return ::mkdir(hostPath.c_str(), 0777) == 0 ? 0 : errno;
+  }
+  int FullPath(const std::string& hostPath, std::string* full) override {
+    char* resolved = ::realpath(hostPath.c_str(), nullptr);
+    if (resolved == nullptr) return errno;
+    *full = resolved;
+    std::free(resolved);
+    return 0;
   }
 };
 

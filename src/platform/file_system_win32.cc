@@ -157,6 +157,14 @@ class Win32FileSystem : public FileSystem {
     return FileKind::kRegular;
   }
 
+  FileKind KindOfEntry(const std::string& hostPath) override {
+    const DWORD attributes = ::GetFileAttributesW(Wide(hostPath).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      return FileKind::kOther;  // a symbolic link or a junction
+    }
+    return Kind(hostPath);
+  }
+
   int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!::GetFileAttributesExW(Wide(hostPath).c_str(), GetFileExInfoStandard, &data)) {
@@ -277,6 +285,26 @@ class Win32FileSystem : public FileSystem {
   }
   int NewDirectory(const std::string& hostPath) override {
     return ::CreateDirectoryW(Wide(hostPath).c_str(), nullptr) ? 0 : LastErrorAsErrno();
+  }
+  int FullPath(const std::string& hostPath, std::string* full) override {
+    // The name the system gives the opened file or directory: one for all its spellings.
+    OwnedHandle handle(::CreateFileW(Wide(hostPath).c_str(), FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (handle.get() == INVALID_HANDLE_VALUE) return LastErrorAsErrno();
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+      const DWORD length = ::GetFinalPathNameByHandleW(handle.get(), name.data(),
+                                                       static_cast<DWORD>(name.size()), 0);
+      if (length == 0) return LastErrorAsErrno();
+      if (length < name.size()) {
+        name.resize(length);
+        break;
+      }
+      name.resize(length + 1);
+    }
+    *full = Cp437FromWide(name);
+    return 0;
   }
 };
 

@@ -36,10 +36,11 @@ class HolderFiles {
  public:
   virtual ~HolderFiles() = default;
   // Creates `hostPath` when no file of that name exists, with `content` written. The create
-  // is what excludes, and the server decides it at once; the content is not flushed (a flush
-  // of a new file costs a journal commit, some milliseconds), so a network client may send
-  // it only at the first renewal or the close. Returns 0 with `*handle`, EEXIST when the
-  // name is taken, or another errno.
+  // is what excludes, and the server decides it at once; the content is flushed before it
+  // returns (a journal commit, some milliseconds), so that a waiter on another machine reads
+  // whom the file names at once and a power cut or a crash of this machine leaves the file
+  // whole, for the next run to judge at once. Returns 0 with `*handle`, EEXIST when the name
+  // is taken, or another errno.
   virtual int Create(const std::string& hostPath, const std::string& content,
                      std::unique_ptr<HolderFileHandle>* handle) = 0;
   // Reads `hostPath` whole (at most a few kilobytes), past the cache of a network client
@@ -64,9 +65,11 @@ HolderFiles& HostHolderFiles();
 
 // A holder file that a program holds while a signal may end it: the signal handlers that
 // restore the terminal remove it (if it is still this holder's: it begins with `prefix`)
-// before the program ends. Only one is armed at a time; disarmed before it is removed the
-// normal way.
-void ArmRemovalOnSignal(const std::string& hostPath, const std::string& prefix);
+// before the program ends, having created `claimPath` as every removal of the file does
+// first (shared/board_holder_file.h); a claim that exists leaves the file to its claimant.
+// Only one is armed at a time; disarmed before it is removed the normal way.
+void ArmRemovalOnSignal(const std::string& hostPath, const std::string& prefix,
+                        const std::string& claimPath);
 void DisarmRemovalOnSignal();
 // Called from a signal handler or a console event: removes the armed holder file.
 void RemoveArmedHolderFile();

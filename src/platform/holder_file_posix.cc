@@ -2,9 +2,9 @@
 // sends to its server (NFS since version 3, SMB as a create that fails when the name exists).
 // It is read with O_DIRECT where the file system has it, so that a CIFS or NFS client asks
 // the server instead of its cache, and through a descriptor that the client may not keep
-// after the read (see OpenPastKeptHandles). On Linux a process is named by its number, its start in
-// clock ticks after boot (from /proc, so that a number used again by a new process is not
-// taken for the holder), the boot's id and its pid namespace.
+// after the read (see OpenPastKeptHandles). On Linux a process is named by its number, its
+// start in clock ticks after boot (from /proc, so that a number used again by a new process
+// is not taken for the holder), the boot's id and its pid namespace.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -98,6 +98,20 @@ int OpenPastKeptHandles(const std::string& hostPath) {
   return fd;
 }
 
+// Creates `path` where no file of the name exists, with `content` written and flushed:
+// the descriptor, or -1 with errno (and no file left).
+int CreateWritten(const std::string& path, const std::string& content) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return -1;
+  if (int err = WriteAllAt(fd, content, true)) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
 class PosixHolderFileHandle : public HolderFileHandle {
  public:
   explicit PosixHolderFileHandle(int fd) : fd_(fd) {}
@@ -141,16 +155,41 @@ std::string HostName() {
 
 class PosixHolderFiles : public HolderFiles {
  public:
+  // The file is written whole and flushed under a name of its own first, and then given its
+  // name by link(2), which only a free name takes: so the name never stands for a file that is
+  // empty or cut short, whatever stops the program (a kill, a power cut) and wherever, and
+  // the next program judges what it names at once. Where the file system has no links, the
+  // file is created under its name and written there.
   int Create(const std::string& hostPath, const std::string& content,
              std::unique_ptr<HolderFileHandle>* handle) override {
-    const int fd =
-        ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return errno;
-    if (int err = WriteAllAt(fd, content, false)) {
-      ::close(fd);
-      ::unlink(hostPath.c_str());
-      return err;
+    const std::size_t slash = hostPath.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    // A temporary name of the file the name is a temporary of, if it is one (a claim), so that
+    // the next holder removes one that a killed program left.
+    const std::string name = hostPath.substr(start);
+    const std::string whole =
+        hostPath.substr(0, start) +
+        TemporaryFileName(TargetOfTemporaryName(name).value_or(name), UnpredictableNumber());
+    int fd = CreateWritten(whole, content);
+    if (fd >= 0 && ::link(whole.c_str(), hostPath.c_str()) == 0) {
+      ::unlink(whole.c_str());
+      *handle = std::make_unique<PosixHolderFileHandle>(fd);
+      return 0;
     }
+    // Without the file of its own (a folder that takes no new file still tells whether the
+    // name is taken), or without links, the file is created under its name.
+    const int err = fd < 0 ? ENOTSUP : errno;
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(whole.c_str());
+    }
+    // A new holder removes the temporaries it finds, this one too: the name was taken then.
+    if (err == ENOENT) return EEXIST;
+    if (err != EPERM && err != ENOTSUP && err != EOPNOTSUPP && err != ENOSYS && err != EMLINK) {
+      return err;  // EEXIST: the name is taken
+    }
+    fd = CreateWritten(hostPath, content);
+    if (fd < 0) return errno;
     *handle = std::make_unique<PosixHolderFileHandle>(fd);
     return 0;
   }
@@ -242,6 +281,7 @@ struct Armed {
   volatile sig_atomic_t armed = 0;
   char path[PATH_MAX] = {};
   char aside[PATH_MAX] = {};
+  char claim[PATH_MAX] = {};
   char prefix[1024] = {};
   std::size_t prefixLength = 0;
 };
@@ -260,7 +300,8 @@ HolderFiles& HostHolderFiles() {
   return files;
 }
 
-void ArmRemovalOnSignal(const std::string& hostPath, const std::string& prefix) {
+void ArmRemovalOnSignal(const std::string& hostPath, const std::string& prefix,
+                        const std::string& claimPath) {
   g_armed.armed = 0;
   const std::size_t slash = hostPath.rfind('/');
   const std::string dir = slash == std::string::npos ? "" : hostPath.substr(0, slash + 1);
@@ -268,7 +309,8 @@ void ArmRemovalOnSignal(const std::string& hostPath, const std::string& prefix) 
   if (!CopyInto(g_armed.path, sizeof g_armed.path, hostPath) ||
       !CopyInto(g_armed.aside, sizeof g_armed.aside,
                 dir + TemporaryFileName(name, UnpredictableNumber())) ||
-      !CopyInto(g_armed.prefix, sizeof g_armed.prefix, prefix)) {
+      !CopyInto(g_armed.prefix, sizeof g_armed.prefix, prefix) ||
+      !CopyInto(g_armed.claim, sizeof g_armed.claim, claimPath)) {
     return;
   }
   g_armed.prefixLength = prefix.size();
@@ -277,15 +319,18 @@ void ArmRemovalOnSignal(const std::string& hostPath, const std::string& prefix) 
 
 void DisarmRemovalOnSignal() { g_armed.armed = 0; }
 
-// Only calls that a signal handler may make: the file is moved aside, and removed when it is
-// still this holder's, else put back.
+// Only calls that a signal handler may make: with the claim taken, the file under the name is
+// removed when it is still this holder's (moved aside first, as every removal does).
 void RemoveArmedHolderFile() {
   if (!g_armed.armed) return;
   g_armed.armed = 0;
-  if (::rename(g_armed.path, g_armed.aside) != 0) return;
+  const int claim =
+      ::open(g_armed.claim, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (claim < 0) return;  // another program is removing it
+  ::close(claim);
   char head[sizeof g_armed.prefix];
   std::size_t got = 0;
-  const int fd = ::open(g_armed.aside, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  const int fd = ::open(g_armed.path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd >= 0) {
     ssize_t n;
     while (got < g_armed.prefixLength &&
@@ -294,9 +339,9 @@ void RemoveArmedHolderFile() {
     }
     ::close(fd);
   }
-  // Another's file goes back under the name (a second name, then the first removed).
   const bool mine = got == g_armed.prefixLength && std::memcmp(head, g_armed.prefix, got) == 0;
-  if (mine || ::link(g_armed.aside, g_armed.path) == 0) ::unlink(g_armed.aside);
+  if (mine && ::rename(g_armed.path, g_armed.aside) == 0) ::unlink(g_armed.aside);
+  ::unlink(g_armed.claim);
 }
 
 }  // namespace zentary

@@ -91,7 +91,7 @@ class Win32HolderFiles : public HolderFiles {
     HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return LastErrorAsErrno();
-    if (int err = WriteAllAt(file, content, false)) {
+    if (int err = WriteAllAt(file, content, true)) {
       ::CloseHandle(file);
       ::DeleteFileW(name.c_str());
       return err;
@@ -173,6 +173,7 @@ struct Armed {
   bool armed = false;
   std::string path;
   std::string prefix;
+  std::string claim;
 };
 Armed g_armed;
 
@@ -183,8 +184,9 @@ HolderFiles& HostHolderFiles() {
   return files;
 }
 
-void ArmRemovalOnSignal(const std::string& hostPath, const std::string& prefix) {
-  g_armed = Armed{true, hostPath, prefix};
+void ArmRemovalOnSignal(const std::string& hostPath, const std::string& prefix,
+                        const std::string& claimPath) {
+  g_armed = Armed{true, hostPath, prefix, claimPath};
 }
 
 void DisarmRemovalOnSignal() { g_armed.armed = false; }
@@ -193,19 +195,21 @@ void RemoveArmedHolderFile() {
   if (!g_armed.armed) return;
   g_armed.armed = false;
   HolderFiles& files = HostHolderFiles();
+  std::unique_ptr<HolderFileHandle> claim;
+  if (files.Create(g_armed.claim, "", &claim) != 0) return;  // another program is removing it
+  claim.reset();
   const std::size_t slash = g_armed.path.find_last_of("\\/");
   const std::string dir = slash == std::string::npos ? "" : g_armed.path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? g_armed.path
                                                       : g_armed.path.substr(slash + 1);
   const std::string aside = dir + TemporaryFileName(name, UnpredictableNumber());
-  if (files.Rename(g_armed.path, aside) != 0) return;
   std::string content;
   std::int64_t modified = 0;
-  if (files.Read(aside, &content, &modified) == 0 && content.starts_with(g_armed.prefix)) {
-    files.Remove(aside);
-  } else if (files.RenameNoReplace(aside, g_armed.path) != 0) {
+  if (files.Read(g_armed.path, &content, &modified) == 0 && content.starts_with(g_armed.prefix) &&
+      files.Rename(g_armed.path, aside) == 0) {
     files.Remove(aside);
   }
+  files.Remove(g_armed.claim);
 }
 
 }  // namespace zentary

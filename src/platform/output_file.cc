@@ -21,11 +21,17 @@ std::string ExactHostPath(FileSystem& files, const std::string& dosName) {
 
 OutputFile::OutputFile(Services& services, const std::string& dosName, Durability durability,
                        TargetName targetName)
+    : OutputFile(services, dosName,
+                 targetName == TargetName::kExact ? ExactHostPath(services.files, dosName)
+                                                  : services.files.Resolve(dosName),
+                 durability) {}
+
+OutputFile::OutputFile(Services& services, const std::string& dosName, const std::string& hostPath,
+                       Durability durability)
     : files_(services.files),
       directoryFlushes_(services.directoryFlushes),
       name_(dosName),
-      hostPath_(targetName == TargetName::kExact ? ExactHostPath(files_, dosName)
-                                                 : files_.Resolve(dosName)),
+      hostPath_(hostPath),
       durability_(durability) {
   if (int err = files_.CheckReplaceable(hostPath_)) Fail(err, FileOperation::kCreate);
   if (int err = files_.CreateTemporary(hostPath_, &tempPath_, &file_)) {

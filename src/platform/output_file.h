@@ -45,6 +45,11 @@ class OutputFile {
   OutputFile(Services& services, const std::string& dosName,
              Durability durability = Durability::kOrdinary,
              TargetName targetName = TargetName::kAnyCase);
+  // Starts replacing `dosName`, which the caller found at `hostPath` (as a writer of many files
+  // into one directory does from one listing of it, where a lookup per name would read the
+  // whole directory each time).
+  OutputFile(Services& services, const std::string& dosName, const std::string& hostPath,
+             Durability durability);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

@@ -364,6 +364,7 @@ EntryExit RunEntryScreen(Screen& screen, EntryScreen& entry) {
   }
 
   bool insert = true;
+  bool showsRefusal = false;  // the message row holds a refusal's reason
   auto beep = [&] {
     if (entry.beepOnError) screen.Beep();
   };
@@ -414,6 +415,17 @@ EntryExit RunEntryScreen(Screen& screen, EntryScreen& entry) {
       continue;
     }
     if (!Passes(field, edit)) {
+      beep();
+      edit = LoadEdit(field);
+      continue;
+    }
+    const std::string refused = field.refusal ? field.refusal(edit.buffer) : std::string();
+    if (entry.messageRow > 0 && (!refused.empty() || showsRefusal)) {
+      screen.WriteAt(std::string(kScreenColumns, ' '), entry.messageRow, 1, entry.colours.prompt);
+      screen.WriteAt(refused.substr(0, kScreenColumns), entry.messageRow, 1, entry.colours.prompt);
+      showsRefusal = !refused.empty();
+    }
+    if (!refused.empty()) {
       beep();
       edit = LoadEdit(field);
       continue;

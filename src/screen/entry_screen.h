@@ -15,9 +15,12 @@
 // yes/no field holding neither Y nor N, is refused with a beep, the field shows its previous
 // value again and the cursor stays. A value that passes is stored into its variable. Ctrl-Enter
 // (and F10), PgUp and PgDn end the screen after that check; Esc ends it at once, dropping only
-// the edit of the field under the cursor.
+// the edit of the field under the cursor. A text field may also have a refusal: a value it
+// refuses is treated so too, and the reason is shown on the screen's message row until a
+// value passes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,11 +59,14 @@ struct EntryField {
   std::int16_t* signedValue = nullptr;
   std::int8_t* choiceValue = nullptr;
   ChoiceCycle cycle = nullptr;
+  // A text field's check of a value as typed: the reason it is refused, empty when it passes.
+  std::function<std::string(const std::string&)> refusal;
 };
 
 struct EntryScreen {
   EntryColours colours;
   bool beepOnError = true;         // beep on every invalid key or entry
+  int messageRow = 0;              // where a refusal's reason is shown (0: nowhere)
   std::vector<EntryField> fields;  // in the order the cursor visits them
 };
 

@@ -82,10 +82,14 @@ void BoardCommit::Commit() {
     }
     OutputFile text(services_, kCommitRecordFileName, Durability::kSynced);
     text.Write(FormatCommitRecord(record));
-    text.Commit();  // flushed with its directory
+    text.Finish();
+    lock_.ConfirmStillHeld(services_);  // the record's rename is the commit point
+    text.Commit();                      // flushed with its directory
     recordPath_ = text.hostPath();
   }
   const File& data = files_.front();
+  // Without a record the data file's rename is the commit point.
+  if (recordPath_.empty()) lock_.ConfirmStillHeld(services_);
   if (int err = files.Rename(data.temporary, data.target)) {
     // Nothing took effect: the record goes before the temporaries it names.
     if (!recordPath_.empty() && files.Remove(recordPath_) == 0) {
@@ -123,7 +127,13 @@ void SettlePendingCommit(Services& services) {
   if (DataFileIsNew(files, *record)) {
     for (const CommitEntry& entry : record->entries) {
       const std::string temporary = files.Resolve(entry.temporary);
-      if (files.Kind(temporary) != FileKind::kRegular) continue;  // in place already
+      const FileKind kind = files.KindOfEntry(temporary);
+      if (kind == FileKind::kMissing) continue;  // in place already
+      // A link, a directory or a device under a temporary's name is no file a program wrote:
+      // it is neither renamed nor followed, and the record stays for the sysop to see.
+      if (kind != FileKind::kRegular) {
+        ThrowRunError(kPathNotFound, "not an ordinary file", entry.temporary);
+      }
       Rename(files, temporary, files.Resolve(entry.target), entry.target);
     }
     flushes.FlushNow(recordPath, kCommitRecordFileName);
@@ -137,7 +147,7 @@ void SettlePendingCommit(Services& services) {
   flushes.FlushNow(recordPath, kCommitRecordFileName);
   for (const CommitEntry& entry : record->entries) {
     const std::string temporary = files.Resolve(entry.temporary);
-    if (files.Kind(temporary) == FileKind::kRegular) files.Remove(temporary);
+    if (files.KindOfEntry(temporary) == FileKind::kRegular) files.Remove(temporary);
   }
 }
 

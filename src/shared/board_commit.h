@@ -14,12 +14,15 @@
 
 #include "platform/output_file.h"
 #include "platform/services.h"
+#include "shared/board_lock.h"
 
 namespace zentary {
 
 class BoardCommit {
  public:
-  explicit BoardCommit(Services& services) : services_(services) {}
+  // Right before the commit point the program confirms that `lock` is still its own and the
+  // data file the one it read (BoardLock::ConfirmStillHeld); if not, nothing takes effect.
+  BoardCommit(Services& services, const BoardLock& lock) : services_(services), lock_(lock) {}
   // Removes the temporaries not put in place, unless the record stands: from then on they are
   // the next program's to settle.
   ~BoardCommit();
@@ -51,6 +54,7 @@ class BoardCommit {
   void Drop();
 
   Services& services_;
+  const BoardLock& lock_;
   std::uint64_t dataSize_ = 0;
   std::uint64_t dataChecksum_ = 0;
   std::vector<File> files_;  // the data file first

@@ -7,7 +7,10 @@
 #include <map>
 #include <sstream>
 
+#include "platform/file_system.h"
+#include "platform/run_error.h"
 #include "platform/temporary_name.h"
+#include "shared/commit_record.h"
 
 namespace zentary {
 
@@ -30,8 +33,7 @@ std::string StableText(const HolderRecord& r) {
          "\nprogram " + r.program + "\ntoken " + r.token + "\n";
 }
 
-// Where a take-over or a removal moves the file before it looks at it: a name of this
-// program's own beside it.
+// Where a removal moves the file before it removes it: a name of this program's own beside it.
 std::string AsideName(const std::string& hostPath) {
   const std::size_t slash = hostPath.find_last_of("/\\");
   const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
@@ -39,32 +41,70 @@ std::string AsideName(const std::string& hostPath) {
          TemporaryFileName(hostPath.substr(start), UnpredictableNumber());
 }
 
-// Removes the holder file when what is under its name still satisfies `judged` (given the
-// text, or null for a file that cannot be read); anything else that is moved aside is put
-// back under the name, unless a new file took the name meanwhile. The move is what makes it
-// safe: whatever happens to the name after it, only the file this program moved is removed.
-template <typename Judged>
-void RemoveWhen(HolderFiles& files, const std::string& hostPath, Judged judged) {
-  const std::string aside = AsideName(hostPath);
-  if (files.Rename(hostPath, aside) != 0) return;
-  std::string moved;
-  std::int64_t modified = 0;
-  const int read = files.Read(aside, &moved, &modified);
-  // When the name is another's by now, the moved file's holder finds at its end that the file
-  // under the name is not its own and leaves it.
-  if (judged(read == 0 ? &moved : nullptr) || files.RenameNoReplace(aside, hostPath) != 0) {
-    files.Remove(aside);
-  }
+// The key of a file under the name: its holding's token, or its text when it is no holder
+// file (an empty file, say).
+std::string KeyOf(const std::string& text) {
+  const std::optional<HolderRecord> record = ParseHolderFile(text);
+  return record ? "token " + record->token : "text " + text;
 }
 
-enum class Verdict { kLive, kEnded, kStale };
+// The text of a claim: its claimant's record with a token of the claim's own.
+std::string ClaimText(const HolderRecord& claimant) {
+  HolderRecord claim = claimant;
+  char token[17];
+  std::snprintf(token, sizeof token, "%016" PRIx64, UnpredictableNumber());
+  claim.token = token;
+  return HolderFileText(claim);
+}
 
-// What the waiter has seen of the file under the name, to tell a holder that renews.
+// Removes the file under `hostPath` when what it holds still satisfies `still` (given its
+// text), having first created the claim of its key: of every program that would remove that
+// file (its holder on the way out, each waiter that judged it gone) only the one that created
+// the claim may, and no program creates a file where one stands, so the file it read is the
+// one it moves and removes; the name is never free while another's file is aside. Returns 0
+// (removed, or nothing to remove), EEXIST when another holds the claim, or the errno of a
+// claim that cannot be created (a folder that may not be written).
+template <typename Still>
+int RemoveClaimed(HolderFiles& files, const std::string& hostPath, const std::string& key,
+                  const std::string& claimText, Still still) {
+  const std::string claim = ClaimPath(hostPath, key);
+  std::unique_ptr<HolderFileHandle> handle;
+  int err = files.Create(claim, claimText, &handle);
+  // On a full disk an empty claim still takes the name, and claims as well.
+  if (err != 0 && err != EEXIST) err = files.Create(claim, "", &handle);
+  if (err != 0) return err;
+  handle.reset();
+  std::string text;
+  std::int64_t modified = 0;
+  if (files.Read(hostPath, &text, &modified) == 0 && KeyOf(text) == key && still(text)) {
+    const std::string aside = AsideName(hostPath);
+    if (files.Rename(hostPath, aside) == 0) {
+      // What a program that takes no claim put there meanwhile is never removed: it goes back
+      // under the name, or stays aside for the next holder when the name is taken again.
+      std::string moved;
+      if (files.Read(aside, &moved, &modified) == 0 && moved == text) {
+        files.Remove(aside);
+      } else {
+        files.RenameNoReplace(aside, hostPath);
+      }
+    }
+  }
+  files.Remove(claim);
+  return 0;
+}
+
+enum class Verdict { kLive, kEnded, kStale, kStaleByFileTime };
+
+// What the waiter has seen of a file, to tell a holder that renews.
 struct Seen {
   bool any = false;
   std::string content;
   std::int64_t modified = 0;
   std::chrono::milliseconds since{0};  // when the waiter first saw it so
+
+  void Update(const std::string& text, std::int64_t time, std::chrono::milliseconds now) {
+    if (!any || text != content || time != modified) *this = Seen{true, text, time, now};
+  }
 };
 
 Verdict Judge(HolderFiles& files, const ProcessIdentity& self,
@@ -86,23 +126,38 @@ Verdict Judge(HolderFiles& files, const ProcessIdentity& self,
   if (silent >= kHolderStaleAfter) return Verdict::kStale;
   if (silent >= kHolderSilenceBeforeFileTime &&
       wallNow - seen.modified >= kHolderStaleAfter.count()) {
-    return Verdict::kStale;
+    return Verdict::kStaleByFileTime;
   }
   return Verdict::kLive;
 }
 
-std::string StaleLine(const std::optional<HolderRecord>& record) {
-  const std::string seconds = std::to_string(kHolderStaleAfter.count());
-  if (!record) {
-    return std::string(kHolderFileName) + " was not renewed for " + seconds +
-           " seconds; taking the board lock over.";
+std::string Seconds(std::chrono::seconds limit) { return std::to_string(limit.count()); }
+
+// The line said at a take-over, naming the rule that fired.
+std::string StaleLine(const std::optional<HolderRecord>& record, Verdict verdict) {
+  std::string line = kHolderFileName;
+  if (record) {
+    line += " of " + record->program + " (process " + std::to_string(record->holder.pid) + " on " +
+            record->holder.host + ")";
   }
-  return std::string(kHolderFileName) + " of " + record->program + " (process " +
-         std::to_string(record->holder.pid) + " on " + record->holder.host +
-         ") was not renewed for " + seconds + " seconds; taking the board lock over.";
+  if (verdict == Verdict::kStaleByFileTime) {
+    line += " was not renewed for " + Seconds(kHolderSilenceBeforeFileTime) +
+            " seconds and its file time is " + Seconds(kHolderStaleAfter) +
+            " seconds or more behind this machine's clock";
+  } else {
+    line += " was not renewed for " + Seconds(kHolderStaleAfter) + " seconds";
+  }
+  return line + "; taking the board lock over.";
 }
 
 }  // namespace
+
+std::string ClaimPath(const std::string& hostPath, const std::string& key) {
+  const std::size_t slash = hostPath.find_last_of("/\\");
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  // The claims are temporary names of the holder file, which the next holder removes.
+  return hostPath.substr(0, start) + TemporaryFileName(hostPath.substr(start), Checksum64(key));
+}
 
 std::string HolderFileText(const HolderRecord& record) {
   return StableText(record) + RenewalLine(record.renewal);
@@ -143,8 +198,29 @@ HeldHolderFile::HeldHolderFile(HolderFiles& files, Clock& clock, std::string hos
       hostPath_(std::move(hostPath)),
       record_(std::move(record)),
       handle_(std::move(handle)) {
-  ArmRemovalOnSignal(hostPath_, StableText(record_));
+  ArmRemovalOnSignal(hostPath_, StableText(record_), ClaimPath(hostPath_, Key()));
   renewer_ = std::thread([this] { Renew(); });
+}
+
+std::string HeldHolderFile::Key() const { return "token " + record_.token; }
+
+bool HeldHolderFile::UnderTheName() {
+  std::string text;
+  std::int64_t modified = 0;
+  const int read = files_.Read(hostPath_, &text, &modified);
+  // A file that cannot be read for a moment (a share gone) is not taken for another's.
+  if (read != 0 && read != ENOENT) return true;
+  return read == 0 && text.starts_with(StableText(record_));
+}
+
+bool HeldHolderFile::StillHeld() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_) return false;
+  std::string text;
+  std::int64_t modified = 0;
+  // Here a file that cannot be read confirms nothing.
+  lost_ = files_.Read(hostPath_, &text, &modified) != 0 || !text.starts_with(StableText(record_));
+  return !lost_;
 }
 
 void HeldHolderFile::Renew() {
@@ -154,8 +230,14 @@ void HeldHolderFile::Renew() {
   std::chrono::milliseconds last = clock_.Elapsed();
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stop_.wait_for(lock, kLook, [this] { return stopping_; })) {
-    if (clock_.Elapsed() - last < kHolderRenewal) continue;
+    if (lost_ || clock_.Elapsed() - last < kHolderRenewal) continue;
     last = clock_.Elapsed();
+    // A file under the name that is not this holder's tells that the board was taken over
+    // (this program was stopped past the stale limit): the holding is lost at once.
+    if (!UnderTheName()) {
+      lost_ = true;
+      continue;
+    }
     ++record_.renewal;
     // A renewal that fails (a share gone for a moment) is made again at the next one.
     handle_->Rewrite(HolderFileText(record_));
@@ -170,10 +252,12 @@ HeldHolderFile::~HeldHolderFile() {
   stop_.notify_one();
   renewer_.join();
   DisarmRemovalOnSignal();
-  handle_.reset();  // closed first: Windows renames an open file only with its sharing
+  handle_.reset();    // closed first: Windows renames an open file only with its sharing
+  if (lost_) return;  // the name is another's
   const std::string mine = StableText(record_);
-  RemoveWhen(files_, hostPath_,
-             [&](const std::string* text) { return text && text->starts_with(mine); });
+  // When another program holds the claim, a waiter is taking the file over: it is left to it.
+  RemoveClaimed(files_, hostPath_, Key(), ClaimText(record_),
+                [&](const std::string& text) { return text.starts_with(mine); });
 }
 
 LockState TakeHolderFile(Services& services, const LockWaiting& waiting,
@@ -193,6 +277,7 @@ LockState TakeHolderFile(Services& services, const LockWaiting& waiting,
 
   const std::chrono::milliseconds start = clock.Elapsed() - waited;
   Seen seen;
+  Seen seenClaim;  // of the claim that another waiter holds on the file
   for (bool first = true;;) {
     std::unique_ptr<HolderFileHandle> handle;
     const int created = files.Create(hostPath, HolderFileText(mine), &handle);
@@ -206,24 +291,46 @@ LockState TakeHolderFile(Services& services, const LockWaiting& waiting,
     const int read = files.Read(hostPath, &content, &modified);
     if (read == ENOENT) continue;  // its holder removed it: try again at once
     const std::chrono::milliseconds now = clock.Elapsed();
-    // What cannot be read (a link, a FIFO put under the name) is judged as a file that says
-    // nothing and never changes.
-    if (read != 0) {
-      content.clear();
-      modified = 0;
+    Verdict verdict = Verdict::kLive;
+    std::optional<HolderRecord> record;
+    if (read == 0) {
+      seen.Update(content, modified, now);
+      record = ParseHolderFile(content);
+      verdict = Judge(files, mine.holder, record, seen, now, clock.SecondsSince1970());
+    } else {
+      // A link, a directory or a device under the name is no holder file: it is reported and
+      // left where it is. One that cannot be read for a moment is waited for.
+      const FileKind kind = services.files.KindOfEntry(hostPath);
+      if (kind != FileKind::kRegular && kind != FileKind::kMissing) {
+        ThrowRunError(kPathNotFound, "not an ordinary file", kHolderFileName);
+      }
     }
-    if (!seen.any || content != seen.content || modified != seen.modified) {
-      seen = Seen{true, content, modified, now};
-    }
-    const std::optional<HolderRecord> record = ParseHolderFile(content);
-    const Verdict verdict = Judge(files, mine.holder, record, seen, now, clock.SecondsSince1970());
     if (verdict != Verdict::kLive) {
-      if (verdict == Verdict::kStale && notice) notice(StaleLine(record));
-      RemoveWhen(files, hostPath, [&](const std::string* text) {
-        return text ? read == 0 && *text == content : read != 0;
-      });
-      seen = Seen{};
-      continue;
+      if (verdict != Verdict::kEnded && notice) notice(StaleLine(record, verdict));
+      const int err = RemoveClaimed(files, hostPath, KeyOf(content), ClaimText(mine),
+                                    [&](const std::string& text) { return text == content; });
+      if (err == EEXIST) {
+        // Another waiter is removing it, or one that stopped left its claim: a claim is
+        // judged as a holder file is, and one whose claimant is gone is removed so.
+        const std::string claim = ClaimPath(hostPath, KeyOf(content));
+        std::string claimText;
+        std::int64_t claimModified = 0;
+        if (files.Read(claim, &claimText, &claimModified) == 0) {
+          seenClaim.Update(claimText, claimModified, now);
+          if (Judge(files, mine.holder, ParseHolderFile(claimText), seenClaim, now,
+                    clock.SecondsSince1970()) != Verdict::kLive) {
+            RemoveClaimed(files, claim, KeyOf(claimText), ClaimText(mine),
+                          [&](const std::string& text) { return text == claimText; });
+            seenClaim = Seen{};
+          }
+        }
+      } else if (err != 0) {
+        // A folder that may not be written: no waiting changes that.
+        ThrowRunError(DosErrorFromErrno(err, FileOperation::kCreate, true), kHolderFileName);
+      } else {
+        seen = Seen{};
+        continue;
+      }
     }
     // A live holder is waited for as the OS lock's is.
     if (first && waiting.started) waiting.started();

@@ -7,9 +7,12 @@
 //
 // A waiter takes over a file whose holder is gone: at once when the holder is of this host
 // and its process has ended, and with a line on the console when it has not been renewed for
-// kHolderStaleAfter. A take-over moves the file to a name of the waiter's own and removes it
-// only when what it moved is still what it judged: a file that another waiter put there
-// meanwhile, or that its holder renewed, is put back.
+// kHolderStaleAfter. Whoever removes the file (its holder on the way out, or a waiter taking
+// it over) first creates the claim of its holding (ClaimPath), exclusively as the holder file
+// itself, and removes it only when it still is the file judged: so two waiters never both
+// remove, and none ever moves aside a file that a new holder has just created, also where a
+// share cannot rename without replacing. A holder that finds the file under the name no
+// longer its own (it was stopped, and taken over) has lost the board (StillHeld).
 
 #include <chrono>
 #include <condition_variable>
@@ -43,13 +46,19 @@ struct HolderRecord {
   long long renewal = 0;
 };
 
+// The claim that a program creates before it removes the file of `key` (a holding's token, or
+// the text of a file that is no holder file) under `hostPath`: a temporary name of the holder
+// file, so that the next holder removes one left behind.
+std::string ClaimPath(const std::string& hostPath, const std::string& key);
+
 // The text of a holder file: its lines up to the renewal number, then the renewal line.
 std::string HolderFileText(const HolderRecord& record);
 // The record of a holder file's text, or nothing when it is not one (being written, say).
 std::optional<HolderRecord> ParseHolderFile(const std::string& text);
 
 // A holder file this program holds: renewed on a thread of its own while the object lives,
-// and removed when it goes (if it is still this program's).
+// and removed when it goes (if it is still this program's). A renewal that finds another's
+// file under the name (or none) marks the holding lost and renews no more.
 class HeldHolderFile {
  public:
   HeldHolderFile(HolderFiles& files, Clock& clock, std::string hostPath, HolderRecord record,
@@ -58,8 +67,15 @@ class HeldHolderFile {
   HeldHolderFile(const HeldHolderFile&) = delete;
   HeldHolderFile& operator=(const HeldHolderFile&) = delete;
 
+  // Whether the holding stands: no renewal found it lost, and the file under the name, read
+  // past the caches the system lets a program bypass, is this holder's.
+  bool StillHeld();
+
  private:
   void Renew();
+  std::string Key() const;
+  // Whether the file under the name is this holder's (or cannot be read for now).
+  bool UnderTheName();
 
   HolderFiles& files_;
   Clock& clock_;
@@ -69,6 +85,7 @@ class HeldHolderFile {
   std::mutex mutex_;
   std::condition_variable stop_;
   bool stopping_ = false;
+  bool lost_ = false;
   std::thread renewer_;
 };
 

@@ -1,13 +1,17 @@
 #include "shared/board_lock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/input_file.h"
 #include "platform/run_error.h"
+#include "shared/commit_record.h"
 #include "shared/left_temporaries.h"
+#include "shared/user_table.h"
 
 namespace zentary {
 
@@ -15,6 +19,31 @@ namespace {
 // What the lock file's open refuses: a symbolic link, or what is not an ordinary file.
 bool IsNoOrdinaryFile(int err) { return err == ELOOP || err == kNotOrdinaryFile; }
 }  // namespace
+
+DataFileSeen SeeDataFile(Services& services) {
+  DataFileSeen seen;
+  std::unique_ptr<InputFile> file = OpenOrdinaryFile(services.files, kDataFileName);
+  if (!file) return seen;
+  seen.exists = true;
+  seen.size = file->Size();
+  std::string chunk(64 * 1024, '\0');
+  for (std::uint64_t done = 0; done < seen.size;) {
+    const auto n =
+        static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), seen.size - done));
+    file->ReadExact(chunk.data(), n);
+    seen.checksum = Checksum64(std::string_view(chunk.data(), n), seen.checksum);
+    done += n;
+  }
+  file->Close();
+  return seen;
+}
+
+void BoardLock::ConfirmStillHeld(Services& services) const {
+  const bool holderLost = holder_ && !holder_->StillHeld();
+  if (holderLost || (dataRead_ && SeeDataFile(services) != *dataRead_)) {
+    throw RunError(kTakenOverExitCode, kTakenOverText);
+  }
+}
 
 std::chrono::seconds ConsoleLockWait(Environment& environment) {
   const std::optional<std::string> text = environment.Variable("ZENTARY_LOCK_WAIT");

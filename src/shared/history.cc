@@ -22,7 +22,8 @@ constexpr std::size_t kNameLength = 20;
 // A log's name is kept up to this many bytes.
 constexpr std::size_t kMaxLogName = 255;
 
-std::uint32_t Crc32(std::string_view bytes) {
+// The CRC-32 of `bytes` following the CRC-32 `crc` of what came before them (0 for none).
+std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc = 0) {
   static const auto table = [] {
     std::array<std::uint32_t, 256> t{};
     for (std::uint32_t n = 0; n < 256; ++n) {
@@ -32,7 +33,7 @@ std::uint32_t Crc32(std::string_view bytes) {
     }
     return t;
   }();
-  std::uint32_t crc = 0xFFFFFFFFu;
+  crc ^= 0xFFFFFFFFu;
   for (char ch : bytes) crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
@@ -124,6 +125,41 @@ class Decoder {
 constexpr std::size_t kTimeSize = 9;
 constexpr std::size_t kCallerSize = kNameLength + 2 + 4 * kCategoryCount;
 constexpr std::size_t kLastCallSize = kNameLength + 2 + kTimeSize + 1 + 5 * 2 + 1;
+constexpr std::size_t kCountSize = 4;
+constexpr std::size_t kCrcSize = 4;
+
+// The bytes of a run in the file, and of everything else (the signature, the format, the
+// counts, the last calls and the checksum).
+std::uint64_t EncodedSize(const HistoryRun& run) {
+  return kTimeSize + kCountSize + run.callers.size() * std::uint64_t{kCallerSize};
+}
+std::uint64_t EncodedSizeBesideRuns(const History& history) {
+  std::uint64_t size = kSignature.size() + 2 + 2 * kCountSize + kCrcSize;
+  for (const LastCall& call : history.lastCalls) {
+    size += kLastCallSize + std::min(call.log.size(), kMaxLogName);
+  }
+  return size;
+}
+
+// Whether a file of `size` bytes holds the signature and the checksum of what stands before
+// the checksum, read a block at a time.
+bool ChecksumHolds(InputFile& file, std::uint64_t size) {
+  if (size < kSignature.size() + 2 + 2 * kCountSize + kCrcSize) return false;
+  std::string block(64 * 1024, '\0');
+  std::uint32_t crc = 0;
+  const std::uint64_t body = size - kCrcSize;
+  for (std::uint64_t at = 0; at < body;) {
+    const std::size_t n =
+        static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), body - at));
+    file.ReadExact(block.data(), n);
+    if (at == 0 && !std::string_view(block.data(), n).starts_with(kSignature)) return false;
+    crc = Crc32(std::string_view(block.data(), n), crc);
+    at += n;
+  }
+  char stored[kCrcSize];
+  file.ReadExact(stored, kCrcSize);
+  return Decoder(std::string_view(stored, kCrcSize)).Number(kCrcSize) == crc;
+}
 
 bool SameHour(const RunTime& a, const RunTime& b) {
   return DayNumber(a.local) == DayNumber(b.local) && a.local.hour == b.local.hour;
@@ -218,22 +254,36 @@ std::optional<History> DecodeHistory(std::string_view bytes) {
   return history;
 }
 
-History ReadHistory(Services& services) {
-  std::unique_ptr<InputFile> file = OpenOrdinaryFile(services.files, kHistoryFileName);
-  if (!file) return {};
-  std::string bytes(static_cast<std::size_t>(file->Size()), '\0');
+HistoryFile ReadHistoryFile(FileSystem& files, const std::string& name) {
+  HistoryFile read;
+  std::unique_ptr<InputFile> file = OpenOrdinaryFile(files, name);
+  if (!file) return read;
+  const std::uint64_t size = file->Size();
+  if (size == 0) return read;
+  read.state = HistoryFile::State::kDamaged;
+  if (size > kLargestHistoryBytes || !ChecksumHolds(*file, size)) return read;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  file->Seek(0);
   file->ReadExact(bytes.data(), bytes.size());
   file->Close();
   std::optional<History> history = DecodeHistory(bytes);
-  if (!history) {
-    ReportError(services, std::string(kHistoryFileName) +
-                              " is damaged or no history file; history starts afresh.");
-    return {};
-  }
-  return std::move(*history);
+  if (!history) return read;
+  read.state = HistoryFile::State::kWhole;
+  read.history = std::move(*history);
+  return read;
 }
 
-void AddRun(History& history, HistoryRun run, const std::vector<LastCall>& calls) {
+History ReadHistory(Services& services) {
+  HistoryFile read = ReadHistoryFile(services.files, kHistoryFileName);
+  if (read.state == HistoryFile::State::kDamaged) {
+    ReportError(services, std::string(kHistoryFileName) +
+                              " is damaged or no history file; history starts afresh.");
+  }
+  return std::move(read.history);
+}
+
+void AddRun(History& history, HistoryRun run, const std::vector<LastCall>& calls,
+            std::uint64_t largest) {
   const int today = DayNumber(run.time.local);
   history.runs.push_back(std::move(run));
   std::vector<HistoryRun> kept;
@@ -254,6 +304,16 @@ void AddRun(History& history, HistoryRun run, const std::vector<LastCall>& calls
     history.lastCalls.erase(history.lastCalls.begin(),
                             history.lastCalls.end() - static_cast<std::ptrdiff_t>(kLastCallsKept));
   }
+
+  // The oldest go first while the file would be too large.
+  std::uint64_t size = EncodedSizeBesideRuns(history);
+  for (const HistoryRun& each : history.runs) size += EncodedSize(each);
+  std::size_t dropped = 0;
+  while (dropped < history.runs.size() && size > largest) {
+    size -= EncodedSize(history.runs[dropped++]);
+  }
+  history.runs.erase(history.runs.begin(),
+                     history.runs.begin() + static_cast<std::ptrdiff_t>(dropped));
 }
 
 }  // namespace zentary

@@ -25,6 +25,9 @@ inline constexpr int kHistoryRetentionDays = 400;
 // Runs whose local date lies more than this many days before the newest run's are folded
 // into one per local hour: what the months, days and hours are counted by stays whole.
 inline constexpr int kUnfoldedDays = 35;
+// The largest file the history may grow to: beyond it the oldest runs go, whatever their age.
+// A file larger than this was written by no run, and is damaged.
+inline constexpr std::uint64_t kLargestHistoryBytes = std::uint64_t{64} << 20;
 
 // A moment of the board's local time and that time's distance from UTC in minutes.
 struct RunTime {
@@ -70,14 +73,27 @@ std::string EncodeHistory(const History& history);
 // (cut short, changed, or another file altogether).
 std::optional<History> DecodeHistory(std::string_view bytes);
 
-// Reads Zentary.HIS. A missing file is an empty history; a damaged one or one that is no
+// The history file `name` as read: none (missing, or of 0 bytes, as a run that was stopped
+// while making it may leave it), whole, or damaged. A file larger than kLargestHistoryBytes is
+// damaged without a byte read; any other is checked against its checksum a block at a time
+// before it is read whole, so a damaged file costs no memory for its size. A failing read is
+// the run-time error report.
+struct HistoryFile {
+  enum class State { kNone, kWhole, kDamaged } state = State::kNone;
+  History history;  // empty unless kWhole
+};
+HistoryFile ReadHistoryFile(FileSystem& files, const std::string& name);
+
+// Reads Zentary.HIS. A missing or empty file is an empty history; a damaged one or one that is no
 // history file is reported through the error log and read as empty, so that the run goes on
 // and the next history written starts afresh. A failing read is the run-time error report,
 // as for every file.
 History ReadHistory(Services& services);
 
 // Adds a run and its calls (in the order compiled), keeps the last kLastCallsKept calls, and
-// drops and folds the older runs by the new run's date.
-void AddRun(History& history, HistoryRun run, const std::vector<LastCall>& calls);
+// drops and folds the older runs by the new run's date, then drops the oldest runs while the
+// file would be larger than `largest` (kLargestHistoryBytes but in tests).
+void AddRun(History& history, HistoryRun run, const std::vector<LastCall>& calls,
+            std::uint64_t largest = kLargestHistoryBytes);
 
 }  // namespace zentary

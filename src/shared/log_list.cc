@@ -29,6 +29,11 @@ std::optional<std::vector<std::string>> ReadLogList(Services& services) {
   return names;
 }
 
+std::string ActivityLogFullName(const OptionsRecord& options) {
+  return options.ActivityLogPath +
+         (options.ActivityLogName.empty() ? std::string("ACTIVITY.LOG") : options.ActivityLogName);
+}
+
 std::string LogKey(std::string_view fullName) {
   std::string key = UpperCaseAscii(fullName);
   for (char& c : key) {

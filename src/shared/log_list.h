@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "shared/options.h"
 
 namespace zentary {
 
 inline constexpr const char* kLogListFileName = "Zentary.NOD";
+
+// The full name of the options' own activity log (ACTIVITY.LOG where the name is blank).
+std::string ActivityLogFullName(const OptionsRecord& options);
 
 // The logs the list names, in its order, each with leading and trailing blanks and control
 // characters removed; nothing when there is no list file (a one-node board).

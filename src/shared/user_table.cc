@@ -86,9 +86,12 @@ std::string EncodeUserTable(const UserTable& table, bool writeAll) {
   return bytes;
 }
 
-void SaveUserTable(Services& services, const UserTable& table, bool writeAll) {
+void SaveUserTable(Services& services, const UserTable& table, bool writeAll,
+                   const BoardLock& lock) {
   OutputFile file(services, kDataFileName, Durability::kSynced);
   file.Write(EncodeUserTable(table, writeAll));
+  file.Finish();
+  lock.ConfirmStillHeld(services);  // the rename is the commit point
   file.Commit();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "shared/board_lock.h"
 
 namespace zentary {
 
@@ -98,8 +99,10 @@ void LoadUserTable(Services& services, UserTable& table,
 // purge mark are left out.
 std::string EncodeUserTable(const UserTable& table, bool writeAll);
 
-// Replaces Zentary.DAT with EncodeUserTable(table, writeAll).
-void SaveUserTable(Services& services, const UserTable& table, bool writeAll);
+// Replaces Zentary.DAT with EncodeUserTable(table, writeAll), having confirmed right before
+// the rename that the program still holds `lock` (BoardLock::ConfirmStillHeld).
+void SaveUserTable(Services& services, const UserTable& table, bool writeAll,
+                   const BoardLock& lock);
 
 // The 61-byte disk record of a user, name blank-filled to 20 characters, reserved bytes zero.
 std::string EncodeDiskUserRecord(const UserStatRecord& user);

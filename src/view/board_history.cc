@@ -26,23 +26,16 @@ std::string HistoryFileBeside(const std::string& dataFile) {
 History ReadHistoryForView(Services& services, const std::string& historyFile,
                            std::string* problem) {
   problem->clear();
-  std::string bytes;
   try {
-    std::unique_ptr<InputFile> file = OpenOrdinaryFile(services.files, historyFile);
-    if (!file) return {};
-    bytes.resize(static_cast<std::size_t>(file->Size()));
-    file->ReadExact(bytes.data(), bytes.size());
-    file->Close();
+    HistoryFile read = ReadHistoryFile(services.files, historyFile);
+    if (read.state == HistoryFile::State::kDamaged) {
+      *problem = historyFile + " is damaged or no history file";
+    }
+    return std::move(read.history);
   } catch (const RunError& error) {
     *problem = error.what();
     return {};
   }
-  std::optional<History> history = DecodeHistory(bytes);
-  if (!history) {
-    *problem = historyFile + " is damaged or no history file";
-    return {};
-  }
-  return std::move(*history);
 }
 
 HistoryFigures GatherHistoryFigures(const OptionsRecord& options, const UserTable& table,

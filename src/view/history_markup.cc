@@ -56,75 +56,80 @@ std::string PeriodMarkup(const PeriodFigures& period, const char* id, const char
 }
 
 // A bar chart of `bars` in `slots` places of equal width (so that every chart of its kind has
-// the same scale), a bar's label its title, with `axis` texts under the bars at the given
-// places; the tallest bar is the chart's height.
+// the same scale), each bar's tooltip its label; the tallest bar is the chart's height. The
+// picture holds no text, which would shrink with it on a narrow screen: every figure stands
+// below it as text (ChartFigures).
 struct Bar {
   std::uint64_t value;
-  std::string label;
+  std::string at;     // the day or the hour, as the figures show it
+  std::string label;  // the tooltip
 };
 std::string BarChart(const std::string& title, const std::vector<Bar>& bars, std::size_t slots,
-                     const std::vector<std::pair<std::size_t, std::string>>& axis,
                      const std::string& colour) {
   constexpr int kWidth = 720;
   constexpr int kHeight = 80;
-  constexpr int kTop = 14;
-  constexpr int kAxis = 14;
   const int slot = kWidth / static_cast<int>(std::max<std::size_t>(slots, 1));
   const int barWidth = std::max(1, slot * 3 / 4);
   std::uint64_t highest = 1;
   for (const Bar& bar : bars) highest = std::max(highest, bar.value);
   std::string out = "<svg class=\"chart\" viewBox=\"0 0 " + std::to_string(kWidth) + " " +
-                    std::to_string(kTop + kHeight + kAxis) + "\" role=\"img\" aria-label=\"" +
+                    std::to_string(kHeight + 1) + "\" role=\"img\" aria-label=\"" +
                     HtmlText(title) + "\"><title>" + HtmlText(title) + "</title>\n";
-  out += "<text x=\"0\" y=\"10\">" + std::to_string(highest) + "</text>\n";
-  out += "<line x1=\"0\" y1=\"" + std::to_string(kTop + kHeight) + "\" x2=\"" +
-         std::to_string(kWidth) + "\" y2=\"" + std::to_string(kTop + kHeight) +
-         "\" stroke=\"currentColor\"/>\n";
+  out += "<line x1=\"0\" y1=\"" + std::to_string(kHeight) + "\" x2=\"" + std::to_string(kWidth) +
+         "\" y2=\"" + std::to_string(kHeight) + "\" stroke=\"currentColor\"/>\n";
   for (std::size_t i = 0; i < bars.size(); ++i) {
     const int height = static_cast<int>(bars[i].value * kHeight / highest);
     const int x = static_cast<int>(i) * slot;
-    out += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(kTop + kHeight - height) +
+    out += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(kHeight - height) +
            "\" width=\"" + std::to_string(barWidth) + "\" height=\"" + std::to_string(height) +
            "\" fill=\"" + colour + "\"><title>" + HtmlText(bars[i].label) + "</title></rect>\n";
-  }
-  for (const auto& [place, text] : axis) {
-    const int x = static_cast<int>(place) * slot;
-    const bool last = place + 1 >= bars.size() && place > 0;
-    out += "<text x=\"" + std::to_string(last ? x + barWidth : x) + "\" y=\"" +
-           std::to_string(kTop + kHeight + kAxis - 2) + "\"" +
-           (last ? " text-anchor=\"end\"" : "") + ">" + HtmlText(text) + "</text>\n";
   }
   return out + "</svg>\n";
 }
 
+// Every bar's figure as text, beside its day or hour.
+std::string ChartFigures(const std::vector<Bar>& bars, const char* kind) {
+  std::string out = std::string("<ul class=\"figures ") + kind + "\">\n";
+  for (const Bar& bar : bars) {
+    out += "<li><span class=\"at\">" + HtmlText(bar.at) + "</span> <span class=\"n\">" +
+           std::to_string(bar.value) + "</span></li>\n";
+  }
+  return out + "</ul>\n";
+}
+
+// The days the charts cover: the history's days of the last kRecentDays.
+std::string SpanText(const HistoryFigures& figures) {
+  return Date(DateOfDay(figures.days.front().day)) + " to " +
+         Date(DateOfDay(figures.days.back().day)) + ", at most the last " +
+         std::to_string(kRecentDays) + " days";
+}
+
 std::string DaysMarkup(const HistoryFigures& figures, const std::string& colour) {
-  std::string out = "<section class=\"days\" id=\"days\">\n<h2>Calls per day</h2>\n";
-  if (figures.days.empty()) return out + "<p>No history yet.</p>\n</section>\n";
+  std::string out = "<section class=\"days\" id=\"days\">\n<h2>Calls per day";
+  if (figures.days.empty()) return out + "</h2>\n<p>No history yet.</p>\n</section>\n";
+  out += " <small>(" + SpanText(figures) + ")</small></h2>\n";
   std::vector<Bar> bars;
   for (const DayFigures& day : figures.days) {
-    bars.push_back(
-        {day.counts[0], Date(DateOfDay(day.day)) + ": " + Plural(day.counts[0], "call")});
+    const std::string date = Date(DateOfDay(day.day));
+    bars.push_back({day.counts[0], date, date + ": " + Plural(day.counts[0], "call")});
   }
-  std::vector<std::pair<std::size_t, std::string>> axis = {
-      {0, Date(DateOfDay(figures.days.front().day))}};
-  if (bars.size() > 1) axis.emplace_back(bars.size() - 1, Date(DateOfDay(figures.days.back().day)));
-  return out + BarChart("Calls per day", bars, kRecentDays, axis, colour) + "</section>\n";
+  return out + BarChart("Calls per day", bars, kRecentDays, colour) + ChartFigures(bars, "by-day") +
+         "</section>\n";
 }
 
 std::string HoursMarkup(const HistoryFigures& figures, const std::string& colour) {
-  std::string out = "<section class=\"hours\" id=\"hours\">\n<h2>Calls per hour of the day</h2>\n";
-  if (figures.days.empty()) return out + "<p>No history yet.</p>\n</section>\n";
+  std::string out = "<section class=\"hours\" id=\"hours\">\n<h2>Calls per hour of the day";
+  if (figures.days.empty()) return out + "</h2>\n<p>No history yet.</p>\n</section>\n";
+  out += " <small>(" + SpanText(figures) + ")</small></h2>\n";
   std::vector<Bar> bars;
   for (int hour = 0; hour < 24; ++hour) {
-    char label[8];
-    std::snprintf(label, sizeof label, "%02d:00", hour);
+    char at[8];
+    std::snprintf(at, sizeof at, "%02d:00", hour);
     bars.push_back(
-        {figures.hours[hour], std::string(label) + ": " + Plural(figures.hours[hour], "call")});
+        {figures.hours[hour], at, std::string(at) + ": " + Plural(figures.hours[hour], "call")});
   }
-  return out +
-         BarChart("Calls per hour of the day", bars, 24,
-                  {{0, "0"}, {6, "6"}, {12, "12"}, {18, "18"}, {23, "23"}}, colour) +
-         "</section>\n";
+  return out + BarChart("Calls per hour of the day", bars, 24, colour) +
+         ChartFigures(bars, "by-hour") + "</section>\n";
 }
 
 std::string LastCallsMarkup(const HistoryFigures& figures) {
@@ -133,7 +138,8 @@ std::string LastCallsMarkup(const HistoryFigures& figures) {
   out +=
       "<table>\n<tr><th scope=\"col\">Name</th><th scope=\"col\">Compiled</th>"
       "<th scope=\"col\">Messages</th><th scope=\"col\">Uploads</th>"
-      "<th scope=\"col\">Downloads</th><th scope=\"col\">Doors</th><th scope=\"col\">Ended</th>"
+      "<th scope=\"col\">Downloads</th><th scope=\"col\">Doors</th>"
+      "<th scope=\"col\">Security</th><th scope=\"col\">Ended</th>"
       "</tr>\n";
   for (std::size_t i = 0; i < std::min(kShownCalls, figures.lastCalls.size()); ++i) {
     const ShownCall& shown = figures.lastCalls[i];
@@ -144,6 +150,7 @@ std::string LastCallsMarkup(const HistoryFigures& figures) {
            std::to_string(call.messages) + "</td><td>" + std::to_string(call.uploads) +
            "</td><td>" + std::to_string(call.downloads) + "</td><td>" +
            std::to_string(call.doorsOpened) + "</td><td>" +
+           std::to_string(call.securityViolations) + "</td><td>" +
            (call.endedNormally ? "normally" : "carrier drop") + "</td></tr>\n";
   }
   return out + "</table>\n</section>\n";
@@ -177,7 +184,15 @@ std::string HistoryStyles(const OptionsRecord& options) {
          ".chart{width:100%;height:auto;color:" +
          Hex(options.Value) +
          "}\n"
-         ".chart text{font-size:11px;fill:currentColor}\n"
+         ".figures{list-style:none;margin:.25em 0 0;padding:0;display:grid;gap:0 2ch;"
+         "grid-template-columns:repeat(auto-fill,minmax(10ch,1fr))}\n"
+         ".figures.by-day{grid-template-columns:repeat(auto-fill,minmax(14ch,1fr))}\n"
+         ".figures .at{color:" +
+         Hex(options.Legend) +
+         "}\n"
+         ".figures .n{color:" +
+         Hex(options.Value) +
+         ";float:right}\n"
          ".summary .days,.summary .hours,.summary .last{grid-column:1/-1}\n"
          ".summary .last{overflow-x:auto}\n"
          ".last table{border-collapse:collapse}\n"

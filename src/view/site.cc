@@ -1,23 +1,24 @@
 #include "view/site.h"
 
-#include <cerrno>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "lists/list_layout.h"
+#include "lists/period_requests.h"
 #include "platform/input_file.h"
 #include "platform/output_file.h"
 #include "platform/run_error.h"
-#include "platform/temporary_name.h"
 #include "shared/options.h"
 #include "shared/user_table.h"
 #include "text/text.h"
 #include "view/board_stats.h"
 #include "view/html_page.h"
 #include "view/html_render.h"
+#include "view/requested_bulletins.h"
 #include "view/screen_file.h"
 #include "view/screen_title.h"
+#include "view/site_directory.h"
 #include "view/stats_json.h"
 #include "view/summary_page.h"
 
@@ -74,17 +75,23 @@ std::string PageName(const std::string& baseName, std::set<std::string>& taken) 
 }
 
 // The summary of the board's figures, then the links to the pages by title.
-std::string IndexPage(const OptionsRecord& options, const BoardStats& stats,
-                      const std::vector<SitePage>& pages) {
-  const std::string title = stats.boardName.empty() ? "Bulletins" : stats.boardName + " bulletins";
-  // The summary's heading is the page's one main heading; the links are a part of it.
-  std::string body = SummaryMarkup(stats, options) + "<h2>The lists</h2>\n<ul>\n";
+// The links to `pages` under `heading`.
+std::string PageLinks(const std::string& heading, const std::vector<SitePage>& pages) {
+  std::string out = "<h2>" + heading + "</h2>\n<ul>\n";
   for (const SitePage& page : pages) {
-    body +=
+    out +=
         "<li><a href=\"" + HtmlText(page.pageName) + "\">" + HtmlText(page.title) + "</a></li>\n";
   }
-  body += "</ul>\n";
-  if (pages.empty()) body += "<p>No bulletin has been written yet.</p>\n";
+  return out + "</ul>\n";
+}
+
+std::string IndexPage(const OptionsRecord& options, const BoardStats& stats,
+                      const std::vector<SitePage>& lists, const std::vector<SitePage>& bulletins) {
+  const std::string title = stats.boardName.empty() ? "Bulletins" : stats.boardName + " bulletins";
+  // The summary's heading is the page's one main heading; the links are a part of it.
+  std::string body = SummaryMarkup(stats, options) + PageLinks("The lists", lists);
+  if (!bulletins.empty()) body += PageLinks("The period bulletins", bulletins);
+  if (lists.empty() && bulletins.empty()) body += "<p>No bulletin has been written yet.</p>\n";
   body += std::string("<p>The figures as data: <a href=\"") + kStatsFile +
           "\" type=\"application/json\">" + kStatsFile + "</a></p>\n";
   return HtmlPage(title,
@@ -107,32 +114,6 @@ OptionsRecord LoadSiteOptions(Services& services, const std::string& optionsFile
     services.console.WriteError("zentview: " + optionsFile + ": " + message + "\n");
   }
   return options;
-}
-
-// The site's directory as it is to be written: a missing one is made (its parent must exist),
-// and the temporary files of pages that a run which was stopped left there are removed.
-void PrepareSiteDirectory(FileSystem& files, const std::string& directory) {
-  const std::string hostDirectory = files.Resolve(directory);
-  const FileKind kind = files.Kind(hostDirectory);
-  if (kind == FileKind::kMissing) {
-    if (int err = files.NewDirectory(hostDirectory)) {
-      ThrowRunError(
-          err == ENOENT ? kPathNotFound : DosErrorFromErrno(err, FileOperation::kCreate, true),
-          directory);
-    }
-    return;
-  }
-  if (kind != FileKind::kDirectory) ThrowRunError(kPathNotFound, "not a directory", directory);
-  std::vector<std::string> names;
-  if (files.ListDirectory(hostDirectory, &names) != 0) return;
-  for (const std::string& name : names) {
-    const std::optional<std::string> target = TargetOfTemporaryName(name);
-    if (!target) continue;
-    const std::string key = CaseKey(*target);
-    if (key != CaseKey(kStatsFile) && !key.ends_with(".HTML")) continue;
-    const std::string path = Joined(hostDirectory, name);
-    if (files.Kind(path) == FileKind::kRegular) files.Remove(path);
-  }
 }
 
 // Removes the files whose names differ from a page's name only in case (INDEX.HTML from an
@@ -175,7 +156,7 @@ void WritePage(Services& services, const std::string& name, const std::string& h
 }  // namespace
 
 void WriteSite(Services& services, const std::string& directory, const std::string& optionsFile,
-               bool optionsRequired) {
+               bool optionsRequired, bool replaceOtherBoards) {
   // A directory without a board (a cron line without its cd) would blank the site.
   const std::string dataFile = DataFileBeside(optionsFile);
   if (!optionsRequired && !OrdinaryFileExists(services.files, optionsFile) &&
@@ -190,24 +171,31 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
   const std::string boardDirectory = IsAbsolute(options.OutputPath) ? std::string()
                                                                     : DirectoryOf(optionsFile);
 
-  struct Enabled {
+  struct Wanted {
     std::string baseName;
     bool triple;
+    bool periodBulletin;
   };
-  std::vector<Enabled> enabled;
+  std::vector<Wanted> wanted;
   for (const ListSettings& list : options.Lists) {
-    if (list.Number != 0) enabled.push_back({list.FileName, false});
+    if (list.Number != 0) wanted.push_back({list.FileName, false, false});
   }
   for (const TripleSettings& triple : options.Triples) {
-    if (triple.Number != 0) enabled.push_back({triple.FileName, true});
+    if (triple.Number != 0) wanted.push_back({triple.FileName, true, false});
+  }
+  // Whatever Zentary.PER asks for, zentary writes as it writes a list.
+  for (const std::string& baseName :
+       RequestedBulletins(services.files, DirectoryOf(optionsFile) + kPeriodRequestsFileName)) {
+    wanted.push_back({baseName, false, true});
   }
 
-  PrepareSiteDirectory(services.files, directory);
-  std::vector<SitePage> pages;
+  const SiteDirectory site(services, directory, DirectoryOf(optionsFile), replaceOtherBoards);
+  std::vector<SitePage> lists;
+  std::vector<SitePage> bulletins;
   std::set<std::string> written = {kStatsFile, kIndexPage};
   std::set<std::string> done;
   std::set<std::string> taken = {CaseKey(kIndexPage)};
-  for (const auto& [baseName, triple] : enabled) {
+  for (const auto& [baseName, triple, periodBulletin] : wanted) {
     SitePage page;
     page.listFile = boardDirectory + ListFileName(options, baseName, extension);
     // Two lists of one file name, in any case, share their file, as zentary writes them.
@@ -226,10 +214,10 @@ void WriteSite(Services& services, const std::string& directory, const std::stri
     // The triple lists share one title; their columns tell them apart in the index.
     const std::string columns = triple ? ScreenColumnTitles(screen) : std::string();
     if (!columns.empty()) page.title += ": " + columns;
-    pages.push_back(page);
+    (periodBulletin ? bulletins : lists).push_back(page);
   }
   WritePage(services, Joined(directory, kStatsFile), StatsJson(stats));
-  WritePage(services, Joined(directory, kIndexPage), IndexPage(options, stats, pages));
+  WritePage(services, Joined(directory, kIndexPage), IndexPage(options, stats, lists, bulletins));
   RemoveCaseVariants(services.files, directory, written);
 }
 

@@ -24,15 +24,17 @@ struct NoBoardFound {
 // index links, and a file whose name differs from it only in case is removed.
 // The list files are found as zentary writes them, an output directory that is not absolute
 // taken from the directory of `optionsFile`. A list not written yet is left out with a line on
-// standard error. Every page replaces the old one only when it is complete; the temporary
-// files of a run that was stopped are removed. A missing `directory` is made (not its
-// parent). Where neither the options file nor the data file stands, NoBoardFound is thrown
-// before anything is written. A missing options file means the defaults, as for zentary,
+// standard error. Every page replaces the old one only when it is complete. The site's
+// directory is a SiteDirectory (site_directory.h) while the pages are written: a missing one
+// made, runs on one site in turn, the leftovers of runs that ended removed, and a site
+// written from another board directory refused (SiteOfAnotherBoard) unless
+// `replaceOtherBoards`. Where neither the options file nor the data file stands, NoBoardFound is
+// thrown before anything is written. A missing options file means the defaults, as for zentary,
 // unless `optionsRequired`; then, like a failed read or write, it is the run-time error
 // report. A missing data file is "no data yet"; one that is not whole records is the run-time
 // error report before any page is replaced. No file of the board is written.
 void WriteSite(Services& services, const std::string& directory, const std::string& optionsFile,
-               bool optionsRequired);
+               bool optionsRequired, bool replaceOtherBoards = false);
 
 // The board's figures as stats.json holds them, the options found as for WriteSite.
 std::string SiteStatsJson(Services& services, const std::string& optionsFile, bool optionsRequired);

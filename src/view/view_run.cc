@@ -1,29 +1,26 @@
 #include "view/view_run.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/output_file.h"
+#include "platform/system_words.h"
 #include "shared/options.h"
 #include "shared/program_arguments.h"
 #include "view/html_render.h"
 #include "view/screen_file.h"
 #include "view/screen_title.h"
 #include "view/site.h"
+#include "view/site_directory.h"
 #include "view/terminal_render.h"
 
 namespace zentary {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: zentview [--color=WHEN] [--clear] FILE...\n"
-    "       zentview --html FILE [-o OUT.html]\n"
-    "       zentview --site DIR [--options Zentary.OPT]\n"
-    "       zentview --json [--options Zentary.OPT]\n"
-    "Shows Zentary's bulletin lists (plain or colour) as a caller's 80-column ANSI\n"
-    "terminal shows them.\n"
-    "  FILE...        each file on this terminal in UTF-8 and the PC's colours\n"
+// The help text after the line of FILE..., whose encoding is the system's (see Usage).
+constexpr const char* kUsageRest =
     "                 (\"-\" for standard input)\n"
     "  --color=WHEN   colours: auto (on a terminal, unless NO_COLOR is set), always\n"
     "                 or never\n"
@@ -32,13 +29,27 @@ constexpr const char* kUsage =
     "  -o OUT.html    into OUT.html\n"
     "  --site DIR     every list the options file enables as a page in DIR, and an\n"
     "                 index.html that sums up the board's figures and links them,\n"
-    "                 and the figures as data in stats.json\n"
+    "                 and the figures as data in stats.json; a site that another\n"
+    "                 board directory wrote is refused\n"
+    "  --replace-site a site of another board directory is replaced too\n"
     "  --json         the board's figures as JSON (as stats.json) on standard output\n"
     "  --options OPT  the options file of --site and --json (default: Zentary.OPT)\n"
     "  -h, --help     this text\n"
     "  --version      the version\n"
     "Standard output holds only the view, the page or the JSON; warnings and\n"
     "run-time errors go to standard error.\n";
+
+std::string Usage() {
+  return std::string(
+             "Usage: zentview [--color=WHEN] [--clear] FILE...\n"
+             "       zentview --html FILE [-o OUT.html]\n"
+             "       zentview --site DIR [--options Zentary.OPT] [--replace-site]\n"
+             "       zentview --json [--options Zentary.OPT]\n"
+             "Shows Zentary's bulletin lists (plain or colour) as a caller's 80-column ANSI\n"
+             "terminal shows them.\n"
+             "  FILE...        each file on this terminal in the PC's colours, ") +
+         TerminalTextEncoding() + "\n" + kUsageRest;
+}
 
 std::optional<std::string> ParseArguments(int argc, const char* const* argv, ViewRequest& request,
                                           bool& help, bool& version) {
@@ -76,6 +87,8 @@ std::optional<std::string> ParseArguments(int argc, const char* const* argv, Vie
         return "--site needs a directory";
       }
       request.mode = ViewRequest::Mode::kSite;
+    } else if (arg == "--replace-site") {
+      request.replaceSite = true;
     } else if (arg == "--json") {
       json = true;
     } else if (arg == "--options") {
@@ -103,6 +116,9 @@ std::optional<std::string> ParseArguments(int argc, const char* const* argv, Vie
   }
   if (request.mode == ViewRequest::Mode::kHtml && request.files.size() != 1) {
     return "--html takes one list file";
+  }
+  if (request.mode != ViewRequest::Mode::kSite && request.replaceSite) {
+    return "--replace-site goes with --site";
   }
   if (request.mode != ViewRequest::Mode::kHtml && !request.output.empty()) {
     return "-o goes with --html";
@@ -150,7 +166,8 @@ void RunView(Services& services, const ViewRequest& request) {
     case ViewRequest::Mode::kTerminal: return ShowInTerminal(services, request);
     case ViewRequest::Mode::kHtml: return WriteHtml(services, request);
     case ViewRequest::Mode::kSite:
-      return WriteSite(services, request.siteDirectory, request.optionsFile, request.optionsGiven);
+      return WriteSite(services, request.siteDirectory, request.optionsFile, request.optionsGiven,
+                       request.replaceSite);
     case ViewRequest::Mode::kJson:
       return services.console.WriteDocument(
           SiteStatsJson(services, request.optionsFile, request.optionsGiven));
@@ -168,8 +185,7 @@ int ZentviewMain(Services& services, int argc, const char* const* argv) {
     return 2;
   }
   if (help || version) {
-    console.Write(help ? std::string(kUsage)
-                       : std::string("zentview version ") + kReleaseText + "\n");
+    console.Write(help ? Usage() : std::string("zentview version ") + kReleaseText + "\n");
     console.Flush();
     return 0;
   }
@@ -186,6 +202,13 @@ int ZentviewMain(Services& services, int argc, const char* const* argv) {
                                                : noBoard.directory) +
                     " holds no board (neither Zentary.OPT nor Zentary.DAT); " +
                     request.siteDirectory + " is left as it was";
+        } catch (const SiteOfAnotherBoard& other) {
+          refused = other.site + " was written from the board in " + other.recorded +
+                    ", not from " + other.board + "; it is left as it was (--replace-site " +
+                    "replaces it)";
+        } catch (const SiteBusy& busy) {
+          refused = "another zentview --site run has held " + busy.site +
+                    " too long; it is left as this run found it";
         }
       },
       ErrorLinePlace::kStandardError);

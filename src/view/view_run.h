@@ -18,6 +18,7 @@ struct ViewRequest {
   ColourChoice colour = ColourChoice::kAuto;  // --color
   std::string output;                         // --html: the page's file; empty for standard output
   std::string siteDirectory;                  // --site
+  bool replaceSite = false;  // --replace-site: also a site that another board directory wrote
   std::string optionsFile = "Zentary.OPT";
   bool optionsGiven = false;  // --options named the file, which must then exist (--site,
                               // --json)

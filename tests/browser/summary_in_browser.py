@@ -394,6 +394,102 @@ def check_in_browser(work, directory, summary, screenshot_copy):
           "browser: the summary fits the window's width")
 
 
+# Lays a page out in a frame `width` pixels wide, as a phone shows it (headless chromium keeps
+# its window at least 500 pixels wide), and leaves in the host page's DOM every text that is
+# drawn smaller than 12 CSS pixels: its element, its first characters and its size, the size
+# of a chart's text scaled as its picture is.
+TEXT_HOST = """<!DOCTYPE html>
+<html><body style="margin:0">
+<iframe id="page" width="%d" height="800" style="border:0" srcdoc="%s"></iframe>
+<script>
+const frame = document.getElementById("page");
+frame.addEventListener("load", () => {
+  const doc = frame.contentDocument;
+  const small = [];
+  let texts = 0;
+  for (const element of doc.body.querySelectorAll("*")) {
+    if (element.tagName.toLowerCase() === "title") continue;  // a tooltip, not drawn
+    const own = [...element.childNodes].some(n => n.nodeType === 3 && n.textContent.trim());
+    if (!own) continue;
+    const rect = element.getBoundingClientRect();
+    if (rect.width === 0 && rect.height === 0) continue;  // not drawn
+    texts += 1;
+    let size = parseFloat(doc.defaultView.getComputedStyle(element).fontSize);
+    const svg = element.closest("svg");
+    if (svg && svg.viewBox.baseVal && svg.viewBox.baseVal.width) {
+      size *= svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+    }
+    if (size < 12) small.push([element.tagName, element.textContent.trim().slice(0, 24), size]);
+  }
+  document.body.setAttribute("data-text", JSON.stringify({texts: texts, small: small}));
+});
+</script>
+</body></html>
+"""
+
+
+def text_at(work, page, width):
+    with open(page, encoding="utf-8") as f:
+        markup = f.read()
+    host = page + ".text.html"
+    with open(host, "w", encoding="utf-8") as f:
+        f.write(TEXT_HOST % (width, html.escape(markup, quote=True)))
+    dom = run_browser(work, "file://" + host, "--dump-dom")
+    found = re.search(r'data-text="([^"]*)"', dom)
+    return json.loads(html.unescape(found.group(1))) if found else {}
+
+
+def check_board_over_time(work, sample, zentview, in_browser):
+    """The sample board compiled with period bulletins asked for: each gets a page linked from
+    the index; the charts say their spans and hold every figure as text; the last callers show
+    the security violations; at 390 pixels no text of the index or a bulletin's page is drawn
+    below 12 CSS pixels."""
+    directory = os.path.join(work, "over-time")
+    os.makedirs(directory)
+    for name in ("ACTIVITY.LOG", "USERFILE.DAT"):
+        shutil.copy(os.path.join(sample, name), directory)
+    with open(os.path.join(directory, "Zentary.PER"), "w") as f:
+        f.write("ZentyWK week callers 5\r\nZentyLST last 10\r\n")
+    subprocess.run([ZENTARY, "--quiet"], cwd=directory, check=True, capture_output=True,
+                   timeout=120)
+    subprocess.run([zentview, "--site", "site"], cwd=directory, check=True, capture_output=True,
+                   timeout=120)
+    with open(os.path.join(directory, "site", "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    bulletins = page[page.find("<h2>The period bulletins</h2>"):]
+    for base in ("ZentyWK", "ZentyLST"):
+        check('<a href="%s.html">' % base in bulletins and
+              os.path.exists(os.path.join(directory, "site", base + ".html")),
+              "over time: %s has a page linked from the index" % base)
+    days = page[page.find('<section class="days"'):page.find("</section>", page.find('"days"'))]
+    hours = page[page.find('<section class="hours"'):page.find("</section>", page.find('"hours"'))]
+    with open(os.path.join(directory, "site", "stats.json"), encoding="utf-8") as f:
+        data = json.load(f)
+    check("90 days" in days and data["days"] and data["days"][0]["date"] in days and
+          data["days"][-1]["date"] in days, "over time: the days chart says its span")
+    check("90 days" in hours, "over time: the hours chart says its span")
+    # Every bar's figure as text beside its day or hour, not only as a tooltip.
+    def figures_of(section):
+        return [(at, int(n)) for at, n in re.findall(
+            r'<span class="at">([^<]*)</span> <span class="n">(\d+)</span>', section)]
+    check(figures_of(days) == [(d["date"], d["calls"]) for d in data["days"]],
+          "over time: every day's calls stand as text")
+    by_hour = figures_of(hours)
+    check([at for at, _ in by_hour] == ["%02d:00" % h for h in range(24)] and
+          sum(n for _, n in by_hour) == sum(d["calls"] for d in data["days"]),
+          "over time: every hour's calls stand as text")
+    last = page[page.find('<section class="last"'):]
+    check("Security" in last[:last.find("</tr>")], "over time: the last callers' security column")
+    if not in_browser:
+        return
+    for name in ("index.html", "ZentyLST.html", "ZentyWK.html"):
+        figures = text_at(work, os.path.join(directory, "site", name), 390)
+        print("%s at 390 pixels: %d texts, %r below 12 pixels" %
+              (name, figures.get("texts", 0), figures.get("small")))
+        check(figures.get("texts", 0) > 0 and not figures["small"],
+              "browser: %s: no text below 12 CSS pixels at 390 pixels" % name)
+
+
 def main():
     global ZENTARY
     if len(sys.argv) not in (4, 5):
@@ -433,6 +529,7 @@ def main():
             print("chromium is not installed: the browser's part skipped")
         else:
             check_in_browser(work, *sample_site, screenshot_copy)
+        check_board_over_time(work, sample, zentview, browser() is not None)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print("%d checks failed" % len(FAILURES) if FAILURES else "every check holds")

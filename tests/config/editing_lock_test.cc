@@ -22,7 +22,7 @@ class EditingLockTest : public InstallFixture {
   // The file holds ANN with 6 calls (a run compiled one more since the table was loaded);
   // the table in memory is older.
   void WriteNewerFile() {
-    SaveUserTable(services, Users({{"ANN LEE", 6}}), true);
+    SaveUserTable(services, Users({{"ANN LEE", 6}}), true, BoardLock());
     state.users = Users({{"ANN LEE", 5}});
   }
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "config/list_labels.h"
 #include "config/menu_entries.h"
 #include "shared/options.h"
@@ -103,6 +105,32 @@ TEST_F(OptionScreensTest, GeneralScreenShowsTheFurtherLogsOnItsFreeRows) {
   EXPECT_EQ(Shown().TextAt(24, 78, 3), "...");
 }
 
+// A directory field that names a file (the log itself, typed as a sysop types it) is said when
+// the screen is left, and the value is kept as typed; a directory, or a name where nothing
+// stands yet, says nothing and asks for no key.
+TEST_F(OptionScreensTest, ADirectoryFieldThatNamesAFileIsSaidWhenTheScreenIsLeft) {
+  WriteFile("ACTIVITY.LOG", "");
+  std::filesystem::create_directory("BULLETIN");
+  Type({kKeyTab});
+  TypeText("activity.log");
+  Type({kKeyEnter});
+  TypeText("BULLETIN\\");
+  Type({kKeyEnter});
+  TypeText("NOWHERE\\");
+  Type({kKeyCtrlEnter, kKeyEnter});
+  GeneralOptionsScreen(state);
+  ExpectPlaced(Shown(), {{23, 1, "FULL path for ACTIVITY LOG names a file, not a directory:"},
+                         {24, 1, "activity.log "},
+                         {25, 29, "Press ENTER to continue."}});
+  EXPECT_EQ(backend.KeysLeft(), 0u);
+  EXPECT_EQ(state.options.ActivityLogPath, "activity.log");
+
+  state.options.ActivityLogPath = "";
+  Type({kKeyEscape});
+  GeneralOptionsScreen(state);  // a further key asked for would end the script with a throw
+  EXPECT_EQ(Shown().TextAt(23, 1, 80), std::string(80, ' '));
+}
+
 TEST_F(OptionScreensTest, CtrlEnterSavesEveryOption) {
   Type({kKeyCtrlY});
   TypeText("My Board");
@@ -145,6 +173,55 @@ TEST_F(OptionScreensTest, EscAndPageKeysKeepChangesInMemoryAndWriteNothing) {
   expected.BoardName = "X";
   expected.ActivityLogPath = "P";
   EXPECT_EQ(OptionsFile(), FormatOptionsFile(expected));
+}
+
+TEST_F(OptionScreensTest, AListNameOrExtensionThatWouldReplaceABoardFileIsRefusedWithWhy) {
+  WriteFile("Zentary.NOD", "NODE2.LOG\r\n");
+  struct Case {
+    void (*screen)(InstallState&);
+    const char* callersName;  // set before the screen
+    const char* colourExtension;
+    std::vector<int> tabs;  // to the field
+    const char* typed;
+    const char* reason;
+  };
+  const std::vector<int> toName = {kKeyTab, kKeyTab, kKeyTab};
+  const std::vector<int> toAscii(5, kKeyTab);
+  const std::vector<int> toAnsi(6, kKeyTab);
+  const std::vector<Case> cases = {
+      {CategoryListScreen, "ZentyCAL", "SCR", toName, "Zentary", "Zentary.ASC"},
+      {CategoryListScreen, "ZentyCAL", "LOG", toName, "node2", "NODE2.LOG"},
+      {GeneralOptionsScreen, "ACTIVITY", "SCR", toAnsi, "LOG", "ACTIVITY.LOG"},
+      {GeneralOptionsScreen, "USERFILE", "SCR", toAscii, "DAT", "USERFILE.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    state.options = DefaultOptions();
+    state.options.Lists[kCallers].FileName = c.callersName;
+    state.options.AnsiExtension = c.colourExtension;
+    const OptionsRecord before = state.options;
+    const int beeps = backend.beeps();
+    for (int key : c.tabs) backend.Type(key);
+    Type({kKeyCtrlY});
+    TypeText(c.typed);
+    Type({kKeyTab, kKeyEscape});
+    c.screen(state);
+    EXPECT_EQ(backend.beeps(), beeps + 1);
+    EXPECT_EQ(FormatOptionsFile(state.options), FormatOptionsFile(before));
+    const std::string why = Shown().TextAt(4, 1, 80);
+    EXPECT_NE(why.find("Not allowed: list file"), std::string::npos) << why;
+    EXPECT_NE(why.find("replace the board's " + std::string(c.reason)), std::string::npos) << why;
+  }
+  // A name of its own passes, and the reason goes once a value passes.
+  state.options = DefaultOptions();
+  Type({kKeyTab, kKeyTab, kKeyTab, kKeyCtrlY});
+  TypeText("Zentary");
+  Type({kKeyTab, kKeyCtrlY});
+  TypeText("MyCalls");
+  Type({kKeyTab, kKeyEscape});
+  CategoryListScreen(state);
+  EXPECT_EQ(state.options.Lists[kCallers].FileName, "MyCalls");
+  EXPECT_EQ(Shown().TextAt(4, 1, 80), std::string(80, ' '));
 }
 
 TEST_F(OptionScreensTest, CategoryScreenRowsAndColumns) {

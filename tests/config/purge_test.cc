@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <string>
 
 #include "config/menu_entries.h"
 #include "platform/run_error.h"
 #include "support/board_user_records.h"
+#include "support/call_text.h"
 #include "support/install_fixture.h"
 #include "support/users.h"
+#include "support/zentary_in_process.h"
 
 namespace zentary::testing {
 namespace {
@@ -54,7 +58,7 @@ TEST_F(PurgeTest, KeepsEveryUserTheBoardKnowsAndRemovesTheOthersFromFileAndMemor
       {"ZED", 5},     // deleted
   });
 
-  ASSERT_TRUE(PurgeAgainstBoardUserFile(services, state.options, state.users));
+  ASSERT_TRUE(PurgeAgainstBoardUserFile(services, state.options, state.users, BoardLock()));
 
   std::vector<std::string> order;
   std::map<std::string, std::uint16_t> drops = SavedDrops(&order);
@@ -69,12 +73,52 @@ TEST_F(PurgeTest, KeepsEveryUserTheBoardKnowsAndRemovesTheOthersFromFileAndMemor
   }
 }
 
+TEST_F(PurgeTest, KeepsLongNamesAsTheCompileCutThemFromTheLog) {
+  // Names of 18 to 25 characters, logged with the usual stamp (a blank before the time: the
+  // compile keeps 19 characters of a long name) and without it (20 kept); every one of them
+  // is a user of the board, but one caller the board has deleted.
+  struct Stamp {
+    const char* stamp;
+    std::string base;
+    std::size_t kept;
+  };
+  const Stamp stamps[] = {{" 14:02 ", "Maximilian Schneider-Vogt", 19},
+                          {"14:02 ", "Konstantin Oberhauser-Lenz", 20}};
+  std::string log;
+  std::string board = BoardRecord("NOT A USER", 0);
+  std::vector<std::string> compiled;
+  for (const Stamp& s : stamps) {
+    for (std::size_t length = 18; length <= 25; ++length) {
+      std::string name = char('A' + length - 18) + s.base.substr(1, length - 1);
+      log += CrLfJoined({SeparatorLine(), LogOnLine(s.stamp, name, "1", " 2400 BAUD"),
+                         "14:30 Logged off normally"});
+      board += BoardRecord(name, 1);
+      std::string upper = name.substr(0, std::min(length, s.kept));
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      compiled.push_back(upper);
+    }
+  }
+  log += ShortCall("Deleted Caller Of The Board");
+  WriteFile("ACTIVITY.LOG", log);
+  WriteFile("USERFILE.DAT", board);
+  RunZentary();
+  LoadUserTable(services, state.users);
+  ASSERT_EQ(state.users.UserCount(), 17);
+
+  ASSERT_TRUE(PurgeAgainstBoardUserFile(services, state.options, state.users, BoardLock()));
+
+  std::map<std::string, std::uint16_t> kept = SavedDrops();
+  EXPECT_EQ(kept.size(), compiled.size());
+  for (const std::string& name : compiled) EXPECT_EQ(kept.count(name), 1u) << name;
+  EXPECT_EQ(kept.count("DELETED CALLER OF T"), 0u);
+}
+
 TEST_F(PurgeTest, MissingBoardFileIsReportedByItsNameAloneAndChangesNothing) {
   state.options.UserFilePath = "board\\";
   state.users = Users({{"dave", 1}});
-  SaveUserTable(services, state.users, true);
+  SaveUserTable(services, state.users, true, BoardLock());
   const std::string before = ReadFile("Zentary.DAT");
-  EXPECT_FALSE(PurgeAgainstBoardUserFile(services, state.options, state.users));
+  EXPECT_FALSE(PurgeAgainstBoardUserFile(services, state.options, state.users, BoardLock()));
   std::string log = ReadFile("Zentary.ERR");
   EXPECT_EQ(log.substr(log.find("\r\n") + 2), "User data file missing! USERFILE.DAT\r\n");
   EXPECT_EQ(ReadFile("Zentary.DAT"), before);
@@ -85,7 +129,7 @@ TEST_F(PurgeTest, MissingBoardFileIsReportedByItsNameAloneAndChangesNothing) {
 
 TEST_F(PurgeTest, AnEmptyTableWritesAnEmptyDataFile) {
   WriteFile("USERFILE.DAT", BoardFile({"ANN"}));
-  ASSERT_TRUE(PurgeAgainstBoardUserFile(services, state.options, state.users));
+  ASSERT_TRUE(PurgeAgainstBoardUserFile(services, state.options, state.users, BoardLock()));
   ASSERT_TRUE(FileExists("Zentary.DAT"));
   EXPECT_EQ(ReadFile("Zentary.DAT"), "");
   EXPECT_EQ(state.users.UserCount(), 0);
@@ -94,10 +138,10 @@ TEST_F(PurgeTest, AnEmptyTableWritesAnEmptyDataFile) {
 TEST_F(PurgeTest, ABoardFileOfPartRecordsIsARunTimeErrorAndTheDataFileStays) {
   WriteFile("USERFILE.DAT", BoardFile({"ANN"}) + "short");
   state.users = Users({{"ANN", 1}, {"BOB", 1}});
-  SaveUserTable(services, state.users, true);
+  SaveUserTable(services, state.users, true, BoardLock());
   const std::string before = ReadFile("Zentary.DAT");
   try {
-    PurgeAgainstBoardUserFile(services, state.options, state.users);
+    PurgeAgainstBoardUserFile(services, state.options, state.users, BoardLock());
     FAIL() << "an incomplete record must fail";
   } catch (const RunError& error) {
     EXPECT_EQ(error.code(), 100);
@@ -108,7 +152,7 @@ TEST_F(PurgeTest, ABoardFileOfPartRecordsIsARunTimeErrorAndTheDataFileStays) {
 TEST_F(PurgeTest, TheScreenShowsTheTextsAndPurgesOnlyAfterYes) {
   WriteFile("USERFILE.DAT", BoardFile({"ANN"}));
   state.users = Users({{"ANN", 2}, {"BOB", 1}});
-  SaveUserTable(services, state.users, true);  // the purge reads the file afresh
+  SaveUserTable(services, state.users, true, BoardLock());  // the purge reads the file afresh
   const std::string saved = ReadFile("Zentary.DAT");
   // Enter answers the default N, and any key but Y, N and Enter is ignored.
   Type({'x', kKeyEscape, kKeyEnter});

@@ -21,7 +21,7 @@ class UserRecordEditorTest : public InstallFixture {
   // Three users in the order of the data file, by calls: BOB, ANN, CARL.
   void AddThreeUsers() {
     state.users = Users({{"BOB", 9, 18}, {"ANN", 5, 10}, {"CARL", 1, 2}});
-    SaveUserTable(services, state.users, true);  // the editor reads the file afresh
+    SaveUserTable(services, state.users, true, BoardLock());  // the editor reads the file afresh
     saved = ReadFile("Zentary.DAT");
   }
   std::string saved;
@@ -172,7 +172,7 @@ TEST_F(UserRecordEditorTest, ColumnsFollowTheNumberOfUsers) {
   for (int k = 1; k <= 21; ++k) {
     state.users.Append(User({"U" + std::string(k < 10 ? "0" : "") + std::to_string(k), 1, 2}));
   }
-  SaveUserTable(services, state.users, true);
+  SaveUserTable(services, state.users, true, BoardLock());
   Type({kKeyEscape});
   UserRecordEditor(state);
   const ScreenImage& picker = backend.shownAtKey().at(0);

@@ -13,6 +13,12 @@
 namespace zentary {
 namespace {
 
+// The conversion of a board that no other program uses.
+bool ConvertUnlocked(Services& services, const Options20& options) {
+  BoardLock lock;
+  return ConvertDataTo20(services, options, lock);
+}
+
 using testing::FileExists;
 using testing::ListDirectory;
 using testing::ReadFile;
@@ -44,7 +50,7 @@ TEST(Data20Test, IncludeByteFollowsTheExcludedNumbersAndNothingElseChanges) {
     std::string old = Release1Record("ANNIE", 17, 9) + Release1Record("BOBBY", 0, 8) +
                       Release1Record("CAROL", 5, 7) + Release1Record("DENIS", 65535, 6);
     WriteFile("Zentary.DAT", old);
-    ConvertDataTo20(t.services, Excluding(c.excluded));
+    ConvertUnlocked(t.services, Excluding(c.excluded));
     std::string converted = ReadFile("Zentary.DAT");
     ASSERT_EQ(converted.size(), old.size());
     for (std::size_t i = 0; i < old.size(); ++i) {
@@ -81,7 +87,7 @@ TEST(Data20Test, ResumeMarkerHoldsTheSizeOfTheActivityLog) {
       if (log.has_parent_path()) std::filesystem::create_directory(log.parent_path());
       WriteFile(c.logName, std::string(c.size, 'x'));
     }
-    bool found = ConvertDataTo20(t.services, Excluding({}, c.directory));
+    bool found = ConvertUnlocked(t.services, Excluding({}, c.directory));
     EXPECT_EQ(ReadFile("Zentary.SIZ"), c.marker);
     EXPECT_EQ(found, c.found);
     EXPECT_EQ(ReadFile("Zentary.DAT"), "");  // no data file gives an empty one
@@ -94,7 +100,7 @@ TEST(Data20Test, AThousandRecordsAreTakenOneMoreEndsTheRunBeforeAnyFileChanges) 
   std::string thousand;
   for (int i = 0; i < 1000; ++i) thousand += Release1Record("USER" + std::to_string(i % 10), 3, 1);
   WriteFile("Zentary.DAT", thousand);
-  ConvertDataTo20(t.services, Excluding({}));
+  ConvertUnlocked(t.services, Excluding({}));
   EXPECT_EQ(ReadFile("Zentary.DAT").size(), 61000u);
 
   const struct {
@@ -110,7 +116,7 @@ TEST(Data20Test, AThousandRecordsAreTakenOneMoreEndsTheRunBeforeAnyFileChanges) 
     WriteFile("Zentary.DAT", c.data);
     WriteFile("Zentary.SIZ", "12\r\n");
     try {
-      ConvertDataTo20(t.services, Excluding({}));
+      ConvertUnlocked(t.services, Excluding({}));
       ADD_FAILURE() << "no run-time error";
     } catch (const RunError& error) {
       EXPECT_EQ(error.code(), c.code);
@@ -130,7 +136,7 @@ TEST(Data20Test, AMarkerThatCannotBeWrittenLeavesTheDataFileAsItWas) {
   std::string old = Release1Record("ANNIE", 17, 9);
   WriteFile("Zentary.DAT", old);
   try {
-    ConvertDataTo20(services, Excluding({17}));
+    ConvertUnlocked(services, Excluding({17}));
     ADD_FAILURE() << "no run-time error";
   } catch (const RunError& error) {
     EXPECT_EQ(error.code(), kDiskWriteError);

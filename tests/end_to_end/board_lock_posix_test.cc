@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/holder_file.h"
+#include "shared/board_holder_file.h"
 #include "shared/options.h"
 #include "support/call_text.h"
 #include "support/holding_process.h"
@@ -143,6 +146,35 @@ TEST(BoardLockTest, ALockFileThatCannotBeCreatedIsRuntimeError5AndChangesNothing
   ::chmod(dir.path().c_str(), 0700);
   EXPECT_EQ(run.exitCode, 5);
   EXPECT_EQ(run.out, "Runtime error 5: access denied: Zentary.LCK\n");
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// A holder file whose holder has ended, in a folder that may not be written: no waiting
+// changes that, so the run ends at once with the access error and changes nothing.
+TEST(BoardLockTest, AGoneHolderInAFolderThatMayNotBeWrittenIsRuntimeError5AtOnce) {
+  if (!CanRunAsNobody()) GTEST_SKIP() << "needs root to run as another user";
+  ScratchDirectory dir;
+  WriteBoard();
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  HolderRecord ended;
+  ended.holder = HostHolderFiles().ThisProcess();
+  ended.holder.pid = gone;
+  ended.program = "zentary";
+  ended.token = "0123456789abcdef";
+  WriteFile(kHolderFileName, HolderFileText(ended));
+  ::chmod("Zentary.LCK", 0666);
+  const auto before = Snapshot();
+  ::chmod(dir.path().c_str(), 0555);
+  RunOptions options = Waiting("60", true);
+  const auto start = std::chrono::steady_clock::now();
+  ProgramResult run = RunProgram(ZENTARY_PROGRAM, options);
+  const auto took = std::chrono::steady_clock::now() - start;
+  ::chmod(dir.path().c_str(), 0700);
+  EXPECT_EQ(run.exitCode, 5);
+  EXPECT_EQ(run.out, "Runtime error 5: access denied: Zentary.HLD\n");
+  EXPECT_LT(took, std::chrono::seconds(5));
   EXPECT_EQ(Snapshot(), before);
 }
 

@@ -32,7 +32,7 @@ TEST(SmallTerminalTest, ZentinstAt80x24FollowsTheCursorThroughEveryScreen) {
   user.Include = true;
   UserTable users;
   users.Append(user);
-  SaveUserTable(test.services, users, true);
+  SaveUserTable(test.services, users, true, BoardLock());
 
   TmuxSession tmux(dir.path(), ZENTINST_PROGRAM, 80, 24);
   // The prompt on row 25 is in sight, on the terminal's last row; the title row has gone up.

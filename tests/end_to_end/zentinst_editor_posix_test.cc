@@ -22,7 +22,8 @@ TEST(ZentinstEditorTest, EditsAUsersCallsAndSavesThemAfterYes) {
   TestServices test;
   OptionsRecord options = DefaultOptions();
   SaveOptions(test.services, options);
-  SaveUserTable(test.services, Users({{"ALICE", 9, 4}, {"JOHN SMITH", 3, 4}, {"ZOE", 1, 4}}), true);
+  SaveUserTable(test.services, Users({{"ALICE", 9, 4}, {"JOHN SMITH", 3, 4}, {"ZOE", 1, 4}}), true,
+                BoardLock());
 
   {
     TmuxSession tmux(dir.path(), ZENTINST_PROGRAM);

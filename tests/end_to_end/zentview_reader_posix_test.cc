@@ -1,7 +1,8 @@
 // zentview as scripts and web servers use it: standard output holds only what was asked for,
 // the board's files are only read (also by a user who may do no more), and --site writes a
 // site only from a board, into a directory it may make, cleaning up after a run that was
-// killed and under the exact names its index links.
+// killed and under the exact names its index links, never over a site of another board, and
+// beside other runs on the same site.
 
 #include <gtest/gtest.h>
 
@@ -121,25 +122,6 @@ TEST(ZentviewReaderTest, ASiteIsWrittenOnlyFromABoardAndIntoADirectoryItMayMake)
   EXPECT_EQ(aFile.err, "Runtime error 3: not a directory: afile\n");
 }
 
-TEST(ZentviewReaderTest, PagesTakeTheExactNamesTheIndexLinks) {
-  ScratchDirectory dir;
-  CompileSampleBoard();
-  fs::create_directory("site");
-  for (const char* old : {"INDEX.HTML", "zentycal.HTML", "STATS.JSON", "Other.html", "a.txt"}) {
-    WriteFile(std::string("site/") + old, "old");
-  }
-  const ProgramResult site = RunView({"--site", "site"});
-  EXPECT_EQ(site.exitCode, 0) << site.err;
-  EXPECT_FALSE(FileExists("site/INDEX.HTML"));
-  EXPECT_FALSE(FileExists("site/zentycal.HTML"));
-  EXPECT_FALSE(FileExists("site/STATS.JSON"));
-  EXPECT_TRUE(ReadFile("site/index.html").starts_with("<!DOCTYPE html>"));
-  EXPECT_TRUE(ReadFile("site/ZentyCAL.html").starts_with("<!DOCTYPE html>"));
-  EXPECT_TRUE(ReadFile("site/stats.json").starts_with("{"));
-  EXPECT_EQ(ReadFile("site/Other.html"), "old");  // no page of the site
-  EXPECT_EQ(ReadFile("site/a.txt"), "old");
-}
-
 // A data file of `users` users, so large that writing its stats.json takes a while.
 std::string LargeDataFile(int users) {
   std::string data;
@@ -157,6 +139,132 @@ std::string LargeDataFile(int users) {
     data += record;
   }
   return data;
+}
+
+TEST(ZentviewReaderTest, ASiteOfAnotherBoardDirectoryIsReplacedOnlyWhenAsked) {
+  ScratchDirectory dir;
+  fs::create_directories("board");
+  fs::create_directories("elsewhere");
+  fs::current_path("board");
+  CompileSampleBoard();
+  ASSERT_EQ(RunView({"--site", "../www"}).exitCode, 0);
+  fs::current_path("..");
+  const std::map<std::string, std::string> site = TreeOf("www");
+  ASSERT_EQ(ReadFile("www/index.html").find("Callers</th><td>0<"), std::string::npos);
+  fs::create_directory_symlink("board", "link");
+  const std::string board = fs::canonical("board").string();
+  const std::string elsewhere = fs::canonical("elsewhere").string();
+
+  // The publish line without its cd: zentary makes an empty board in another directory, whose
+  // site would say "Callers 0".
+  fs::current_path("elsewhere");
+  ASSERT_EQ(RunProgram(ZENTARY_PROGRAM).exitCode, 0);
+  ASSERT_TRUE(FileExists("Zentary.DAT"));
+  const ProgramResult refused = RunView({"--site", "../www"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "zentview: ../www was written from the board in " + board + ", not from " +
+                             elsewhere + "; it is left as it was (--replace-site replaces it)\n");
+  fs::current_path("..");
+  EXPECT_EQ(TreeOf("www"), site);
+
+  // The same board by any name writes its site.
+  const std::string absoluteSite = fs::absolute("www").string();
+  for (const char* same : {"board", "link"}) {
+    fs::current_path(same);
+    for (const std::string& site : {std::string("../www"), absoluteSite}) {
+      const ProgramResult run = RunView({"--site", site});
+      EXPECT_EQ(run.exitCode, 0) << same << " " << site << ": " << run.err;
+    }
+    fs::current_path("..");
+  }
+
+  // Asked to, the other board takes the site over, and it is then its own.
+  fs::current_path("elsewhere");
+  const ProgramResult replaced = RunView({"--site", "../www", "--replace-site"});
+  EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
+  EXPECT_NE(ReadFile("../www/index.html").find("Callers</th><td>0<"), std::string::npos);
+  EXPECT_EQ(RunView({"--site", "../www"}).exitCode, 0);
+  fs::current_path("../board");
+  EXPECT_EQ(RunView({"--site", "../www"}).exitCode, 1);
+  EXPECT_EQ(RunView({"--json", "--replace-site"}).exitCode, 2);
+}
+
+TEST(ZentviewReaderTest, TwoLoopsOfSiteRunsOnOneSiteAllEndWell) {
+  ScratchDirectory dir;
+  CompileSampleBoard();
+  // What either run says goes to standard output, with its exit status when it failed.
+  const std::string loop = std::string("for i in $(seq 150); do ") + ZENTVIEW_PROGRAM +
+                           " --site site 2>&1 || echo \"exit $?\"; done";
+  RunOptions options;
+  options.arguments = {"-c", loop};
+  StartedProgram first("/bin/sh", options);
+  StartedProgram second("/bin/sh", options);
+  const ProgramResult one = first.Wait();
+  const ProgramResult two = second.Wait();
+  EXPECT_EQ(one.exitCode, 0);
+  EXPECT_EQ(two.exitCode, 0);
+  EXPECT_EQ(one.out + two.out, "");
+  EXPECT_EQ(ListDirectory("site").find(".tmp"), std::string::npos) << ListDirectory("site");
+  EXPECT_TRUE(ReadFile("site/index.html").ends_with("</html>\n"));
+}
+
+TEST(ZentviewReaderTest, EveryBulletinOfZentaryPerGetsAPageLinkedFromTheIndex) {
+  ScratchDirectory dir;
+  WriteFile("Zentary.PER",
+            "; the board's period bulletins\r\n"
+            "ZentyWK week callers 5\r\n"
+            "  ZentyLST last 10\r\n"
+            "ZentyMON month posters 3\r\n"
+            "ZentyTOT totals\r\n"
+            "../escape last 5\r\n"
+            "zentywk today callers 5\r\n");
+  CompileSampleBoard();
+  // A kind of bulletin that a later zentary writes, under its name as every bulletin is.
+  WriteFile("ZentyTOT.SCR", "\x1b[2J\x1b[1;33mTHE BOARD'S TOTALS\r\n");
+  WriteFile("ZentyTOT.ASC", "THE BOARD'S TOTALS\r\n");
+  WriteFile("../escape.SCR", "not the board's");
+  fs::remove("ZentyMON.SCR");  // as if not written yet
+  const ProgramResult run = RunView({"--site", "site"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "zentview: left out ZentyMON.SCR, not written yet\n");
+
+  const std::string index = ReadFile("site/index.html");
+  const std::size_t bulletins = index.find("<h2>The period bulletins</h2>\n<ul>\n");
+  ASSERT_NE(bulletins, std::string::npos) << index;
+  EXPECT_GT(bulletins, index.find("<h2>The lists</h2>"));
+  const std::string links = index.substr(bulletins, index.find("</ul>", bulletins) - bulletins);
+  EXPECT_NE(links.find("<li><a href=\"ZentyWK.html\">"), std::string::npos) << links;
+  EXPECT_NE(links.find("<li><a href=\"ZentyLST.html\">"), std::string::npos) << links;
+  EXPECT_NE(links.find("<li><a href=\"ZentyTOT.html\">"), std::string::npos) << links;
+  EXPECT_LT(links.find("ZentyWK.html"), links.find("ZentyLST.html"));  // in the file's order
+  EXPECT_EQ(links.find("escape"), std::string::npos);
+  EXPECT_EQ(links.find("ZentyMON"), std::string::npos);
+  for (const char* page : {"ZentyWK", "ZentyLST", "ZentyTOT"}) {
+    const std::string html = ReadFile(std::string("site/") + page + ".html");
+    EXPECT_NE(html.find("<a href=\"index.html\">"), std::string::npos) << page;
+  }
+  EXPECT_FALSE(FileExists("site/escape.html"));
+  EXPECT_FALSE(FileExists("site/zentywk_.html"));  // the same bulletin once
+}
+
+TEST(ZentviewReaderTest, PagesTakeTheExactNamesTheIndexLinks) {
+  ScratchDirectory dir;
+  CompileSampleBoard();
+  fs::create_directory("site");
+  for (const char* old : {"INDEX.HTML", "zentycal.HTML", "STATS.JSON", "Other.html", "a.txt"}) {
+    WriteFile(std::string("site/") + old, "old");
+  }
+  const ProgramResult site = RunView({"--site", "site"});
+  EXPECT_EQ(site.exitCode, 0) << site.err;
+  EXPECT_FALSE(FileExists("site/INDEX.HTML"));
+  EXPECT_FALSE(FileExists("site/zentycal.HTML"));
+  EXPECT_FALSE(FileExists("site/STATS.JSON"));
+  EXPECT_TRUE(ReadFile("site/index.html").starts_with("<!DOCTYPE html>"));
+  EXPECT_TRUE(ReadFile("site/ZentyCAL.html").starts_with("<!DOCTYPE html>"));
+  EXPECT_TRUE(ReadFile("site/stats.json").starts_with("{"));
+  EXPECT_EQ(ReadFile("site/Other.html"), "old");  // no page of the site
+  EXPECT_EQ(ReadFile("site/a.txt"), "old");
 }
 
 TEST(ZentviewReaderTest, TheTemporariesOfAKilledSiteRunAreRemovedByTheNext) {

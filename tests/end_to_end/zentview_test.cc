@@ -190,7 +190,8 @@ TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
   withLink.replace(withLink.find("<body>\n") + 7, 0,
                    "<nav><a href=\"index.html\">All bulletins</a></nav>\n");
   EXPECT_EQ(ReadFile("site/ZentyCAL.html"), withLink);
-  EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 16);
+  // 13 pages, the index, stats.json, the site's lock and its record of the board.
+  EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 18);
 
   ProgramResult named = RunProgram(ZENTVIEW_PROGRAM, {"--site", "site", "--options", "X.OPT"});
   EXPECT_EQ(named.exitCode, 2);
@@ -210,7 +211,7 @@ TEST(ZentviewTest, HtmlPageAndSiteReplaceTheirFilesSafely) {
   EXPECT_EQ(Lines(refused.err), "Runtime error 5: access denied: site/ZentyCAL.html\n");
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(ReadFile("site/index.html"), index);
-  EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 16);
+  EXPECT_EQ(std::distance(fs::directory_iterator("site"), fs::directory_iterator()), 18);
 }
 
 TEST(ZentviewTest, JsonOnStandardOutputIsTheSitesStatsAndAnUnreadableDataFileIsNoData) {

@@ -28,14 +28,14 @@ TEST(PurgeFaultSweepTest, ThePurgeReplacesTheDataFileWholeOrNotAtAll) {
   }
   WriteFile("board/USERFILE.DAT", BoardUserFile(boardUsers));
   TestServices host;
-  SaveUserTable(host.services, table, true);
+  SaveUserTable(host.services, table, true, BoardLock());
   Tree before = SnapshotTree();
 
   SweepFigures figures = SweepEveryOperation(before, [&](FileSystem& files) {
     TestServices t(files);
     UserTable users;
     LoadUserTable(t.services, users);
-    EXPECT_TRUE(PurgeAgainstBoardUserFile(t.services, options, users));
+    EXPECT_TRUE(PurgeAgainstBoardUserFile(t.services, options, users, BoardLock()));
     return 0;
   });
   std::cout << "[ sweep    ] zentinst purge: " << figures.operations << " operations, "

@@ -36,7 +36,7 @@ Tree BoardWithTotals() {
     table.Append(User({"CALLER " + std::to_string(i), static_cast<std::uint16_t>(100 - i)}));
   }
   TestServices host;
-  SaveUserTable(host.services, table, true);
+  SaveUserTable(host.services, table, true, BoardLock());
   return SnapshotTree();
 }
 
@@ -71,14 +71,14 @@ TEST(SaveFaultSweepTest, EditAndPurgeSavesReplaceTheDataFileWholeOrNotAtAll) {
     UserTable table;
     LoadUserTable(services, table);
     table[3].Messages = 77;
-    SaveUserTable(services, table, true);
+    SaveUserTable(services, table, true, BoardLock());
   });
   // The purge's save: users the board no longer knows are left out.
   std::uint64_t purge = SweepSave(before, [](Services& services) {
     UserTable table;
     LoadUserTable(services, table);
     for (int slot = 1; slot <= table.UserCount(); slot += 3) table[slot].PurgeMark = true;
-    SaveUserTable(services, table, false);
+    SaveUserTable(services, table, false, BoardLock());
   });
   std::cout << "[ sweep    ] SaveUserTable: editor " << edit << " operations, purge " << purge
             << " operations\n";

@@ -50,8 +50,9 @@ TEST(ListsCatalogueTest, EveryPeriodWithEveryListOfAKeywordIsABulletinAndNoOther
     EXPECT_NE(std::string(PeriodTitle(period.id)).find(period.title), std::string::npos);
     for (const ListRow& list : kListRows) {
       const std::string word = list.periodKeyword ? list.periodKeyword : list.jsonKey;
-      const std::vector<PeriodBulletin> bulletins = ParsePeriodRequests(
-          t.services, std::string("ZentyPER ") + period.keyword + " " + word + " 10\r\n");
+      const std::vector<PeriodBulletin> bulletins =
+          ParsePeriodRequests(t.services, DefaultOptions(),
+                              std::string("ZentyPER ") + period.keyword + " " + word + " 10\r\n");
       ASSERT_EQ(bulletins.size(), list.periodKeyword ? 1u : 0u) << period.keyword << " " << word;
       if (bulletins.empty()) continue;
       EXPECT_EQ(bulletins[0].period, period.id);

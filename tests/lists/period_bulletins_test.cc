@@ -14,7 +14,7 @@ TEST(PeriodRequestsTest, EachLineAsksForOneBulletinAndABadLineIsReported) {
   TestServices t;
   ScratchDirectory dir;
   const std::vector<PeriodBulletin> bulletins =
-      ParsePeriodRequests(t.services,
+      ParsePeriodRequests(t.services, DefaultOptions(),
                           "\xEF\xBB\xBF; bulletins of the board over time\r\n"
                           "ZentyWCA week callers 10\r\n"
                           "\r\n"
@@ -29,7 +29,7 @@ TEST(PeriodRequestsTest, EachLineAsksForOneBulletinAndABadLineIsReported) {
                           "ZentyBAD last 101\r\n"
                           "ZentyBAD week callers\r\n"
                           "ZentyBAD last 5 more\r\n"
-                          "ZentyDRP week carrier_droppers 1500\x1A"
+                          "ZentyWDR week carrier_droppers 1500\x1A"
                           "ZentyAFT week callers 10\r\n");
   ASSERT_EQ(bulletins.size(), 5u);
   EXPECT_EQ(bulletins[0].baseName, "ZentyWCA");
@@ -53,6 +53,63 @@ TEST(PeriodRequestsTest, EachLineAsksForOneBulletinAndABadLineIsReported) {
   }
 }
 
+TEST(PeriodRequestsTest, ANameThatIsNoBaseNameOfItsOwnIsReportedWithWhatIsWrong) {
+  struct Case {
+    std::string line;
+    const char* fault;
+  };
+  const std::vector<Case> cases = {
+      {std::string("Zentary.DAT\0 last 5", 19), "holds more than letters, digits, _, -"},
+      {std::string(42, 'x') + "Zentary.DAT last 5", "holds more than letters, digits, _, -"},
+      {"ABCDEFGHI last 5", "is longer than 8 characters"},
+      {"../escape week callers 5", "holds more than letters, digits, _, -"},
+      {"/tmp/abs last 5", "holds more than letters, digits, _, -"},
+      {"..\\..\\x last 5", "holds more than letters, digits, _, -"},
+      {"C:x last 5", "holds more than letters, digits, _, -"},
+      {"ZentyCAL week callers 5", "names a list of the options"},
+      {"ZENTYMES month posters 5", "names a list of the options"},
+      {"zentytr2 last 5", "names a list of the options"},
+      {"con last 5", "is a DOS device name"},
+      {"LPT9 last 5", "is a DOS device name"},
+      {"Mine last 5", "is taken by an earlier line"},
+  };
+  std::string text = "mine week callers 3\r\n";
+  for (const Case& c : cases) text += c.line + "\r\n";
+  text += "COM10 last 5\r\nA-b_9 last 5\r\n";  // not a device; every kind of character
+  TestServices t;
+  ScratchDirectory dir;
+  const std::vector<PeriodBulletin> bulletins =
+      ParsePeriodRequests(t.services, DefaultOptions(), text);
+  ASSERT_EQ(bulletins.size(), 3u) << t.console.text();
+  EXPECT_EQ(bulletins[0].baseName, "mine");
+  EXPECT_EQ(bulletins[1].baseName, "COM10");
+  EXPECT_EQ(bulletins[2].baseName, "A-b_9");
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const std::string line = "Zentary.PER line " + std::to_string(k + 2) + ": ";
+    const std::size_t at = t.console.text().find(line);
+    ASSERT_NE(at, std::string::npos) << cases[k].line << t.console.text();
+    const std::size_t end = t.console.text().find('\n', at);
+    EXPECT_NE(t.console.text().substr(at, end - at).find(cases[k].fault), std::string::npos)
+        << t.console.text().substr(at, end - at);
+  }
+}
+
+TEST(PeriodRequestsTest, LinesBeyondTheLimitAreReportedOnceAndLeftOut) {
+  std::string text;
+  for (std::size_t k = 0; k <= kPeriodRequestsLimit; ++k)
+    text += "P" + std::to_string(k) + " last 5\n";
+  TestServices t;
+  ScratchDirectory dir;
+  const std::vector<PeriodBulletin> bulletins =
+      ParsePeriodRequests(t.services, DefaultOptions(), text);
+  EXPECT_EQ(bulletins.size(), kPeriodRequestsLimit);
+  EXPECT_NE(
+      t.console.text().find("Zentary.PER line " + std::to_string(kPeriodRequestsLimit + 1) +
+                            ": more than " + std::to_string(kPeriodRequestsLimit) + " bulletins"),
+      std::string::npos)
+      << t.console.text();
+}
+
 struct PeriodBulletinsTest : ::testing::Test {
   ListFixture f;
   OptionsRecord options;
@@ -74,7 +131,8 @@ struct PeriodBulletinsTest : ::testing::Test {
   }
   std::string Write(const std::string& line, const std::string& file) {
     const PeriodSource source{history, f.users, weights, options};
-    WritePeriodBulletins(f.test.services, source, ParsePeriodRequests(f.test.services, line),
+    ListTargets targets(f.test.services, options, {});
+    WritePeriodBulletins(targets, source, ParsePeriodRequests(f.test.services, options, line),
                          wednesday);
     return ReadFile(file);
   }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_error.h"
 #include "shared/board_lock.h"
 #include "support/counting_alarm.h"
 #include "support/fast_clock.h"
@@ -22,6 +23,13 @@
 #include "support/scratch_directory.h"
 #include "support/scripted_file_locks.h"
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
 #include "support/holding_process.h"
 #endif
 
@@ -149,16 +157,23 @@ TEST(HolderFileTest, IsHeldWhileTheLockIsAndRemovedWithIt) {
 // once it has not been renewed for the stated time; sooner when its own time says it is old
 // and three renewals have been missed.
 TEST(HolderFileTest, AnotherMachinesHolderIsTakenOverOnlyOnceItStopsRenewing) {
+  constexpr const char* kSilent = "60 seconds";
+  constexpr const char* kOld =
+      "15 seconds and its file time is 60 seconds or more behind this machine's clock";
   struct Case {
     const char* what;
     bool holderFile;                   // else a file that says nothing (its writer died at once)
     int ageSeconds;                    // the file's modification time behind the clock
     int takenAfterLeast, takenBefore;  // seconds waited
+    const char* rule;                  // as the line says it
   } cases[] = {
-      {"fresh", true, 0, 60, 62},
-      {"ten minutes old", true, 600, 15, 17},
-      {"empty, fresh", false, 0, 60, 62},
-      {"empty, old", false, 600, 15, 17},
+      // "Fresh" is a minute ahead: the fast clock's seconds since 1970 run on from the
+      // program's start, however long a busy machine takes to get there.
+      {"fresh", true, -60, 60, 62, kSilent},
+      {"ten minutes old", true, 600, 15, 17, kOld},
+      {"an hour ahead of the clock", true, -3600, 60, 62, kSilent},
+      {"empty, fresh", false, -60, 60, 62, kSilent},
+      {"empty, old", false, 600, 15, 17, kOld},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -174,10 +189,9 @@ TEST(HolderFileTest, AnotherMachinesHolderIsTakenOverOnlyOnceItStopsRenewing) {
     EXPECT_LT(program.waited, seconds(c.takenBefore));
     ASSERT_EQ(program.notices.size(), 1u);
     EXPECT_EQ(program.notices[0],
-              c.holderFile ? "Zentary.HLD of zentinst (process 77 on elsewhere) was not renewed "
-                             "for 60 seconds; taking the board lock over."
-                           : "Zentary.HLD was not renewed for 60 seconds; taking the board lock "
-                             "over.");
+              std::string(c.holderFile ? "Zentary.HLD of zentinst (process 77 on elsewhere)"
+                                       : "Zentary.HLD") +
+                  " was not renewed for " + c.rule + "; taking the board lock over.");
     EXPECT_EQ(program.console.text(), "Waiting for another Zentary program to finish...\n");
     EXPECT_EQ(ParseHolderFile(ReadFile(kHolderFileName))->holder.pid,
               HostHolderFiles().ThisProcess().pid);
@@ -228,7 +242,8 @@ TEST(HolderFileTest, ThisMachinesHolderKeepsItWhileItsProcessRuns) {
     EXPECT_EQ(program.Take(&lock, seconds(120)), c.state);
     EXPECT_TRUE(program.notices.empty());
     if (c.state == LockState::kHeld) {
-      EXPECT_LT(program.waited, seconds(1));
+      // At once: the flushes of the claim and the new file, on a busy machine thirty times.
+      EXPECT_LT(program.waited, seconds(5));
     } else {
       EXPECT_EQ(ReadFile(kHolderFileName), HolderText(c.holder));
     }
@@ -261,7 +276,7 @@ TEST(HolderFileTest, TwoProcessesWithEveryOSLockGrantedExcludeEachOther) {
     int takenBefore;         // seconds waited once it is killed
     bool said;
   } cases[] = {
-      {"of this machine", "", 1, false},
+      {"of this machine", "", 5, false},  // at once, as above
       {"of another machine", "elsewhere", 62, true},
   };
   for (const Case& c : cases) {
@@ -294,6 +309,111 @@ TEST(HolderFileTest, TwoProcessesWithEveryOSLockGrantedExcludeEachOther) {
     EXPECT_EQ(waiter.Take(&lock, seconds(300)), LockState::kHeld);
     EXPECT_LT(waiter.waited, seconds(c.takenBefore));
     EXPECT_EQ(waiter.notices.size(), c.said ? 1u : 0u);
+  }
+}
+
+// A holder of another machine whose file's time lies ahead of the clock is judged by its
+// silence alone, after the stale limit: the default wait outlasts it, also for a waiter that
+// first waited for the OS lock, so every waiter takes it over and none gives up.
+TEST(HolderFileTest, TheDefaultWaitOutlastsAStaleHolderDatedAhead) {
+  ScratchDirectory dir;
+  WriteFile(kHolderFileName, HolderText({"elsewhere", "linux pidns:1", 77, "b:1"}));
+  fs::last_write_time(kHolderFileName, fs::file_time_type::clock::now() + seconds(3600));
+  Program program;
+  program.locks.takenAttempts = 4;  // some seconds of its clock
+  BoardLock lock;
+  EXPECT_EQ(program.Take(&lock, kDefaultLockWait), LockState::kHeld);
+  EXPECT_GE(program.waited, kHolderStaleAfter);
+}
+
+// A directory, a link or a FIFO under the holder file's name is no holder file: the waiter
+// says so and ends, and the thing stays where it is (never moved aside for good).
+TEST(HolderFileTest, AHolderFileThatIsNoOrdinaryFileIsReportedAndLeftWhereItIs) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a directory", [] { fs::create_directory(kHolderFileName); }},
+      {"a link", [] { fs::create_symlink("elsewhere", kHolderFileName); }},
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo(kHolderFileName, 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory dir;
+    c.make();
+    Program program;
+    program.Granted();
+    BoardLock lock;
+    try {
+      program.Take(&lock, seconds(300));
+      ADD_FAILURE() << "taken";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.code(), 3);
+      EXPECT_EQ(std::string(error.what()), "Runtime error 3: not an ordinary file: Zentary.HLD");
+    }
+    EXPECT_EQ(ListDirectory(), "Zentary.HLD");
+    EXPECT_NE(fs::symlink_status(kHolderFileName).type(), fs::file_type::regular);
+  }
+}
+
+// Waiters that race over one holder whose process has ended, every OS lock granted (as a
+// share whose client keeps its locks to itself): never two of them hold the board at once,
+// also while one of them finishes and the next take over. Each holder marks its holding with
+// a file created exclusively (a second holder would find it) and counts one call into a file
+// it reads and rewrites (a second holder would lose one).
+TEST(HolderFileTest, WaitersRacingOverAGoneHolderNeverHoldTogether) {
+  struct Case {
+    int waiters;
+    int trials;
+  } cases[] = {{16, 12}, {32, 6}};
+  // A holder of this machine whose process has ended.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  ProcessIdentity ended = HostHolderFiles().ThisProcess();
+  ended.pid = gone;
+  for (const Case& c : cases) {
+    for (int trial = 0; trial < c.trials; ++trial) {
+      SCOPED_TRACE(std::to_string(c.waiters) + " waiters, trial " + std::to_string(trial));
+      ScratchDirectory dir;
+      WriteFile(kHolderFileName, HolderText(ended));
+      WriteFile("count", "0");
+      int start[2];
+      ASSERT_EQ(::pipe(start), 0);
+      std::vector<pid_t> waiters;
+      for (int n = 0; n < c.waiters; ++n) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+          ::close(start[1]);
+          char go;
+          if (::read(start[0], &go, 1) != 0) ::_exit(3);  // all start when the pipe closes
+          Program program;
+          program.Granted();
+          BoardLock lock;
+          if (program.Take(&lock, seconds(600)) != LockState::kHeld) ::_exit(4);
+          const int inside = ::open("inside", O_WRONLY | O_CREAT | O_EXCL, 0644);
+          if (inside < 0) ::_exit(5);  // another holds it now
+          const int count = std::stoi(ReadFile("count"));
+          std::this_thread::sleep_for(milliseconds(1));
+          WriteFile("count", std::to_string(count + 1));
+          ::close(inside);
+          ::unlink("inside");
+          lock.Release();
+          ::_exit(0);
+        }
+        waiters.push_back(pid);
+      }
+      ::close(start[0]);
+      ::close(start[1]);
+      for (pid_t pid : waiters) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      }
+      EXPECT_EQ(ReadFile("count"), std::to_string(c.waiters));
+      EXPECT_EQ(ListDirectory(), "count");  // no holder file, claim or moved file left
+      if (HasFailure()) return;
+    }
   }
 }
 #endif

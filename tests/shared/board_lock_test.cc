@@ -17,14 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(BoardLockTest, TheConsoleWaitIsZentaryLockWaitInWholeSecondsElseAMinute) {
+TEST(BoardLockTest, TheConsoleWaitIsZentaryLockWaitInWholeSecondsElseAMinuteAndAHalf) {
   struct Case {
     const char* value;  // nullptr: not set
     long seconds;
   } cases[] = {
-      {nullptr, 60}, {"", 60},     {"0", 0},
-      {"5", 5},      {"300", 300}, {"5s", 60},
-      {"-1", 60},    {"x", 60},    {"99999999999999999999", 60},
+      {nullptr, 90}, {"", 90},     {"0", 0},
+      {"5", 5},      {"300", 300}, {"5s", 90},
+      {"-1", 90},    {"x", 90},    {"99999999999999999999", 90},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(not set)");

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
 #include "shared/calendar.h"
 #include "shared/user_table.h"
+#include "support/forwarding_file_system.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
 #include "support/users.h"
@@ -120,6 +125,25 @@ TEST(HistoryFileTest, OldRunsAreFoldedByTheHourAndDroppedPastTheRetention) {
   EXPECT_EQ(history.runs[4].callers[0].counts[0], 32u);
 }
 
+TEST(HistoryTest, TheOldestRunsGoWhileTheFileWouldBeTooLarge) {
+  History history;
+  const std::uint64_t largest = 4000;
+  for (int hour = 0; hour < 24; ++hour) {
+    HistoryRun run{At(2026, 12, 23, hour), {}};
+    for (int n = 0; n < 10; ++n) {
+      run.callers.push_back(CallerAdditions{PaddedName("CALLER " + std::to_string(n)), 1, {1}});
+    }
+    AddRun(history, run, {Call("CALLER 1", hour)}, largest);
+    ASSERT_LE(EncodeHistory(history).size(), largest) << hour;
+    EXPECT_EQ(history.runs.back().time.local.hour, hour);  // the newest stays
+  }
+  EXPECT_LT(history.runs.size(), 24u);
+  // No run more went than had to: one more of them would not have fitted.
+  const std::size_t oneRun =
+      EncodeHistory({{history.runs.front()}, {}}).size() - EncodeHistory({}).size();
+  EXPECT_GT(EncodeHistory(history).size() + oneRun, largest);
+}
+
 TEST(HistoryFileTest, AMissingFileIsAnEmptyHistoryAndABadOneIsReportedAndEmpty) {
   ScratchDirectory dir;
   TestServices t;
@@ -136,6 +160,87 @@ TEST(HistoryFileTest, AMissingFileIsAnEmptyHistoryAndABadOneIsReportedAndEmpty) 
             "\a\nZentary.HIS is damaged or no history file; history starts afresh.\n\n");
   EXPECT_NE(ReadFile("Zentary.ERR").find("history starts afresh"), std::string::npos);
   EXPECT_EQ(ReadFile(kHistoryFileName), "\x1A\x1A\x1A");  // left for the next save to replace
+}
+
+// The host's files, telling the most bytes one read asked for and how many were read in all.
+class ReadCountingFiles : public ForwardingFileSystem {
+ public:
+  ReadCountingFiles() : ForwardingFileSystem(HostFileSystem()) {}
+  int OpenForReading(const std::string& hostPath, std::unique_ptr<ReadableFile>* file) override {
+    std::unique_ptr<ReadableFile> opened;
+    if (int err = ForwardingFileSystem::OpenForReading(hostPath, &opened)) return err;
+    *file = std::make_unique<Counted>(std::move(opened), *this);
+    return 0;
+  }
+  std::size_t largestRead = 0;
+  std::uint64_t bytesRead = 0;
+
+ private:
+  struct Counted : ReadableFile {
+    Counted(std::unique_ptr<ReadableFile> file, ReadCountingFiles& counts)
+        : file(std::move(file)), counts(counts) {}
+    int Read(void* buffer, std::size_t n, std::size_t* got) override {
+      counts.largestRead = std::max(counts.largestRead, n);
+      const int err = file->Read(buffer, n, got);
+      counts.bytesRead += *got;
+      return err;
+    }
+    int ReadAt(void* buffer, std::size_t n, std::uint64_t position, std::size_t* got) override {
+      counts.largestRead = std::max(counts.largestRead, n);
+      const int err = file->ReadAt(buffer, n, position, got);
+      counts.bytesRead += *got;
+      return err;
+    }
+    int Seek(std::uint64_t position) override { return file->Seek(position); }
+    int Size(std::uint64_t* size) override { return file->Size(size); }
+    int Close() override { return file->Close(); }
+    std::unique_ptr<ReadableFile> file;
+    ReadCountingFiles& counts;
+  };
+};
+
+TEST(HistoryFileTest, AnEmptyFileIsNoHistoryAndADamagedOneIsFoundWithoutHoldingItWhole) {
+  ScratchDirectory dir;
+  const std::string whole = EncodeHistory(Sample());
+  std::string flipped = whole;
+  flipped[flipped.size() / 2] ^= 1;
+  // A damaged file of 8 MiB: the whole history followed by zeros.
+  std::string large = whole;
+  large.resize(8u << 20, '\0');
+  const struct {
+    const char* what;
+    std::string bytes;  // empty with `size` for a sparse file of that size
+    std::uint64_t size;
+    HistoryFile::State state;
+    std::size_t runs;
+  } cases[] = {
+      {"no file", "", 0, HistoryFile::State::kNone, 0},
+      {"0 bytes", "", 0, HistoryFile::State::kNone, 0},
+      {"whole", whole, 0, HistoryFile::State::kWhole, 2},
+      {"one bit changed", flipped, 0, HistoryFile::State::kDamaged, 0},
+      {"8 MiB, damaged", large, 0, HistoryFile::State::kDamaged, 0},
+      {"beyond the largest", "", kLargestHistoryBytes + 1, HistoryFile::State::kDamaged, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(kHistoryFileName);
+    if (std::string_view(c.what) != "no file") WriteFile(kHistoryFileName, c.bytes);
+    if (c.size != 0) std::filesystem::resize_file(kHistoryFileName, c.size);
+    ReadCountingFiles files;
+    const HistoryFile read = ReadHistoryFile(files, kHistoryFileName);
+    EXPECT_EQ(read.state, c.state);
+    EXPECT_EQ(read.history.runs.size(), c.runs);
+    // Only a whole history is held whole; a damaged one is read a block at a time.
+    EXPECT_LE(files.largestRead, c.state == HistoryFile::State::kWhole ? whole.size() : 64u << 10);
+    if (c.size != 0) {
+      EXPECT_EQ(files.bytesRead, 0u);  // found by its size alone
+    }
+  }
+  // The run goes on without a word for an empty file.
+  WriteFile(kHistoryFileName, "");
+  TestServices t;
+  EXPECT_TRUE(ReadHistory(t.services).runs.empty());
+  EXPECT_EQ(t.console.text(), "");
 }
 
 TEST(CalendarTest, DaysWeekdaysAndDatesAgree) {

@@ -32,7 +32,7 @@ TEST(UserTableFileTest, RecordLayoutAndRoundTrip) {
   user.CarrierDrops = 65535;
   user.SecurityViolations = 7;
   table.Append(user);
-  SaveUserTable(t.services, table, true);
+  SaveUserTable(t.services, table, true, BoardLock());
   std::string expected = std::string(
                              "\x14JOHN SMITH          \xEF\xBE\x34\x12\x02\0\x03\0\x04\0\x05\0"
                              "\xFF\xFF\x07\0\x01",
@@ -63,7 +63,7 @@ TEST(UserTableFileTest, ShortNamesLoadAsStoredAndSaveBlankFilled) {
   ASSERT_EQ(table.UserCount(), 2);
   EXPECT_EQ(table[1].Name, "ALICE");
   EXPECT_EQ(table[2].Name, "ABCDEFGHIJKLMNOPQRST");
-  SaveUserTable(t.services, table, true);
+  SaveUserTable(t.services, table, true, BoardLock());
   EXPECT_EQ(ReadFile("Zentary.DAT").substr(0, 21), "\024ALICE               ");
 }
 
@@ -71,7 +71,7 @@ TEST(UserTableFileTest, EmptyTableMakesAnEmptyFile) {
   ScratchDirectory dir;
   TestServices t;
   UserTable table;
-  SaveUserTable(t.services, table, true);
+  SaveUserTable(t.services, table, true, BoardLock());
   EXPECT_EQ(ReadFile("Zentary.DAT"), "");
   LoadUserTable(t.services, table);
   EXPECT_EQ(table.UserCount(), 0);
@@ -99,12 +99,12 @@ TEST(UserTableFileTest, PurgeMarkedUsersLeftOutOnlyWithoutWriteAll) {
   UserTable table;
   table = Users({{"KEEP", 1, 0, 40000}, {"GONE", 1}});
   table[2].PurgeMark = true;
-  SaveUserTable(t.services, table, false);
+  SaveUserTable(t.services, table, false, BoardLock());
   LoadUserTable(t.services, table);
   ASSERT_EQ(table.UserCount(), 1);
   EXPECT_EQ(table[1].CarrierDrops, 40000);
   table.Append(User({"GONE", 1})).PurgeMark = true;
-  SaveUserTable(t.services, table, true);
+  SaveUserTable(t.services, table, true, BoardLock());
   LoadUserTable(t.services, table);
   EXPECT_EQ(table.UserCount(), 2);
 }

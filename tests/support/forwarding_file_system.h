@@ -15,6 +15,7 @@ class ForwardingFileSystem : public FileSystem {
 
   std::string Resolve(std::string_view dosName) override { return base_.Resolve(dosName); }
   FileKind Kind(const std::string& hostPath) override { return base_.Kind(hostPath); }
+  FileKind KindOfEntry(const std::string& hostPath) override { return base_.KindOfEntry(hostPath); }
   int ModifiedTime(const std::string& hostPath, std::int64_t* nanoseconds) override {
     return base_.ModifiedTime(hostPath, nanoseconds);
   }
@@ -39,6 +40,9 @@ class ForwardingFileSystem : public FileSystem {
     return base_.ListDirectory(hostDirectory, names);
   }
   int NewDirectory(const std::string& hostPath) override { return base_.NewDirectory(hostPath); }
+  int FullPath(const std::string& hostPath, std::string* full) override {
+    return base_.FullPath(hostPath, full);
+  }
   bool ReadsConcurrently() const override { return base_.ReadsConcurrently(); }
 
  protected:

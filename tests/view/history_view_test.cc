@@ -130,9 +130,24 @@ TEST_F(HistoryViewTest, TheJsonHasThePeriodsTheDaysAndTheLastCalls) {
   EXPECT_NE(index.find("<title>2026-12-23: 1 call</title>"), std::string::npos);
   EXPECT_NE(index.find("<title>23:00: 5 calls</title>"), std::string::npos);
   EXPECT_NE(index.find("<title>09:00: 2 calls</title>"), std::string::npos);
+  // Each chart says its span, and every figure stands as text too.
+  EXPECT_NE(index.find("<h2>Calls per day <small>(2026-11-30 to 2026-12-23, at most the last 90 "
+                       "days)</small></h2>"),
+            std::string::npos);
+  EXPECT_NE(index.find("<h2>Calls per hour of the day <small>(2026-11-30 to 2026-12-23, at most "
+                       "the last 90 days)</small></h2>"),
+            std::string::npos);
+  EXPECT_NE(index.find("<li><span class=\"at\">2026-11-30</span> <span class=\"n\">5</span></li>\n"
+                       "<li><span class=\"at\">2026-12-01</span> <span class=\"n\">0</span></li>"),
+            std::string::npos);
+  EXPECT_NE(index.find("<li><span class=\"at\">23:00</span> <span class=\"n\">5</span></li>"),
+            std::string::npos);
+  EXPECT_EQ(index.find("<text"), std::string::npos);  // no text that shrinks with a chart
+  EXPECT_NE(index.find("<th scope=\"col\">Doors</th><th scope=\"col\">Security</th>"),
+            std::string::npos);
   EXPECT_NE(index.find("<tr><td class=\"name\">ANNA BERG</td><td><time "
                        "datetime=\"2026-12-23T09:30:00+01:00\">2026-12-23 09:30</time></td>"
-                       "<td>1</td><td>0</td><td>0</td><td>0</td><td>normally</td></tr>"),
+                       "<td>1</td><td>0</td><td>0</td><td>0</td><td>0</td><td>normally</td></tr>"),
             std::string::npos)
       << index;
   EXPECT_EQ(index.find("GONE AWAY"), std::string::npos);

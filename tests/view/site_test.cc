@@ -43,8 +43,10 @@ TEST_F(SiteTest, APageForEveryEnabledListAndAnIndexByTitle) {
   std::filesystem::remove("board/BULL/ZentyDOR.SCR");  // as if never written
   WriteSite(f.test.services, "site", "board/Zentary.OPT", true);
 
+  // The pages, the data, and the site's own lock and record of the board directory.
   EXPECT_EQ(ListDirectory("site"),
-            "ZentyALL.html ZentyBOT.html ZentyCAL.html ZentyDNL.html ZentyDRP.html ZentyNEW.html "
+            ".zentview-board .zentview.lock ZentyALL.html ZentyBOT.html ZentyCAL.html "
+            "ZentyDNL.html ZentyDRP.html ZentyNEW.html "
             "ZentySEC.html ZentyTOP.html ZentyTR1.html ZentyTR2.html ZentyUPL.html index.html "
             "stats.json");
   EXPECT_EQ(f.test.console.errors(),
@@ -107,7 +109,9 @@ TEST_F(SiteTest, NoPageTakesTheIndexsNameOrAnothersWhateverTheCase) {
   WriteBoard();
   WriteSite(f.test.services, "site", "board/Zentary.OPT", true);
 
-  EXPECT_EQ(ListDirectory("site"), "Index__.html index.html index_.html shared.html stats.json");
+  EXPECT_EQ(ListDirectory("site"),
+            ".zentview-board .zentview.lock Index__.html index.html index_.html shared.html "
+            "stats.json");
   const std::string index = ReadFile("site/index.html");
   EXPECT_NE(index.find("<h1>MY BOARD</h1>"), std::string::npos);
   EXPECT_NE(index.find("<li><a href=\"index_.html\">TOP 2 MY BOARD CALLERS</a></li>\n"

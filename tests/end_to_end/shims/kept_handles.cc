@@ -3,7 +3,8 @@
 // second and given back to the next open of the same name with the same flags, and while one
 // is kept the name exists for the client (an exclusive create fails with EEXIST, whatever the
 // server has). A lock call on such a handle makes the client close the file's handles at
-// close(); a rename or removal of the name closes the kept ones. A name that an open found
+// close(); a rename or removal of the name closes the kept ones. An exclusive create, a link
+// or a rename that may not replace onto the name is refused alike. A name that an open found
 // also exists for the client for a second after (its attribute time), unless a stat that
 // has to ask the server (AT_STATX_FORCE_SYNC) finds it gone. Only what the board lock's
 // holder file meets is modelled.
@@ -231,6 +232,10 @@ int rename(const char* from, const char* to) {
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+  // A new name that the client takes as existing is refused by the client itself.
+  if ((flags & RENAME_NOREPLACE) != 0 && IsHolderFile(to) && ClientOpen(to, O_CREAT) == -1) {
+    return -1;
+  }
   CloseKeptOf(from);
   CloseKeptOf(to);
   static auto* real = Real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
@@ -238,10 +243,16 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
 }
 
 int link(const char* from, const char* to) {
+  if (IsHolderFile(to) && ClientOpen(to, O_CREAT) == -1) return -1;
   CloseKeptOf(from);
-  CloseKeptOf(to);
   static auto* real = Real<int (*)(const char*, const char*)>("link");
-  return real(from, to);
+  const int result = real(from, to);
+  if (result == 0 && IsHolderFile(to)) {
+    Client& client = TheClient();
+    const std::lock_guard<std::mutex> lock(client.mutex);
+    client.found[to] = Clock::now();
+  }
+  return result;
 }
 
 int unlink(const char* path) {
