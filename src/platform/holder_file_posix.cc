@@ -172,7 +172,18 @@ class PosixHolderFiles : public HolderFiles {
         TemporaryFileName(TargetOfTemporaryName(name).value_or(name), UnpredictableNumber());
     int fd = CreateWritten(whole, content);
     if (fd >= 0 && ::link(whole.c_str(), hostPath.c_str()) == 0) {
+      // The file is held open under its own name: a Samba server keeps the removal of a name
+      // pending while a handle opened by that name is open, and meanwhile refuses every open
+      // of the file by any name (a CIFS client's reads of the holder file, its holder's too,
+      // fail with EINVAL).
+      ::close(fd);
       ::unlink(whole.c_str());
+      fd = ::open(hostPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+      if (fd < 0) {
+        const int err = errno;
+        ::unlink(hostPath.c_str());  // the file of a moment ago, this program's
+        return err;
+      }
       *handle = std::make_unique<PosixHolderFileHandle>(fd);
       return 0;
     }

@@ -1,9 +1,11 @@
 // A run on a Linux CIFS client waits for a holder on the server no longer than that holder
 // holds: the client keeps a closed handle of the holder file and its lease for a second and
-// gives it to the next open, and a server does not break the lease when its own program
-// removes or replaces the file. A waiter that kept reading through that handle would see the
-// ended holder's file for good and wait the minute of the stale rule. The client is modelled
-// by a preloaded library (shims/kept_handles.cc); the measurements on a real share are in README.
+// gives it to the next open, a server does not break the lease when its own program removes
+// or replaces the file, and a name the client found it takes as existing for a second after.
+// A waiter that kept reading through that handle would see the ended holder's file for good
+// and wait the minute of the stale rule; one that never made the client forget the name would
+// not get in between the server's runs. The client is modelled by a preloaded library
+// (shims/kept_handles.cc); the measurements on a real share are in README.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
