@@ -4,8 +4,10 @@
 // or replaces the file, and a name the client found it takes as existing for a second after.
 // A waiter that kept reading through that handle would see the ended holder's file for good
 // and wait the minute of the stale rule; one that never made the client forget the name would
-// not get in between the server's runs. The client is modelled by a preloaded library
-// (shims/kept_handles.cc); the measurements on a real share are in README.
+// not get in between the server's runs; and a holder that kept a handle of its file's
+// temporary name open would have its every read of the file refused by a Samba server while
+// the temporary's removal is pending. The client and that part of the server are modelled by
+// a preloaded library (shims/kept_handles.cc); the measurements on a real share are in README.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -6,8 +6,10 @@
 // close(); a rename or removal of the name closes the kept ones. An exclusive create, a link
 // or a rename that may not replace onto the name is refused alike. A name that an open found
 // also exists for the client for a second after (its attribute time), unless a stat that
-// has to ask the server (AT_STATX_FORCE_SYNC) finds it gone. Only what the board lock's
-// holder file meets is modelled.
+// has to ask the server (AT_STATX_FORCE_SYNC) finds it gone. And as a Samba server does, the
+// removal of a name (of the holder file's temporaries) while a handle opened by that name is
+// open waits for the handle's close, and meanwhile every open of the file fails with EINVAL.
+// Only what the board lock's holder file meets is modelled.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -52,11 +54,25 @@ struct Client {
   std::vector<Kept> kept;
   std::set<std::string> closeOnLock;
   std::map<std::string, Clock::time_point> found;  // when an open last found the name
+  std::map<int, std::string> createdBy;            // a temporary's handles, by the name they opened
+  std::map<int, std::string> removalPending;       // and the removals that wait for their close
+  std::set<ino_t> pending;                         // the files of those
 };
 
 Client& TheClient() {
   static auto* client = new Client;  // never destroyed: calls come until the process ends
   return *client;
+}
+
+bool IsHolderTemporary(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return std::strncmp(slash != nullptr ? slash + 1 : path, ".Zentary.HLD.", 13) == 0;
+}
+
+// Whether the file at `path` waits for its removal; the client's mutex is held.
+bool RemovalPending(const Client& client, const char* path) {
+  struct stat st;
+  return !client.pending.empty() && ::stat(path, &st) == 0 && client.pending.count(st.st_ino) != 0;
 }
 
 bool IsHolderFile(const char* path) {
@@ -118,7 +134,24 @@ int ClientOpen(const char* path, int flags) {
 
 int Open(int dir, const char* path, int flags, mode_t mode) {
   static auto* real = Real<int (*)(int, const char*, int, ...)>("openat");
+  if (IsHolderTemporary(path)) {
+    const int fd = real(dir, path, flags, mode);
+    if (fd >= 0 && (flags & O_CREAT) != 0) {
+      Client& client = TheClient();
+      const std::lock_guard<std::mutex> lock(client.mutex);
+      client.createdBy[fd] = path;
+    }
+    return fd;
+  }
   if (!IsHolderFile(path)) return real(dir, path, flags, mode);
+  {
+    Client& client = TheClient();
+    const std::lock_guard<std::mutex> lock(client.mutex);
+    if (RemovalPending(client, path)) {
+      errno = EINVAL;
+      return -1;
+    }
+  }
   const int answered = ClientOpen(path, flags);
   if (answered != -2) return answered;
   const int fd = real(dir, path, flags, mode);
@@ -183,6 +216,15 @@ int close(int fd) {
   Client& client = TheClient();
   {
     const std::lock_guard<std::mutex> lock(client.mutex);
+    client.createdBy.erase(fd);
+    const auto removal = client.removalPending.find(fd);
+    if (removal != client.removalPending.end()) {
+      struct stat st;
+      if (::fstat(fd, &st) == 0) client.pending.erase(st.st_ino);
+      static auto* realUnlink = Real<int (*)(const char*)>("unlink");
+      realUnlink(removal->second.c_str());
+      client.removalPending.erase(removal);
+    }
     const auto open = client.open.find(fd);
     if (open != client.open.end()) {
       const Handle handle = open->second;
@@ -256,6 +298,17 @@ int link(const char* from, const char* to) {
 }
 
 int unlink(const char* path) {
+  if (IsHolderTemporary(path)) {
+    Client& client = TheClient();
+    const std::lock_guard<std::mutex> lock(client.mutex);
+    for (const auto& [fd, name] : client.createdBy) {
+      struct stat st;
+      if (name != path || client.removalPending.count(fd) != 0 || ::fstat(fd, &st) != 0) continue;
+      client.removalPending[fd] = name;
+      client.pending.insert(st.st_ino);
+      return 0;
+    }
+  }
   CloseKeptOf(path);
   static auto* real = Real<int (*)(const char*)>("unlink");
   return real(path);
