@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.NewUserTemplate.Include = true;
   try {
     CompileActivityLog(state);
-    SaveUserTable(fuzz.services, state.users, true);
+    SaveUserTable(fuzz.services, state.users, true, BoardLock());
     testing::CommitPendingMarkers(state);
   } catch (const RunError&) {
     fuzz::Require(false, "a readable log ended the run");

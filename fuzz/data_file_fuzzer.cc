@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(table[slot - 1].Calls >= table[slot].Calls, "not sorted by calls");
   }
   fuzz::Require(table[0].Name.empty() && table[0].Calls == 0, "slot 0 changed");
-  SaveUserTable(fuzz.services, table, true);
+  SaveUserTable(fuzz.services, table, true, BoardLock());
   fuzz::Require(std::filesystem::file_size(kDataFileName) == size, "saved file of another size");
   return 0;
 }

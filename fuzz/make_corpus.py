@@ -213,10 +213,22 @@ put("history_fuzzer", "cut_short", one_run[:40])
 
 # The bulletins Zentary.PER asks for, with a comment and lines that ask for nothing known.
 for name, text in (("requests", "; bulletins\r\nTODAYCAL today callers 10\r\n"
-                                "WEEKUPL week uploaders 1500\r\nLASTCALL last 100\r\n"),
+                                "WEEKUPL week uploaders 1500\r\nLASTCALL last 100\r\n"
+                                "OWNART template TOPFOUR.ANS\r\nBADART template ..\\X.ANS\r\n"),
                    ("bad_lines", "\xef\xbb\xbfMONTH month best_users 0\nX last 101\n"
                                  "Y year callers 5\n# end\r\n\x1aZ today posters 3\r\n")):
     put("period_requests_fuzzer", name, text)
+
+
+# Bulletin templates: codes of every kind with and without widths, colour, a SAUCE record.
+sauce = "\x1aSAUCE00" + " " * 121
+for name, text in (("codes", "\x1b[1;33m@BOARD@\x1b[0m @date@ @TIME@ @SINCE.WEEK@\r\n"
+                             "@CALLERS.ALLTIME.NAME.1:20@@CALLERS.ALLTIME.VALUE.1:6@\r\n"
+                             "@BEST_USERS.WEEK.NAME.2@ @TOTAL.TODAY.CALLS:5@ @LAST.NAME.1:12@"
+                             "@LAST.ENDED.1@ @@ @NOPE@\n"),
+                   ("sauce", "\x1b[40m\x1b[75C@LAST.DATE.1:5@\r\n" + sauce),
+                   ("too_wide", "\x1b[3;70H@NEWEST_USERS.ALLTIME.NAME.1:20@\r\n")):
+    put("bulletin_template_fuzzer", name, text)
 
 
 # The commit record Zentary.CMT, whose last line holds a CRC-64 (as xz's) of all before it.

@@ -1,7 +1,8 @@
 // The period bulletin requests Zentary.PER as ReadPeriodRequests reads them. Any text gives
 // bulletins within their ranges (a known list, 1 to 1500 places, or 1 to the calls the
-// history keeps for the last callers), each under a DOS base name of its own that is no list's
-// of the options, at most the stated number of them; each other line reported.
+// history keeps for the last callers, or a template of a plain file name), each under a DOS
+// base name of its own that is no list's of the options, at most the stated number of them;
+// each other line reported.
 
 #include <set>
 #include <string>
@@ -29,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ListSettings& list : options.Lists) {
       fuzz::Require(UpperCaseAscii(list.FileName) != UpperCaseAscii(bulletin.baseName),
                     "the name of a list of the options");
+    }
+    if (!bulletin.templateFile.empty()) {
+      fuzz::Require(!PlainFileNameFault(bulletin.templateFile), "a template's name with a path");
+      continue;
     }
     fuzz::Require(bulletin.places >= 1, "no places");
     if (bulletin.lastCalls) {

@@ -12,8 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteInput("Zentary.DAT", data, size);
   fuzz::FuzzServices fuzz;
   Options20 options = DefaultOptions20();
+  BoardLock lock;  // a board that no other program uses
   try {
-    ConvertDataTo20(fuzz.services, options);
+    ConvertDataTo20(fuzz.services, options, lock);
   } catch (const RunError&) {
   }
   return 0;

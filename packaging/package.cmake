@@ -33,6 +33,7 @@ if(WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/examples/sample-board/ACTIVITY.LOG
                 ${PROJECT_SOURCE_DIR}/examples/sample-board/USERFILE.DAT
                 ${PROJECT_SOURCE_DIR}/examples/sample-board/Zentary.PER
+                ${PROJECT_SOURCE_DIR}/examples/sample-board/TOPFOUR.ANS
                 ${zip_files}/sample/README.txt
           DESTINATION sample)
   set(CPACK_GENERATOR ZIP)
@@ -71,6 +72,7 @@ install(FILES ${documents} DESTINATION ${ZENTARY_DOC_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/examples/sample-board/ACTIVITY.LOG
               ${PROJECT_SOURCE_DIR}/examples/sample-board/USERFILE.DAT
               ${PROJECT_SOURCE_DIR}/examples/sample-board/Zentary.PER
+              ${PROJECT_SOURCE_DIR}/examples/sample-board/TOPFOUR.ANS
         DESTINATION ${ZENTARY_DOC_DIR}/examples/sample-board)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/crontab DESTINATION ${ZENTARY_DOC_DIR}/examples)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/systemd ${PROJECT_SOURCE_DIR}/examples/nginx

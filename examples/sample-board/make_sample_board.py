@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the sample board: a Wildcat!-style activity log of three weeks of calls and the
-board's user file of 258-byte records that holds the same callers.
+"""Writes the sample board: a Wildcat!-style activity log of three weeks of calls, the
+board's user file of 258-byte records that holds the same callers, and an example bulletin
+template.
 
 The output is the same byte for byte on every run (fixed seed, no clock, no hash order):
 
@@ -9,6 +10,9 @@ The output is the same byte for byte on every run (fixed seed, no clock, no hash
   USERFILE.DAT   record 0 is not a user; then one 258-byte record per user, the name at
                  offset 4 (length byte and characters), the call count at offset 234
                  (little-endian 16-bit)
+  TOPFOUR.ANS    a bulletin template as an ANSI editor saves it: four top-10 lists side by
+                 side, this week's figures and the last callers, in code page 437 with ANSI
+                 colours, CR LF line ends, a Ctrl-Z and a SAUCE record
 
 With --expected DIR it also writes what zentary must make of the whole log, taken from the
 calls as they were generated, not from the log text:
@@ -416,6 +420,87 @@ def split_point(log):
     return log.index(b"\r\n--------", len(log) // 2) + 2
 
 
+# The example bulletin template TOPFOUR.ANS: four all-time top-10 lists side by side, this
+# week's figures and the last callers, drawn in code page 437 with ANSI colours as an ANSI
+# editor saves it (CR LF line ends, a Ctrl-Z and a SAUCE record at the end). Every code has a
+# width, so that the columns hold whatever the names and figures are.
+TEMPLATE_NAME = "TOPFOUR.ANS"
+ESC = "\x1b["
+FRAME, TITLE, HEAD, NAME, VALUE, TEXT = (ESC + "0;1;34m", ESC + "1;37m", ESC + "0;1;33m",
+                                         ESC + "0;37m", ESC + "0;1;32m", ESC + "0;36m")
+INNER = 75  # the columns between the box's two sides
+CELL = 18   # one list's column: a blank, a name of 13, a figure of 4
+TEMPLATE_LISTS = [("CALLERS", "callers"), ("POSTERS", "posters"), ("UPLOADERS", "uploaders"),
+                  ("DOWNLOADERS", "downloaders")]
+
+
+def code(key, width):
+    return ("@%s:%d@" % (key, width), width)
+
+
+def printed(parts):
+    """The columns the parts take on the screen: a text's characters, a code's width, a
+    colour none."""
+    return sum(p[1] if isinstance(p, tuple) else 0 if p.startswith(ESC) else len(p)
+               for p in parts)
+
+
+def template_line(parts):
+    """A line inside the box: the parts filled with blanks to the box's inner width."""
+    body = "".join(p[0] if isinstance(p, tuple) else p for p in parts)
+    return FRAME + "\u2551" + body + " " * (INNER - printed(parts)) + FRAME + "\u2551"
+
+
+def rule(left, junction, right, line="\u2550", cells=None):
+    cells = cells or [INNER]
+    return FRAME + left + junction.join(line * c for c in cells) + right
+
+
+def template_bytes():
+    lists = [CELL] * 4
+    lines = [ESC + "0m" + ESC + "2J" + ESC + "40m" + rule("\u2554", "", "\u2557")]
+    lines.append(template_line([" ", TITLE, code("BOARD", 40), " " * 19, TEXT,
+                                code("DATE", 8), " ", code("TIME", 5), " "]))
+    lines.append(rule("\u2560", "\u2564", "\u2563", cells=lists))
+    heads = []
+    for i, (title, _) in enumerate(TEMPLATE_LISTS):
+        heads += [HEAD, title.center(CELL)] + ([FRAME, "\u2502"] if i < 3 else [])
+    lines.append(template_line(heads))
+    lines.append(rule("\u255f", "\u253c", "\u2562", "\u2500", lists))
+    for place in range(1, 11):
+        cells = []
+        for i, (_, key) in enumerate(TEMPLATE_LISTS):
+            cells += [" ", NAME, code("%s.ALLTIME.NAME.%d" % (key.upper(), place), 13), VALUE,
+                      code("%s.ALLTIME.VALUE.%d" % (key.upper(), place), 4)]
+            cells += [FRAME, "\u2502"] if i < 3 else []
+        lines.append(template_line(cells))
+    lines.append(rule("\u2560", "\u2567", "\u2563", cells=lists))
+    lines.append(template_line([" ", HEAD, "THIS WEEK", TEXT, " since ", code("SINCE.WEEK", 8),
+                                ": ", VALUE, code("TOTAL.WEEK.CALLS", 4), TEXT, " calls ",
+                                VALUE, code("TOTAL.WEEK.MESSAGES", 4), TEXT, " messages ",
+                                VALUE, code("TOTAL.WEEK.UPLOADS", 4), TEXT, " up ",
+                                VALUE, code("TOTAL.WEEK.DOWNLOADS", 4), TEXT, " down"]))
+    lines.append(rule("\u255f", "", "\u2562", "\u2500"))
+    lines.append(template_line([" ", HEAD, "LAST CALLERS".ljust(21), "DATE  TIME   MSG   UL"
+                                "   DL DOOR ENDED"]))
+    for n in range(1, 6):
+        lines.append(template_line(
+            [" ", NAME, code("LAST.NAME.%d" % n, 20), " ", TEXT, code("LAST.DATE.%d" % n, 5),
+             " ", code("LAST.TIME.%d" % n, 5), VALUE,
+             " ", code("LAST.MESSAGES.%d" % n, 4), " ", code("LAST.UPLOADS.%d" % n, 4),
+             " ", code("LAST.DOWNLOADS.%d" % n, 4), " ", code("LAST.DOORS_OPENED.%d" % n, 4),
+             " ", TEXT, code("LAST.ENDED.%d" % n, 6)]))
+    lines.append(rule("\u255a", "", "\u255d"))
+    lines.append(ESC + "0m" + "Produced by Zentary")
+    text = "\r\n".join(lines).encode("cp437") + b"\r\n"
+    sauce = (b"SAUCE00" + b"Zentary's four top-10 lists".ljust(35) + b"Zentary".ljust(20)
+             + b"".ljust(20) + b"19910324" + len(text).to_bytes(4, "little") + bytes([1, 1])
+             + (80).to_bytes(2, "little") + (len(lines)).to_bytes(2, "little") + bytes(4)
+             + bytes([0, 0]) + b"IBM VGA".ljust(22, b"\0"))
+    assert len(sauce) == 128
+    return text + b"\x1a" + sauce
+
+
 def write(path, data):
     with open(path, "wb") as f:
         f.write(data)
@@ -424,7 +509,7 @@ def write(path, data):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--out-dir", default=here, help="where ACTIVITY.LOG and USERFILE.DAT go")
+    parser.add_argument("--out-dir", default=here, help="where the board's files go")
     parser.add_argument("--half", type=int, choices=[1, 2],
                         help="write only the first or the second half of the log")
     parser.add_argument("--expected", metavar="DIR",
@@ -440,6 +525,7 @@ def main():
     os.makedirs(args.out_dir, exist_ok=True)
     write(os.path.join(args.out_dir, "ACTIVITY.LOG"), log)
     write(os.path.join(args.out_dir, "USERFILE.DAT"), user_file_bytes(board, blocks))
+    write(os.path.join(args.out_dir, TEMPLATE_NAME), template_bytes())
     if args.expected:
         totals, console = expected(board, blocks)
         os.makedirs(args.expected, exist_ok=True)

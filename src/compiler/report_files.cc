@@ -19,11 +19,6 @@ namespace zentary {
 
 namespace {
 
-// A blank colour extension switches the colour files off; a set one is used as stored.
-bool ColourFilesOn(const OptionsRecord& options) {
-  return !TrimControls(options.AnsiExtension).empty();
-}
-
 // The newest users of the board user file for a newest-users list of `count` places, read into
 // the table's newest-users slots; the number read. Every file that shows them reads them
 // afresh, before the file is begun, so that a failed read leaves no list file begun.

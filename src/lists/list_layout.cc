@@ -53,6 +53,10 @@ std::string AbbreviateName(std::string_view name, std::size_t width) {
   return Cut(PadRight(text, width), width);
 }
 
+bool ColourFilesOn(const OptionsRecord& options) {
+  return !TrimControls(options.AnsiExtension).empty();
+}
+
 void WriteTitleBox(OutputFile& file, const ListAppearance& a, std::string_view title,
                    std::size_t inner) {
   file.Write(a.Frame);

@@ -69,6 +69,10 @@ void WriteTitleBox(OutputFile& file, const ListAppearance& a, std::string_view t
 // then filled with blanks and cut to exactly `width` characters.
 std::string AbbreviateName(std::string_view name, std::size_t width);
 
+// True unless the colour extension is blank, which switches the colour files off; a set one
+// is used as stored.
+bool ColourFilesOn(const OptionsRecord& options);
+
 // Writes a user's name as shown: every control character becomes a blank, so no name can put
 // a terminal control sequence into a bulletin.
 void WriteName(OutputFile& file, std::string_view name);

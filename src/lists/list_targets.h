@@ -34,6 +34,9 @@ class ListTargets {
   std::unique_ptr<OutputFile> Begin(const std::string& dosName,
                                     Durability durability = kListFileDurability);
 
+  // The services the files are written with, for a writer that reads or reports besides.
+  Services& services() const { return services_; }
+
  private:
   // Where `dosName` is: its directory as Resolve finds it, its last part as an entry of that
   // directory has it in any case, or as written where none does.

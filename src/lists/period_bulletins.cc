@@ -9,16 +9,13 @@
 #include "lists/list_layout.h"
 #include "lists/ranking.h"
 #include "lists/single_list.h"
+#include "lists/template_bulletins.h"
 #include "shared/calendar.h"
 #include "text/text.h"
 
 namespace zentary {
 
 namespace {
-
-bool ColourFilesOn(const OptionsRecord& options) {
-  return !TrimControls(options.AnsiExtension).empty();
-}
 
 // The last callers' box: one cell as wide as the two cells of a two-column list.
 constexpr std::size_t kLastCallsInner = 71;
@@ -120,15 +117,23 @@ bool PeriodBulletinsAreDue(FileSystem& files, const OptionsRecord& options,
       newestSource = std::max(newestSource, time);
     }
   }
-  for (const std::string& name : PeriodBulletinFiles(options, bulletins, true)) {
-    const std::string path = files.Resolve(name);
-    std::int64_t time = 0;
-    if (files.Kind(path) != FileKind::kRegular || files.ModifiedTime(path, &time) != 0 ||
-        time <= newestSource) {
-      return true;
+  for (const PeriodBulletin& bulletin : bulletins) {
+    // A template's bulletin follows the template too.
+    std::int64_t newest = newestSource;
+    if (!bulletin.templateFile.empty()) {
+      newest = std::max(newest, TemplateModifiedTime(files, bulletin.templateFile)
+                                    .value_or(std::numeric_limits<std::int64_t>::min()));
     }
-    int offset = 0;
-    if (DayNumber(LocalTimeAt(time / 1000000000, &offset)) != today) return true;
+    for (const std::string& name : PeriodBulletinFiles(options, {bulletin}, true)) {
+      const std::string path = files.Resolve(name);
+      std::int64_t time = 0;
+      if (files.Kind(path) != FileKind::kRegular || files.ModifiedTime(path, &time) != 0 ||
+          time <= newest) {
+        return true;
+      }
+      int offset = 0;
+      if (DayNumber(LocalTimeAt(time / 1000000000, &offset)) != today) return true;
+    }
   }
   return false;
 }
@@ -147,6 +152,10 @@ void WritePeriodBulletins(ListTargets& targets, const PeriodSource& source,
     return table->second;
   };
   for (const PeriodBulletin& bulletin : bulletins) {
+    if (!bulletin.templateFile.empty()) {
+      WriteTemplateBulletin(targets, source, bulletin.baseName, bulletin.templateFile, today);
+      continue;
+    }
     for (const bool inColour : {false, true}) {
       if (inColour && !colour) continue;
       const std::string& extension = inColour ? options.AnsiExtension : options.AsciiExtension;

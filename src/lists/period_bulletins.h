@@ -34,9 +34,10 @@ struct PeriodSource {
   const OptionsRecord& options;
 };
 
-// True when a bulletin file is missing, not newer than Zentary.OPT or Zentary.PER, or was
-// written on another day than `today` (a day number of the local time), so that a period's
-// bulletin follows the calendar also when no call comes.
+// True when a bulletin file is missing, not newer than Zentary.OPT or Zentary.PER (or, for a
+// template's bulletin, its template), or was written on another day than `today` (a day
+// number of the local time), so that a period's bulletin follows the calendar also when no
+// call comes.
 bool PeriodBulletinsAreDue(FileSystem& files, const OptionsRecord& options,
                            const std::vector<PeriodBulletin>& bulletins, int today);
 

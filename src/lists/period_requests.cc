@@ -64,6 +64,17 @@ bool NamesPeriod(const std::string& word, PeriodBulletin* bulletin) {
   return false;
 }
 
+bool NamesTemplate(const std::string& word, PeriodBulletin* /*bulletin*/) {
+  return word == "TEMPLATE";
+}
+
+// "NAME template FILE", FILE a plain file name of the board's folder.
+bool ReadTemplate(const Words& words, PeriodBulletin* bulletin) {
+  if (words.size() != 3 || PlainFileNameFault(words[2])) return false;
+  bulletin->templateFile = words[2];
+  return true;
+}
+
 // Each kind of bulletin a line may ask for: whether the word after the name (in capitals)
 // names it (setting what the word tells in the bulletin), and how the kind reads the words of
 // its line. A new kind is one more row; its name is checked as every kind's is.
@@ -74,6 +85,7 @@ struct BulletinKind {
 constexpr BulletinKind kKinds[] = {
     {NamesLastCalls, ReadLastCalls},
     {NamesPeriod, ReadPeriodList},
+    {NamesTemplate, ReadTemplate},
 };
 
 // The bulletin of one line's words, or nothing.

@@ -1,9 +1,10 @@
 #pragma once
 // Zentary.PER, the optional text file that asks for the period bulletins: one line per
 // bulletin, "BASENAME PERIOD LIST PLACES" (PERIOD and LIST the keywords of a period and a
-// list in the catalogue, shared/catalogue.h: today, week, month; callers, ..., best_users), or
-// "BASENAME last CALLS" for the last callers. Keywords are read in any case. Blank lines and
-// lines that begin with ";" or "#" say nothing.
+// list in the catalogue, shared/catalogue.h: today, week, month; callers, ..., best_users),
+// "BASENAME last CALLS" for the last callers, or "BASENAME template FILE" for a bulletin of
+// the sysop's own design, drawn in FILE of the board's folder. Keywords are read in any case.
+// Blank lines and lines that begin with ";" or "#" say nothing.
 
 #include <cstddef>
 #include <optional>
@@ -25,6 +26,7 @@ struct PeriodBulletin {
   Period period = Period::kToday;
   int listId = 0;  // a ListId
   int places = 0;
+  std::string templateFile{};  // the template's name instead of a list; empty for a list
 };
 
 // The most bulletins Zentary.PER may ask for; a line beyond them is reported, and it and the

@@ -273,6 +273,7 @@ TEST(ZentaryCompileTest, CommittedSampleBoardIsWhatTheGeneratorWrites) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(ReadFile("board/ACTIVITY.LOG") == SampleLog());
   EXPECT_TRUE(ReadFile("board/USERFILE.DAT") == ReadFile(kSampleBoard + "USERFILE.DAT"));
+  EXPECT_TRUE(ReadFile("board/TOPFOUR.ANS") == ReadFile(kSampleBoard + "TOPFOUR.ANS"));
   for (const char* name : {"sample-board-totals.txt", "sample-board-console.txt"}) {
     EXPECT_TRUE(ReadFile(std::string("expected/") + name) == ReadFile(kFixtures + name)) << name;
   }

@@ -217,8 +217,10 @@ TEST(ZentviewReaderTest, EveryBulletinOfZentaryPerGetsAPageLinkedFromTheIndex) {
             "  ZentyLST last 10\r\n"
             "ZentyMON month posters 3\r\n"
             "ZentyTOT totals\r\n"
+            "ZentyOWN template TOPFOUR.ANS\r\n"
             "../escape last 5\r\n"
             "zentywk today callers 5\r\n");
+  fs::copy_file(fs::path(ZENTARY_SOURCE_DIR) / "examples/sample-board/TOPFOUR.ANS", "TOPFOUR.ANS");
   CompileSampleBoard();
   // A kind of bulletin that a later zentary writes, under its name as every bulletin is.
   WriteFile("ZentyTOT.SCR", "\x1b[2J\x1b[1;33mTHE BOARD'S TOTALS\r\n");
@@ -237,10 +239,11 @@ TEST(ZentviewReaderTest, EveryBulletinOfZentaryPerGetsAPageLinkedFromTheIndex) {
   EXPECT_NE(links.find("<li><a href=\"ZentyWK.html\">"), std::string::npos) << links;
   EXPECT_NE(links.find("<li><a href=\"ZentyLST.html\">"), std::string::npos) << links;
   EXPECT_NE(links.find("<li><a href=\"ZentyTOT.html\">"), std::string::npos) << links;
+  EXPECT_NE(links.find("<li><a href=\"ZentyOWN.html\">"), std::string::npos) << links;
   EXPECT_LT(links.find("ZentyWK.html"), links.find("ZentyLST.html"));  // in the file's order
   EXPECT_EQ(links.find("escape"), std::string::npos);
   EXPECT_EQ(links.find("ZentyMON"), std::string::npos);
-  for (const char* page : {"ZentyWK", "ZentyLST", "ZentyTOT"}) {
+  for (const char* page : {"ZentyWK", "ZentyLST", "ZentyTOT", "ZentyOWN"}) {
     const std::string html = ReadFile(std::string("site/") + page + ".html");
     EXPECT_NE(html.find("<a href=\"index.html\">"), std::string::npos) << page;
   }
