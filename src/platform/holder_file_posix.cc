@@ -1,9 +1,10 @@
 // Holder files of a POSIX host. The file is created with O_EXCL, which a network file system
 // sends to its server (NFS since version 3, SMB as a create that fails when the name exists).
 // It is read with O_DIRECT where the file system has it, so that a CIFS or NFS client asks
-// the server instead of its cache. On Linux a process is named by its number, its start in
-// clock ticks after boot (from /proc, so that a number used again by a new process is not
-// taken for the holder), the boot's id and its pid namespace.
+// the server instead of its cache, and through a descriptor that the client may not keep
+// after the read (see OpenPastKeptHandles). On Linux a process is named by its number, its
+// start in clock ticks after boot (from /proc, so that a number used again by a new process
+// is not taken for the holder), the boot's id and its pid namespace.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -36,6 +37,65 @@ int WriteAllAt(int fd, const std::string& content, bool flush) {
     done += static_cast<std::size_t>(n);
   }
   return !flush || ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// An open for reading that asks the file server where the file system lets it.
+int OpenUnbuffered(const std::string& hostPath) {
+  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+#ifdef O_DIRECT
+  const int fd = ::open(hostPath.c_str(), kFlags | O_DIRECT);
+  if (fd >= 0 || errno != EINVAL) return fd;
+#endif
+  return ::open(hostPath.c_str(), kFlags);
+}
+
+// A lock query on `fd`: it takes no lock and never waits, and the answer does not matter. A
+// Linux CIFS client closes the handles of a file on which a lock call was made at their
+// close(); other handles that hold a lease it keeps open after the close for a moment
+// (closetimeo, 1 s) and gives to the next open of the same name with the same flags.
+void MakeCloseReachServer(int fd) {
+  struct flock query = {};
+  query.l_type = F_RDLCK;
+  query.l_whence = SEEK_SET;
+  query.l_len = 1;
+  ::fcntl(fd, F_GETLK, &query);
+}
+
+// Called when the server has no file `hostPath`: a CIFS client that found the file moments
+// ago keeps the name for its attribute time (actimeo, 1 s) and answers an exclusive create
+// "exists" itself, so that a waiter polling against a server whose programs hold the board
+// again and again would never be asked about. A stat that has to ask the server makes the
+// client drop what it knew of the name, and the next create goes to the server.
+void ForgetCachedName(const std::string& hostPath) {
+#ifdef AT_STATX_FORCE_SYNC
+  struct statx st;
+  ::statx(AT_FDCWD, hostPath.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, STATX_TYPE, &st);
+#else
+  (void)hostPath;
+#endif
+}
+
+// Opens `hostPath` to read it as the server has it now. A waiter that read it moments ago
+// would get its kept handle back, and reading every few milliseconds it would keep that
+// handle and its lease for good; a server does not break a lease when a program of its own
+// removes or replaces the file, so the client would go on answering from the handle: the
+// file "exists" (an exclusive create fails at the client) and reads the removed file's
+// bytes. So the first open, which may be such a kept handle (this program's or another's),
+// is closed for good, and the file is opened afresh.
+int OpenPastKeptHandles(const std::string& hostPath) {
+  int fd = OpenUnbuffered(hostPath);
+  if (fd >= 0) {
+    MakeCloseReachServer(fd);
+    ::close(fd);
+    fd = OpenUnbuffered(hostPath);
+  }
+  if (fd >= 0) {
+    MakeCloseReachServer(fd);
+  } else if (errno == ENOENT) {
+    ForgetCachedName(hostPath);
+    errno = ENOENT;
+  }
+  return fd;
 }
 
 // Creates `path` where no file of the name exists, with `content` written and flushed:
@@ -112,7 +172,18 @@ class PosixHolderFiles : public HolderFiles {
         TemporaryFileName(TargetOfTemporaryName(name).value_or(name), UnpredictableNumber());
     int fd = CreateWritten(whole, content);
     if (fd >= 0 && ::link(whole.c_str(), hostPath.c_str()) == 0) {
+      // The file is held open under its own name: a Samba server keeps the removal of a name
+      // pending while a handle opened by that name is open, and meanwhile refuses every open
+      // of the file by any name (a CIFS client's reads of the holder file, its holder's too,
+      // fail with EINVAL).
+      ::close(fd);
       ::unlink(whole.c_str());
+      fd = ::open(hostPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+      if (fd < 0) {
+        const int err = errno;
+        ::unlink(hostPath.c_str());  // the file of a moment ago, this program's
+        return err;
+      }
       *handle = std::make_unique<PosixHolderFileHandle>(fd);
       return 0;
     }
@@ -135,13 +206,7 @@ class PosixHolderFiles : public HolderFiles {
   }
 
   int Read(const std::string& hostPath, std::string* content, std::int64_t* modified) override {
-    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-#ifdef O_DIRECT
-    int fd = ::open(hostPath.c_str(), kFlags | O_DIRECT);
-    if (fd < 0 && errno == EINVAL) fd = ::open(hostPath.c_str(), kFlags);
-#else
-    int fd = ::open(hostPath.c_str(), kFlags);
-#endif
+    const int fd = OpenPastKeptHandles(hostPath);
     if (fd < 0) return errno;
     struct stat st;
     int err = ::fstat(fd, &st) != 0 ? errno : (S_ISREG(st.st_mode) ? 0 : EINVAL);
