@@ -19,7 +19,7 @@
 #include <string>
 #include <thread>
 
-#include "shared/board_holder_file.h"
+#include "board/board_holder_file.h"
 #include "shared/options.h"
 #include "support/call_text.h"
 #include "support/run_program.h"
