@@ -15,21 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "bench_random.h"
 #include "shared/calendar.h"
 #include "shared/history.h"
 
 namespace {
 
-struct Random {
-  std::uint64_t state;
-  std::uint64_t Next() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  std::uint32_t Below(std::uint32_t n) { return static_cast<std::uint32_t>(Next() % n); }
-};
+using zentary::bench::Random;
 
 struct Options {
   std::string directory;

@@ -9,6 +9,7 @@
 
 #include "shared/options.h"
 #include "support/node_logs.h"
+#include "support/options_without_lists.h"
 #include "support/scratch_directory.h"
 #include "support/zentary_in_process.h"
 
@@ -19,11 +20,8 @@ namespace fs = std::filesystem;
 
 // A board whose own log is LOGS\ACTIVITY.LOG, with the further log LOGS\NODE2.LOG.
 void WriteBoard(const std::string& ownLog, const std::string& furtherLog) {
-  OptionsRecord options = DefaultOptions();
-  options.Version = kOptionsVersion;
+  OptionsRecord options = OptionsWithoutLists();
   options.ActivityLogPath = "LOGS\\";
-  for (ListSettings& list : options.Lists) list.Number = 0;
-  for (TripleSettings& triple : options.Triples) triple.Number = 0;
   WriteFile("Zentary.OPT", FormatOptionsFile(options));
   WriteFile("Zentary.NOD", "LOGS\\NODE2.LOG\r\n");
   fs::create_directories("LOGS");

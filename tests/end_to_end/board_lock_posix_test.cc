@@ -19,6 +19,7 @@
 #include "support/call_text.h"
 #include "support/holding_process.h"
 #include "support/lock_holder.h"
+#include "support/options_without_lists.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
@@ -36,11 +37,7 @@ std::string Call(const std::string& name) { return ShortCall(name); }
 // call in the log.
 void WriteBoard() {
   TestServices t;
-  OptionsRecord options = DefaultOptions();
-  for (ListSettings& list : options.Lists) list.Number = 0;
-  for (TripleSettings& triple : options.Triples) triple.Number = 0;
-  options.Version = kOptionsVersion;
-  SaveOptions(t.services, options);
+  SaveOptions(t.services, OptionsWithoutLists());
   WriteFile("ACTIVITY.LOG", Call("ANN LEE"));
   ASSERT_EQ(RunProgram(ZENTARY_PROGRAM).exitCode, 0);
   WriteFile("ACTIVITY.LOG", Call("ANN LEE") + Call("BOB RAY"));

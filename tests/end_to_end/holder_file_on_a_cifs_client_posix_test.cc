@@ -22,6 +22,7 @@
 #include "board/board_holder_file.h"
 #include "shared/options.h"
 #include "support/call_text.h"
+#include "support/options_without_lists.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 #include "support/test_services.h"
@@ -54,11 +55,7 @@ RunOptions OnTheClient() {
 // A board whose lists are off, with one new call in the log.
 void WriteBoard() {
   TestServices t;
-  OptionsRecord options = DefaultOptions();
-  for (ListSettings& list : options.Lists) list.Number = 0;
-  for (TripleSettings& triple : options.Triples) triple.Number = 0;
-  options.Version = kOptionsVersion;
-  SaveOptions(t.services, options);
+  SaveOptions(t.services, OptionsWithoutLists());
   WriteFile("ACTIVITY.LOG", ShortCall("ANN LEE"));
 }
 

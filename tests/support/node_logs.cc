@@ -5,6 +5,7 @@
 #include "shared/options.h"
 #include "shared/user_table.h"
 #include "support/call_text.h"
+#include "support/options_without_lists.h"
 
 namespace zentary::testing {
 
@@ -37,11 +38,8 @@ std::vector<std::string> SortedRecords(const std::string& dataFile) {
 }
 
 std::string NodeBoardOptionsFile() {
-  OptionsRecord options = DefaultOptions();
-  options.Version = kOptionsVersion;
+  OptionsRecord options = OptionsWithoutLists();
   options.ActivityLogPath = "node1\\";
-  for (ListSettings& list : options.Lists) list.Number = 0;
-  for (TripleSettings& triple : options.Triples) triple.Number = 0;
   return FormatOptionsFile(options);
 }
 
