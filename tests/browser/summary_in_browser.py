@@ -11,7 +11,10 @@ Debian's chromium, headless: the summary's text in the browser's DOM holds every
 screenshot 400 pixels wide shows one bar per leader, their lengths in the order of the counts,
 and every count inside the page.
 
-    summary_in_browser.py ZENTARY ZENTVIEW SAMPLE_BOARD_DIR [SCREENSHOT.png]
+    summary_in_browser.py ZENTARY ZENTVIEW CATALOGUE_JSON SAMPLE_BOARD_DIR [SCREENSHOT.png]
+
+CATALOGUE_JSON is the test tool that prints the catalogue of the lists and counted activities
+(their keys, default file names and points), which the checks take from it.
 
 With a fourth argument the screenshot of the sample board's summary is kept there. Exit code 0
 when every check holds, 1 when one fails; without chromium the browser's part is skipped.
@@ -40,15 +43,20 @@ def check(condition, what):
     return condition
 
 
-CATEGORIES = ["calls", "messages", "uploads", "downloads", "doors_opened", "carrier_drops",
-              "security_violations"]
-LIST_KEYS = ["callers", "posters", "uploaders", "downloaders", "door_users", "carrier_droppers",
-             "security_violators", "newest_users", "best_users", "worst_users", "all_users"]
 TITLES = ["TOP CALLERS", "TOP POSTERS", "TOP UPLOADERS", "TOP DOWNLOADERS", "TOP DOOR USERS",
           "TOP CARRIER DROPPERS", "TOP SECURITY VIOLATORS", None, "BEST USERS"]
-BASE_NAMES = ["ZentyCAL", "ZentyMES", "ZentyUPL", "ZentyDNL", "ZentyDOR", "ZentyDRP",
-              "ZentySEC", "ZentyNEW", "ZentyTOP", "ZentyBOT", "ZentyALL"]
-DEFAULT_WEIGHTS = [1, 3, 20, -5, 2, -2, -4]
+# The lists' keys and default file names and the counted activities' keys and default points,
+# from the programs' own catalogue (main reads them from CATALOGUE_JSON).
+CATEGORIES, LIST_KEYS, BASE_NAMES, DEFAULT_WEIGHTS = [], [], [], []
+
+
+def read_catalogue(tool):
+    catalogue = json.loads(subprocess.run([tool], check=True, capture_output=True,
+                                          text=True).stdout)
+    LIST_KEYS.extend(row["key"] for row in catalogue["lists"])
+    BASE_NAMES.extend(row["file"] for row in catalogue["lists"])
+    CATEGORIES.extend(row["key"] for row in catalogue["categories"])
+    DEFAULT_WEIGHTS.extend(row["points"] for row in catalogue["categories"])
 
 
 # --- The board's files, written as the programs write them --------------------------------
@@ -486,10 +494,11 @@ def check_board_over_time(work, sample, zentview, in_browser):
 
 def main():
     global ZENTARY
-    if len(sys.argv) not in (4, 5):
+    if len(sys.argv) not in (5, 6):
         raise SystemExit(__doc__)
-    ZENTARY, zentview, sample = (os.path.abspath(a) for a in sys.argv[1:4])
-    screenshot_copy = os.path.abspath(sys.argv[4]) if len(sys.argv) == 5 else None
+    ZENTARY, zentview, catalogue, sample = (os.path.abspath(a) for a in sys.argv[1:5])
+    screenshot_copy = os.path.abspath(sys.argv[5]) if len(sys.argv) == 6 else None
+    read_catalogue(catalogue)
     work = tempfile.mkdtemp(prefix="zentview-summary-")
     try:
         users = sample_board(sample, work)
