@@ -19,7 +19,7 @@ std::vector<CallerAdditions> RunAdditions(const CallerGains& gains, const UserTa
       caller.counts[k] = static_cast<std::uint32_t>(
           std::min<std::uint64_t>(gained->second[k], std::numeric_limits<std::uint32_t>::max()));
     }
-    additions.push_back(std::move(caller));
+    additions.push_back(caller);
   }
   return additions;
 }
