@@ -22,6 +22,7 @@
 #include "support/board_user_records.h"
 #include "support/counting_alarm.h"
 #include "support/fast_clock.h"
+#include "support/holder_files_of.h"
 #include "support/memory_console.h"
 #include "support/scratch_directory.h"
 #include "support/scripted_file_locks.h"
@@ -33,37 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::seconds;
-
-// Names its process as of the machine `host`, so that a program of another tells that it
-// lives by its renewals alone.
-class HolderFilesOf : public HolderFiles {
- public:
-  explicit HolderFilesOf(std::string host) : host_(std::move(host)) {}
-  int Create(const std::string& path, const std::string& content,
-             std::unique_ptr<HolderFileHandle>* handle) override {
-    return base_.Create(path, content, handle);
-  }
-  int Read(const std::string& path, std::string* content, std::int64_t* modified) override {
-    return base_.Read(path, content, modified);
-  }
-  int Rename(const std::string& from, const std::string& to) override {
-    return base_.Rename(from, to);
-  }
-  int RenameNoReplace(const std::string& from, const std::string& to) override {
-    return base_.RenameNoReplace(from, to);
-  }
-  int Remove(const std::string& path) override { return base_.Remove(path); }
-  ProcessIdentity ThisProcess() override {
-    ProcessIdentity self = base_.ThisProcess();
-    self.host = host_;
-    return self;
-  }
-  ProcessState StateOf(const ProcessIdentity& identity) override { return base_.StateOf(identity); }
-
- private:
-  HolderFiles& base_ = HostHolderFiles();
-  std::string host_;
-};
 
 // A program whose OS locks are all granted, on a clock thirty times as fast (its own clock and
 // holder files, which TestServices does not replace).
